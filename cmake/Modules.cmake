@@ -1,0 +1,32 @@
+# game_module(<name> <dir> [DEPS <targets>...])
+# Builds <dir>/*.cpp into a static library and tests/<dir>/*.cpp into <name>_tests.
+# A folder that has no sources yet gives an interface library, so modules can be
+# declared before they are written.
+function(game_module name dir)
+  cmake_parse_arguments(MOD "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${MOD_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${MOD_DEPS})
+  endif()
+
+  if(GAME_TESTS)
+    file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+    if(test_sources)
+      add_executable(${name}_tests ${test_sources})
+      target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
+      if(TARGET engine_testing AND NOT name STREQUAL engine_testing)
+        target_link_libraries(${name}_tests PRIVATE engine_testing)
+      endif()
+      target_compile_definitions(${name}_tests PRIVATE
+        GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        GAME_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+      add_test(NAME ${name} COMMAND ${name}_tests)
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What a stand-in service received: kept in memory for tests and appended as JSON lines to
+// persistentDataPath()/services/<fileName>. Every record gets a "time" (UTC, ISO 8601) unless it has one.
+class ServiceJournal {
+public:
+    explicit ServiceJournal(std::string fileName);
+
+    void Append(nlohmann::json record);
+    std::vector<nlohmann::json> Records() const;
+    void Clear();
+    // Where the next record goes (follows persistentDataPath()).
+    std::string filePath() const;
+
+    // Process-wide switch for the files; the in-memory records are always kept.
+    static void SetFileOutputEnabled(bool enabled);
+    static bool fileOutputEnabled();
+
+    static std::string UtcTimestamp();
+
+private:
+    std::string _fileName;
+    mutable std::mutex _mutex;
+    std::vector<nlohmann::json> _records;
+    bool _warnedAboutFile = false;
+};
+
+} // namespace engine

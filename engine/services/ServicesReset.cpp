@@ -1,0 +1,13 @@
+#include "engine/services/ServicesReset.h"
+
+#include "engine/services/NativeBridge.h"
+#include "engine/services/UrlOpener.h"
+
+namespace engine {
+
+void ResetServicesState() {
+    NativeBridge::ResetToDefaults();
+    UrlOpener::ResetToDefaults();
+}
+
+} // namespace engine

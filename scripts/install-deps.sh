@@ -6,6 +6,7 @@ packages=(
   build-essential g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
+  libcurl4-openssl-dev libcpp-httplib-dev liblzf-dev
 )
 
 missing=()

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/platform/http/HttpCallback.h"
+#include "engine/platform/http/HttpHeaders.h"
+#include "engine/platform/http/HttpRequestOptions.h"
+#include "engine/platform/http/HttpResult.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class HttpClient;
+
+namespace detail {
+
+class HttpTransfer;
+
+// What a request handle and its client share. Main thread only, like the client.
+struct HttpRequestState {
+    HttpRequestState();
+    ~HttpRequestState();
+    HttpRequestState(const HttpRequestState&) = delete;
+    HttpRequestState& operator=(const HttpRequestState&) = delete;
+
+    std::string url;
+    HttpRequestOptions options;
+    HttpCallback onDone;
+
+    // The client that still owes this request its callback; null once the callback ran or the
+    // client is gone.
+    HttpClient* client = nullptr;
+    // Set while the transfer runs in the client's multi handle.
+    std::unique_ptr<HttpTransfer> transfer;
+
+    bool done = false;
+    bool callbackRan = false;
+    HttpResult result = HttpResult::InProgress;
+    HttpFailure failure = HttpFailure::None;
+    long responseCode = 0;
+    std::string error;
+    std::vector<std::uint8_t> body;
+    HttpHeaders headers;
+    // The last status line received, e.g. "HTTP/1.1 404 Not Found".
+    std::string statusLine;
+
+    // Ends the request with a failure: the body is dropped so a partial one is never mistaken for
+    // the whole.
+    void Fail(HttpResult failedResult, HttpFailure reason, std::string text);
+};
+
+} // namespace detail
+} // namespace engine

@@ -418,7 +418,9 @@ std::shared_ptr<GameConfig> GameConfigLoader::Shared() {
     return SharedAsset();
 }
 
-void GameConfigLoader::ResetShared() { SharedAsset().reset(); }
+void GameConfigLoader::ResetShared() {
+    SharedAsset().reset();
+}
 
 std::unique_ptr<GameConfig> GameConfigLoader::LoadFromFolder(const std::filesystem::path& resourcesFolder) {
     auto config = std::make_unique<GameConfig>();

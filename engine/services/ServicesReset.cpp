@@ -1,5 +1,6 @@
 #include "engine/services/ServicesReset.h"
 
+#include "engine/services/AdMediationService.h"
 #include "engine/services/NativeBridge.h"
 #include "engine/services/UrlOpener.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 void ResetServicesState() {
     NativeBridge::ResetToDefaults();
     UrlOpener::ResetToDefaults();
+    AdMediationService::Shared().Reset();
 }
 
 } // namespace engine

@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include "engine/base/Invariant.h"
+
+namespace {
+
+// "--name=value" or "--name value"; advances index past a separate value.
+std::optional<std::string> TakeValue(const std::vector<std::string>& arguments, std::size_t& index,
+                                     const std::string& name) {
+    const std::string& argument = arguments[index];
+    const std::string prefix = name + "=";
+    if (argument.rfind(prefix, 0) == 0) {
+        return argument.substr(prefix.size());
+    }
+    if (argument == name && index + 1 < arguments.size()) {
+        return arguments[++index];
+    }
+    return std::nullopt;
+}
+
+bool Matches(const std::string& argument, const std::string& name) {
+    return argument == name || argument.rfind(name + "=", 0) == 0;
+}
+
+} // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLineResult result;
+    CommandLineOptions& options = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--debug") {
+            options.debug = true;
+        } else if (Matches(argument, "--data")) {
+            auto value = TakeValue(arguments, i, "--data");
+            if (!value || value->empty()) {
+                result.error = "--data needs a folder";
+                return result;
+            }
+            options.dataFolder = *value;
+        } else if (Matches(argument, "--server")) {
+            auto value = TakeValue(arguments, i, "--server");
+            if (!value || !(value->rfind("http://", 0) == 0 || value->rfind("https://", 0) == 0)) {
+                result.error = "--server needs an http:// or https:// address";
+                return result;
+            }
+            options.server = *value;
+        } else if (Matches(argument, "--frames")) {
+            auto value = TakeValue(arguments, i, "--frames");
+            auto frames = value ? engine::Invariant::ParseInt(*value) : std::nullopt;
+            if (!frames || *frames <= 0) {
+                result.error = "--frames needs a positive whole number";
+                return result;
+            }
+            options.maxFrames = *frames;
+        } else if (Matches(argument, "--seconds")) {
+            auto value = TakeValue(arguments, i, "--seconds");
+            auto seconds = value ? engine::Invariant::ParseDouble(*value) : std::nullopt;
+            if (!seconds || *seconds <= 0) {
+                result.error = "--seconds needs a positive number";
+                return result;
+            }
+            options.maxSeconds = *seconds;
+        } else {
+            result.error = "unknown option: " + argument;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string CommandLineHelp(const std::string& programName) {
+    return "Usage: " + programName +
+           " [options]\n"
+           "  --data <folder>     persistent data folder (default: $XDG_DATA_HOME/colouring-game)\n"
+           "  --headless          run without a window\n"
+           "  --frames <n>        stop after n frames\n"
+           "  --seconds <s>       stop after s seconds of game time\n"
+           "  --debug             start in debug mode\n"
+           "  --server <url>      content-server address (overrides the configured default)\n"
+           "  --help              this text\n";
+}

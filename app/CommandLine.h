@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options of the game's command line.
+struct CommandLineOptions {
+    std::string dataFolder;           // persistent data folder; empty: the user's XDG data folder
+    bool headless = false;            // run without a window
+    std::optional<long> maxFrames;    // stop after this many frames
+    std::optional<double> maxSeconds; // stop after this much game time
+    bool debug = false;               // start in debug mode
+    std::string server;               // content-server address overriding the configured default
+    bool help = false;
+};
+
+struct CommandLineResult {
+    CommandLineOptions options;
+    std::string error; // empty when the command line was understood
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments);
+
+std::string CommandLineHelp(const std::string& programName);

@@ -1,0 +1,156 @@
+#include "core/scenes/SceneLoader.h"
+
+#include "ads_analytics/AdsManager.h"
+#include "ads_analytics/AnalyticsManager.h"
+#include "core/config/GameConfig.h"
+#include "core/debug/DebugManager.h"
+#include "core/store/RuntimeGameConfig.h"
+#include "core/wiring/GlobalCoroutineManager.h"
+#include "engine/di/Container.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tasks/Awaitables.h"
+#include "gallery/UISplashScreen.h"
+
+namespace {
+
+engine::Task LoadSceneTask(std::string sceneName, bool isViewer, engine::Ref<UISplashScreen> splashScreen) {
+    AnalyticsManager::LogLoadScene(sceneName);
+    if (isViewer && splashScreen) {
+        splashScreen->Show(false, false);
+    }
+    engine::AsyncOperation operation = engine::SceneManager::LoadSceneAsync(sceneName);
+    // The predicate refers to the frame's local: GCC 12 may destroy a co_await operand's captured
+    // copies twice.
+    co_await engine::WaitUntil{[&operation] {
+        return operation.isDone();
+    }};
+}
+
+} // namespace
+
+SceneLoader& SceneLoader::Instance() {
+    static SceneLoader instance;
+    return instance;
+}
+
+void SceneLoader::Construct(engine::Container& container) {
+    _gameConfig = container.Resolve<GameConfig>();
+    _splashScreen = container.TryResolve<UISplashScreen>();
+    _globalCoroutineManager = container.Resolve<GlobalCoroutineManager>();
+    _adsManager = container.TryResolve<AdsManager>();
+}
+
+void SceneLoader::Initialize() {
+    engine::Resources::UnloadUnusedAssets();
+}
+
+std::string SceneLoader::SceneName(GameEnums::Scenes scene) const {
+    if (!_gameConfig) {
+        return {};
+    }
+    const std::string* name = _gameConfig->Scenes.Find(scene);
+    return name ? *name : std::string();
+}
+
+bool SceneLoader::ActiveSceneIs(GameEnums::Scenes scene) const {
+    const std::string name = SceneName(scene);
+    return !name.empty() && engine::SceneManager::GetActiveScene().name() == name;
+}
+
+bool SceneLoader::IsViewer() const {
+    return ActiveSceneIs(GameEnums::Scenes::Viewer);
+}
+bool SceneLoader::IsInitialize() const {
+    return ActiveSceneIs(GameEnums::Scenes::Initialize);
+}
+
+void SceneLoader::LoadScene(GameEnums::Scenes scene) {
+    if (!_gameConfig || !_gameConfig->Scenes.ContainsKey(scene)) {
+        return;
+    }
+    if (IsLoading()) {
+        DebugManager::LogWarning("[SceneLoader] a scene load is running; " + SceneName(scene) +
+                                 " is not loaded");
+        return;
+    }
+    const std::string name = SceneName(scene);
+    const std::string active = engine::SceneManager::GetActiveScene().name();
+    if (active != SceneName(GameEnums::Scenes::Viewer)) {
+        if (active == SceneName(GameEnums::Scenes::Initialize) && !_scenes.empty()) {
+            // The start scene runs again within a run (debug switch, tutorial back): the stack starts
+            // over from it instead of growing with every run.
+            _scenes.resize(1);
+            _scenes.front() = active;
+        } else if (_scenes.empty() || _scenes.back() != active) {
+            _scenes.push_back(active);
+        }
+    }
+    if (scene != GameEnums::Scenes::Viewer) {
+        RuntimeGameConfig::ImageItemKey.clear();
+    }
+    LoadScene(name);
+}
+
+void SceneLoader::LoadScene(const std::string& sceneName) {
+    if (_adsManager) {
+        _adsManager->HideBanner();
+    }
+    if (sceneName.empty()) {
+        return;
+    }
+    if (IsLoading()) {
+        DebugManager::LogWarning("[SceneLoader] a scene load is running; " + sceneName + " is not loaded");
+        return;
+    }
+    GlobalCoroutineManager* runner =
+        _globalCoroutineManager ? _globalCoroutineManager.Get() : GlobalCoroutineManager::Instance();
+    const bool isViewer = sceneName == SceneName(GameEnums::Scenes::Viewer);
+    _loading = runner->StartTask(LoadSceneTask(sceneName, isViewer, _splashScreen));
+}
+
+void SceneLoader::BackToPreviousScene() {
+    if (_scenes.size() <= 1) {
+        return;
+    }
+    if (IsLoading()) {
+        return;
+    }
+    std::string name = _scenes.back();
+    _scenes.pop_back();
+    LoadScene(name);
+}
+
+void SceneLoader::LoadViewer(const std::string& imageKey, bool ads, bool blackScreen) {
+    if (_splashScreen) {
+        _splashScreen->Show(false, blackScreen);
+    }
+    if (ads && _adsManager) {
+        _adsManager->PlayAd(
+            GameEnums::BannerPlacements::premium_image, [this, imageKey] { LoadViewerScene(imageKey); },
+            GameEnums::InterPlacements::game_start);
+        return;
+    }
+    LoadViewerScene(imageKey);
+}
+
+void SceneLoader::LoadViewerScene(const std::string& imageKey) {
+    RuntimeGameConfig::ImageItemKey = imageKey;
+    if (!_scenes.empty()) {
+        LoadScene(GameEnums::Scenes::Viewer);
+        return;
+    }
+    // Opened straight from start-up (the tutorial): back from the viewer leads to the main menu.
+    _scenes.push_back(SceneName(GameEnums::Scenes::Initialize));
+    _scenes.push_back(SceneName(GameEnums::Scenes::ProjectList));
+    LoadScene(SceneName(GameEnums::Scenes::Viewer));
+}
+
+void SceneLoader::ResetForTests() {
+    _scenes.clear();
+    _gameConfig = nullptr;
+    _splashScreen = nullptr;
+    _globalCoroutineManager = nullptr;
+    _adsManager = nullptr;
+    _loading = {};
+}

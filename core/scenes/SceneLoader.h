@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/enums/GameEnums.h"
+#include "engine/di/IInitializable.h"
+#include "engine/scene/Ref.h"
+#include "engine/tasks/TaskHandle.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Container;
+}
+class AdsManager;
+class GameConfig;
+class GlobalCoroutineManager;
+class UISplashScreen;
+
+// The one service that changes scenes: opens scenes by GameEnums member, keeps the back stack of the
+// scenes that were left, and opens the colouring screen for a picture. Loads run on the persistent task
+// runner, so they outlive the scene that started them.
+class SceneLoader : public engine::IInitializable {
+public:
+    static SceneLoader& Instance();
+
+    void Construct(engine::Container& container);
+    void Initialize() override;
+
+    bool IsViewer() const;
+    bool IsInitialize() const;
+
+    void LoadScene(GameEnums::Scenes scene);
+    void LoadScene(const std::string& sceneName);
+    void BackToPreviousScene();
+    void LoadViewer(const std::string& imageKey, bool ads, bool blackScreen);
+    void LoadViewerScene(const std::string& imageKey);
+
+    // A scene load is running (a second one is refused until it ends).
+    bool IsLoading() const { return _loading.IsRunning(); }
+
+    // The back stack, bottom first (run-wide).
+    static const std::vector<std::string>& BackStack() { return _scenes; }
+    // Forgets the back stack and the collaborators (tests).
+    void ResetForTests();
+
+private:
+    std::string SceneName(GameEnums::Scenes scene) const;
+    bool ActiveSceneIs(GameEnums::Scenes scene) const;
+
+    static inline std::vector<std::string> _scenes;
+
+    GameConfig* _gameConfig = nullptr;
+    engine::Ref<UISplashScreen> _splashScreen;
+    engine::Ref<GlobalCoroutineManager> _globalCoroutineManager;
+    AdsManager* _adsManager = nullptr;
+    engine::TaskHandle _loading;
+};

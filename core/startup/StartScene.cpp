@@ -1,0 +1,61 @@
+#include "core/startup/StartScene.h"
+
+#include "ads_analytics/UIGdprWindow.h"
+#include "core/config/GameConfig.h"
+#include "core/startup/FirebaseInstaller.h"
+#include "core/startup/GlobalInstaller.h"
+#include "core/startup/InitializeInstaller.h"
+#include "core/startup/PreInitializeManager.h"
+#include "engine/di/GameObjectContext.h"
+#include "engine/di/SceneContext.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "gallery/UISplashScreen.h"
+
+namespace {
+
+engine::GameObject* BuildSplash(engine::Transform* parent, const char* name) {
+    auto* object = engine::GameObject::Create(name, parent);
+    object->AddComponent<UISplashScreen>();
+    return object;
+}
+
+// The start-up context: made once consent is settled, lives with the start scene.
+engine::GameObject* BuildMainInit(engine::Transform* parent) {
+    auto* object = engine::GameObject::Create(StartScene::MainInitTemplate, parent);
+    auto* context = object->AddComponent<engine::GameObjectContext>();
+    context->AddInstaller<GlobalInstaller>();
+    context->AddInstaller<FirebaseInstaller>();
+    context->AddInstaller<InitializeInstaller>();
+    return object;
+}
+
+void BuildStartScene(engine::Scene&) {
+    engine::SceneContext::Create(
+        [](engine::SceneContext& context) { context.AddInstaller<GlobalInstaller>(); });
+
+    // The window stays hidden until the consent controller asks for it.
+    auto* windowObject = engine::GameObject::Create(UIGdprWindow::PrefabName);
+    auto* window = windowObject->AddComponent<UIGdprWindow>();
+    windowObject->SetActive(false);
+
+    auto* managerObject = engine::GameObject::Create("PreInitializeManager");
+    managerObject->AddComponent<PreInitializeManager>()->Configure(StartScene::MainInitTemplate, window);
+}
+
+} // namespace
+
+void StartScene::Register(const GameConfig& gameConfig) {
+    engine::Templates::Register(UISplashScreen::PrefabName, [](engine::Transform* parent) {
+        return BuildSplash(parent, UISplashScreen::PrefabName);
+    });
+    engine::Templates::Register(UISplashScreen::PrefabCelebrationName, [](engine::Transform* parent) {
+        return BuildSplash(parent, UISplashScreen::PrefabCelebrationName);
+    });
+    engine::Templates::Register(MainInitTemplate, BuildMainInit);
+
+    if (const std::string* name = gameConfig.Scenes.Find(GameEnums::Scenes::Initialize)) {
+        engine::SceneManager::RegisterScene(*name, BuildStartScene);
+    }
+}

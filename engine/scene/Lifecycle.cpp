@@ -1,0 +1,491 @@
+#include "engine/scene/Lifecycle.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine::detail {
+
+namespace {
+
+struct LifecycleState {
+    std::vector<Ref<Component>> pendingStarts;
+    std::vector<Ref<Object>> pendingDestroys;
+    int batchDepth = 0;
+    std::vector<Ref<GameObject>> batchRecords;
+    std::size_t lastPassSize = 0;
+};
+
+LifecycleState& State() {
+    static LifecycleState state;
+    return state;
+}
+
+// Hooks may add, remove or destroy anything: passes walk snapshots of weak handles, never the live lists.
+std::vector<Ref<Component>> Snapshot(const std::vector<std::unique_ptr<Component>>& list) {
+    std::vector<Ref<Component>> refs;
+    refs.reserve(list.size());
+    for (const auto& component : list) {
+        refs.emplace_back(component.get());
+    }
+    return refs;
+}
+
+std::vector<Ref<GameObject>> Snapshot(const std::vector<std::unique_ptr<GameObject>>& list) {
+    std::vector<Ref<GameObject>> refs;
+    refs.reserve(list.size());
+    for (const auto& child : list) {
+        refs.emplace_back(child.get());
+    }
+    return refs;
+}
+
+} // namespace
+
+std::unique_ptr<GameObject> Lifecycle::TakeFromOwner(GameObject* object) {
+    Transform* transform = object->GetTransform();
+    std::vector<std::unique_ptr<GameObject>>* list = nullptr;
+    if (Transform* parent = transform->parent()) {
+        list = &parent->_children;
+    } else if (Scene* scene = object->scene()) {
+        list = &scene->_roots;
+    }
+    if (!list) {
+        return nullptr;
+    }
+    auto it = std::find_if(list->begin(), list->end(), [&](const auto& o) { return o.get() == object; });
+    if (it == list->end()) {
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list->erase(it);
+    return owned;
+}
+
+void Lifecycle::Call(Component* component, Hook hook, const char* hookName) {
+    try {
+        (component->*hook)();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("Exception in ") + hookName + " of '" +
+                       component->GetGameObject()->name() + "': " + e.what());
+    } catch (...) {
+        Log::Exception(std::string("Exception in ") + hookName + " of '" +
+                       component->GetGameObject()->name() + "': unknown exception");
+    }
+}
+
+void Lifecycle::Invalidate(Object* object) {
+    object->Invalidate();
+}
+
+// --- activation -------------------------------------------------------------------------------------
+
+void Lifecycle::ActivateTree(GameObject* object) {
+    if (State().batchDepth > 0) {
+        State().batchRecords.emplace_back(object);
+        return;
+    }
+    ActivateTreeNow(object);
+}
+
+void Lifecycle::ActivateTreeNow(GameObject* object) {
+    if (!object->activeInHierarchy()) {
+        return;
+    }
+    Ref<GameObject> self(object);
+    for (const Ref<Component>& ref : Snapshot(object->_components)) {
+        if (!self || !object->activeInHierarchy()) {
+            return;
+        }
+        if (Component* component = ref.Get(); component && component->_gameObject == object) {
+            ActivateComponent(component);
+        }
+    }
+    for (const Ref<GameObject>& ref : Snapshot(object->_transform->_children)) {
+        if (!self || !object->activeInHierarchy()) {
+            return;
+        }
+        GameObject* child = ref.Get();
+        if (child && child->_transform->_parent == object->_transform) {
+            ActivateTreeNow(child);
+        }
+    }
+}
+
+void Lifecycle::ActivateComponent(Component* component) {
+    if (component->_destroying) {
+        return;
+    }
+    Ref<Component> self(component);
+    if (!component->_awoken) {
+        component->_awoken = true;
+        Call(component, &Component::Awake, "Awake");
+        if (!self || !component->_gameObject->activeInHierarchy()) {
+            return;
+        }
+    }
+    if (component->_enabled && !component->_enableCalled && !component->_destroying) {
+        component->_enableCalled = true;
+        Call(component, &Component::OnEnable, "OnEnable");
+        if (self) {
+            QueueStart(component);
+        }
+    }
+}
+
+void Lifecycle::EnableComponent(Component* component) {
+    if (State().batchDepth > 0) {
+        State().batchRecords.emplace_back(component->_gameObject);
+        return;
+    }
+    ActivateComponent(component);
+}
+
+void Lifecycle::DisableComponent(Component* component) {
+    if (component->_enableCalled) {
+        component->_enableCalled = false;
+        Call(component, &Component::OnDisable, "OnDisable");
+    }
+}
+
+void Lifecycle::DeactivateTree(GameObject* object) {
+    Ref<GameObject> self(object);
+    for (const Ref<Component>& ref : Snapshot(object->_components)) {
+        // A hook that re-activated the object has already brought it back to a consistent state.
+        if (!self || object->activeInHierarchy()) {
+            return;
+        }
+        if (Component* component = ref.Get()) {
+            Ref<Component> alive(component);
+            DisableComponent(component);
+            if (alive) {
+                component->_tasks.StopAll();
+            }
+        }
+    }
+    for (const Ref<GameObject>& ref : Snapshot(object->_transform->_children)) {
+        if (!self || object->activeInHierarchy()) {
+            return;
+        }
+        GameObject* child = ref.Get();
+        if (child && child->_activeSelf && child->_transform->_parent == object->_transform) {
+            DeactivateTree(child);
+        }
+    }
+}
+
+void Lifecycle::QueueStart(Component* component) {
+    if (component->_started || component->_startQueued) {
+        return;
+    }
+    component->_startQueued = true;
+    State().pendingStarts.emplace_back(component);
+}
+
+void Lifecycle::BeginBatch() {
+    State().batchDepth++;
+}
+
+void Lifecycle::EndBatch() {
+    LifecycleState& state = State();
+    if (--state.batchDepth > 0) {
+        return;
+    }
+    // Hooks run here may open batches of their own; their records are handled by the next round.
+    while (!state.batchRecords.empty()) {
+        std::vector<Ref<GameObject>> records = std::move(state.batchRecords);
+        state.batchRecords.clear();
+        std::unordered_set<const GameObject*> recorded;
+        for (const auto& ref : records) {
+            if (ref) {
+                recorded.insert(ref.Get());
+            }
+        }
+        std::unordered_set<const GameObject*> done;
+        for (const auto& ref : records) {
+            GameObject* object = ref.Get();
+            if (!object || done.count(object)) {
+                continue;
+            }
+            bool covered = false;
+            for (Transform* parent = object->_transform->_parent; parent; parent = parent->_parent) {
+                if (recorded.count(parent->_gameObject)) {
+                    covered = true;
+                    break;
+                }
+            }
+            done.insert(object);
+            if (!covered) {
+                ActivateTreeNow(object);
+            }
+        }
+    }
+}
+
+// --- destruction ------------------------------------------------------------------------------------
+
+void Lifecycle::DestroyGameObject(GameObject* object) {
+    if (object->_destroying) {
+        return;
+    }
+    Ref<GameObject> self(object);
+    object->_destroying = true;
+    DisableChildrenFirst(object);
+    if (!self) {
+        return;
+    }
+    OnDestroyChildrenFirst(object);
+    if (!self) {
+        return;
+    }
+    Transform* parent = object->_transform->_parent;
+    Ref<GameObject> parentObject(parent ? parent->_gameObject : nullptr);
+    InvalidateTree(object);
+    std::unique_ptr<GameObject> owned = TakeFromOwner(object);
+    owned.reset();
+    if (GameObject* p = parentObject.Get()) {
+        NotifyChildrenChanged(p);
+    }
+}
+
+void Lifecycle::DisableChildrenFirst(GameObject* object) {
+    Ref<GameObject> self(object);
+    for (const Ref<GameObject>& ref : Snapshot(object->_transform->_children)) {
+        if (GameObject* child = ref.Get()) {
+            DisableChildrenFirst(child);
+        }
+        if (!self) {
+            return;
+        }
+    }
+    for (const Ref<Component>& ref : Snapshot(object->_components)) {
+        if (Component* component = ref.Get()) {
+            DisableComponent(component);
+            if (Component* alive = ref.Get()) {
+                alive->_tasks.StopAll();
+            }
+        }
+    }
+}
+
+void Lifecycle::OnDestroyChildrenFirst(GameObject* object) {
+    Ref<GameObject> self(object);
+    for (const Ref<GameObject>& ref : Snapshot(object->_transform->_children)) {
+        if (GameObject* child = ref.Get()) {
+            OnDestroyChildrenFirst(child);
+        }
+        if (!self) {
+            return;
+        }
+    }
+    for (const Ref<Component>& ref : Snapshot(object->_components)) {
+        Component* component = ref.Get();
+        if (!component || component->_destroying) {
+            continue;
+        }
+        component->_destroying = true;
+        if (component->_awoken) {
+            Call(component, &Component::OnDestroy, "OnDestroy");
+        }
+    }
+}
+
+void Lifecycle::InvalidateTree(GameObject* object) {
+    for (const auto& child : object->_transform->_children) {
+        InvalidateTree(child.get());
+    }
+    for (const auto& component : object->_components) {
+        component->Invalidate();
+    }
+    object->Invalidate();
+}
+
+void Lifecycle::DestroyComponent(Component* component) {
+    GameObject* object = component->_gameObject;
+    if (component == object->_transform) {
+        Log::Error("Can't destroy the Transform of '" + object->name() + "'; destroy the GameObject instead");
+        return;
+    }
+    if (component->_destroying) {
+        return;
+    }
+    Ref<Component> self(component);
+    component->_destroying = true;
+    DisableComponent(component);
+    if (!self) {
+        return;
+    }
+    component->_tasks.StopAll();
+    if (component->_awoken) {
+        Call(component, &Component::OnDestroy, "OnDestroy");
+    }
+    if (!self) {
+        return;
+    }
+    component->Invalidate();
+    auto& list = object->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> owned = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Lifecycle::QueueDestroy(Object* object) {
+    State().pendingDestroys.emplace_back(object);
+}
+
+void Lifecycle::RunDestroys() {
+    LifecycleState& state = State();
+    // OnDestroy may ask for more destroys; they still end in this frame (bounded against ping-pong).
+    for (int round = 0; round < 16 && !state.pendingDestroys.empty(); ++round) {
+        std::vector<Ref<Object>> list = std::move(state.pendingDestroys);
+        state.pendingDestroys.clear();
+        for (const Ref<Object>& ref : list) {
+            if (Object* object = ref.Get()) {
+                object->_destroyQueued = false;
+                object->DestroyNow();
+            }
+        }
+    }
+}
+
+std::size_t Lifecycle::pendingDestroyCount() {
+    return State().pendingDestroys.size();
+}
+
+// --- frame passes -----------------------------------------------------------------------------------
+
+void Lifecycle::RunStarts() {
+    std::vector<Ref<Component>> list = std::move(State().pendingStarts);
+    State().pendingStarts.clear();
+    for (const Ref<Component>& ref : list) {
+        Component* component = ref.Get();
+        if (!component) {
+            continue;
+        }
+        component->_startQueued = false;
+        // One disabled meanwhile is queued again by its next OnEnable.
+        if (component->_started || !component->_enableCalled || component->_destroying) {
+            continue;
+        }
+        component->_started = true;
+        Call(component, &Component::Start, "Start");
+    }
+}
+
+void Lifecycle::CollectRunnable(GameObject* object, std::vector<Ref<Component>>& out) {
+    if (!object->activeSelf()) {
+        return;
+    }
+    for (const auto& component : object->_components) {
+        if (component->_started && component->_enableCalled && component.get() != object->_transform) {
+            out.emplace_back(component.get());
+        }
+    }
+    for (const auto& child : object->_transform->_children) {
+        CollectRunnable(child.get(), out);
+    }
+}
+
+void Lifecycle::RunPass(Hook hook, const char* hookName) {
+    std::vector<Ref<Component>> list;
+    list.reserve(State().lastPassSize);
+    for (int s = 0; s < SceneManager::sceneCount(); ++s) {
+        for (const auto& root : SceneManager::GetSceneAt(s)._roots) {
+            CollectRunnable(root.get(), list);
+        }
+    }
+    State().lastPassSize = list.size();
+    for (const Ref<Component>& ref : list) {
+        Component* component = ref.Get();
+        if (component && component->_enableCalled && !component->_destroying) {
+            Call(component, hook, hookName);
+        }
+    }
+}
+
+void Lifecycle::RunUpdates() {
+    RunPass(&Component::Update, "Update");
+}
+
+void Lifecycle::RunLateUpdates() {
+    RunPass(&Component::LateUpdate, "LateUpdate");
+}
+
+void Lifecycle::RunApplicationQuit() {
+    std::vector<Ref<Component>> list;
+    for (int s = 0; s < SceneManager::sceneCount(); ++s) {
+        for (GameObject* root : SceneManager::GetSceneAt(s).GetRootGameObjects()) {
+            for (Component* component : root->GetComponentsInChildren<Component>()) {
+                if (component->_awoken) {
+                    list.emplace_back(component);
+                }
+            }
+        }
+    }
+    for (const Ref<Component>& ref : list) {
+        if (Component* component = ref.Get()) {
+            Call(component, &Component::OnApplicationQuit, "OnApplicationQuit");
+        }
+    }
+}
+
+// --- hierarchy notifications --------------------------------------------------------------------------
+
+void Lifecycle::NotifyParentChanged(GameObject* object) {
+    NotifySubtree(object);
+}
+
+void Lifecycle::NotifySubtree(GameObject* object) {
+    Ref<GameObject> self(object);
+    for (const Ref<Component>& ref : Snapshot(object->_components)) {
+        Component* component = ref.Get();
+        if (component && component->_enableCalled) {
+            Call(component, &Component::OnTransformParentChanged, "OnTransformParentChanged");
+        }
+        if (!self) {
+            return;
+        }
+    }
+    for (const Ref<GameObject>& ref : Snapshot(object->_transform->_children)) {
+        if (GameObject* child = ref.Get()) {
+            NotifySubtree(child);
+        }
+        if (!self) {
+            return;
+        }
+    }
+}
+
+void Lifecycle::NotifyChildrenChanged(GameObject* object) {
+    if (!object || object->_destroying) {
+        return;
+    }
+    for (const Ref<Component>& ref : Snapshot(object->_components)) {
+        Component* component = ref.Get();
+        if (component && component->_enableCalled) {
+            Call(component, &Component::OnTransformChildrenChanged, "OnTransformChildrenChanged");
+        }
+    }
+}
+
+void Lifecycle::Reset() {
+    LifecycleState& state = State();
+    state.pendingStarts.clear();
+    state.pendingDestroys.clear();
+    state.batchRecords.clear();
+    state.batchDepth = 0;
+    state.lastPassSize = 0;
+}
+
+} // namespace engine::detail

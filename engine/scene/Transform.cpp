@@ -1,0 +1,219 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+float SafeDivide(float a, float b) {
+    return std::fabs(b) > 1e-12f ? a / b : 0.0f;
+}
+
+} // namespace
+
+Transform::~Transform() = default;
+
+std::vector<std::unique_ptr<GameObject>>& Transform::SiblingList() const {
+    if (_parent) {
+        return _parent->_children;
+    }
+    return GetGameObject()->_scene->_roots;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    GameObject* object = GetGameObject();
+    if (parent == _parent) {
+        return;
+    }
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("Can't make '" + parent->GetGameObject()->name() + "' the parent of its ancestor '" +
+                   object->name() + "'");
+        return;
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+    const bool wasActive = object->activeInHierarchy();
+    Scene* scene = object->scene();
+    Ref<Transform> oldParent(_parent);
+
+    auto& siblings = SiblingList();
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == object; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    if (parent) {
+        _parent = parent;
+        object->_scene = nullptr;
+        parent->_children.push_back(std::move(owned));
+    } else {
+        _parent = nullptr;
+        object->_scene = scene;
+        scene->_roots.push_back(std::move(owned));
+    }
+
+    if (worldPositionStays) {
+        if (parent) {
+            const Vector3 parentScale = parent->lossyScale();
+            _localPosition = parent->InverseTransformPoint(worldPosition);
+            _localRotation = Quaternion::Inverse(parent->rotation()) * worldRotation;
+            _localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                           SafeDivide(worldScale.z, parentScale.z)};
+        } else {
+            _localPosition = worldPosition;
+            _localRotation = worldRotation;
+            _localScale = worldScale;
+        }
+        OnLocalTransformChanged();
+    }
+
+    Ref<GameObject> self(object);
+    const bool nowActive = object->activeInHierarchy();
+    if (wasActive != nowActive) {
+        if (nowActive) {
+            detail::Lifecycle::ActivateTree(object);
+        } else {
+            detail::Lifecycle::DeactivateTree(object);
+        }
+    }
+    if (!self) {
+        return;
+    }
+    detail::Lifecycle::NotifyParentChanged(object);
+    if (oldParent) {
+        detail::Lifecycle::NotifyChildrenChanged(oldParent->GetGameObject());
+    }
+    if (parent && self) {
+        detail::Lifecycle::NotifyChildrenChanged(parent->GetGameObject());
+    }
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->_parent) {
+        t = t->_parent;
+    }
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        Log::Error("Transform child out of bounds: " + std::to_string(index) + " of " +
+                   std::to_string(childCount()));
+        return nullptr;
+    }
+    return _children[static_cast<std::size_t>(index)]->GetTransform();
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings = SiblingList();
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == GetGameObject()) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = SiblingList();
+    const int count = static_cast<int>(siblings.size());
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, count - 1);
+    if (from == to) {
+        return;
+    }
+    auto first = siblings.begin();
+    if (from < to) {
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    } else {
+        std::rotate(first + to, first + from, first + from + 1);
+    }
+    if (_parent) {
+        detail::Lifecycle::NotifyChildrenChanged(_parent->GetGameObject());
+    }
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (current) {
+        const std::size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const auto& child : current->_children) {
+            if (child->name() == segment) {
+                next = child->GetTransform();
+                break;
+            }
+        }
+        if (slash == std::string_view::npos || !next) {
+            return const_cast<Transform*>(next);
+        }
+        current = next;
+        path = path.substr(slash + 1);
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::SetLocalPosition(Vector3 value) {
+    _localPosition = value;
+    OnLocalTransformChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion value) {
+    _localRotation = value.Normalized();
+    OnLocalTransformChanged();
+}
+
+void Transform::SetLocalScale(Vector3 value) {
+    _localScale = value;
+    OnLocalTransformChanged();
+}
+
+Vector3 Transform::position() const {
+    return _parent ? _parent->localToWorldMatrix().MultiplyPoint3x4(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vector3 value) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(value) : value);
+}
+
+Quaternion Transform::rotation() const {
+    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Quaternion value) {
+    SetLocalRotation(_parent ? Quaternion::Inverse(_parent->rotation()) * value : value);
+}
+
+Vector3 Transform::lossyScale() const {
+    return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    return _parent ? _parent->localToWorldMatrix() * local : local;
+}
+
+} // namespace engine

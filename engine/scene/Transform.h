@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/base/Matrix4x4.h"
+#include "engine/base/Quaternion.h"
+#include "engine/base/Vector3.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+namespace detail {
+class Lifecycle;
+}
+
+// Position, rotation and scale relative to the parent, and the ordered children. World values are
+// computed from the parent chain on demand. A Transform owns its children's GameObjects.
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    Transform* parent() const { return _parent; }
+    // Moves this object under `parent` (null: a root of the parent's scene, or of its own scene) as the
+    // last child. worldPositionStays keeps the world position, rotation and (as far as possible) scale.
+    // Refused (logged) when `parent` is this transform or one of its descendants.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+
+    int childCount() const { return static_cast<int>(_children.size()); }
+    // Null (logged) when out of range.
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    // Clamped to the valid range.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A direct child by name, inactive ones included; "a/b" descends.
+    Transform* Find(std::string_view path) const;
+    // True for this transform itself and for its descendants.
+    bool IsChildOf(const Transform* ancestor) const;
+
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 value);
+    Quaternion localRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion value);
+    Vector3 localEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(Vector3 value);
+
+    Vector3 position() const;
+    void SetPosition(Vector3 value);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion value);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    // The world scale, exact when no ancestor is rotated against a non-uniform scale.
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
+    Vector3 InverseTransformPoint(Vector3 point) const {
+        return worldToLocalMatrix().MultiplyPoint3x4(point);
+    }
+    // Directions ignore scale; vectors do not.
+    Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(Vector3 direction) const {
+        return Quaternion::Inverse(rotation()) * direction;
+    }
+    Vector3 TransformVector(Vector3 vector) const { return localToWorldMatrix().MultiplyVector(vector); }
+    Vector3 InverseTransformVector(Vector3 vector) const {
+        return worldToLocalMatrix().MultiplyVector(vector);
+    }
+
+protected:
+    // After the local position, rotation or scale changed (a RectTransform keeps its layout in step).
+    virtual void OnLocalTransformChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+    friend class detail::Lifecycle;
+
+    std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
+
+    Transform* _parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::One();
+};
+
+} // namespace engine

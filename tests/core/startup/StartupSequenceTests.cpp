@@ -1,0 +1,170 @@
+#include "../GameTestEnvironment.h"
+#include "ads_analytics/QuorbitGdprController.h"
+#include "ads_analytics/UIGdprWindow.h"
+#include "core/startup/FirebaseInstaller.h"
+#include "core/startup/GlobalInstaller.h"
+#include "core/startup/InitializeManager.h"
+#include "core/startup/StartScene.h"
+#include "core/startup/TutorialDecision.h"
+#include "engine/di/SceneContext.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/EngineHarness.h"
+#include "engine/testing/LogCapture.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct TutorialCase {
+    int storedCounter;
+    bool hasPictureInProgress;
+    bool openTutorialFlag;
+    int expectedCounter;
+    StartupDestination expected;
+};
+
+TEST(TutorialDecision, FollowsTheStoredCounterTable) {
+    const std::vector<TutorialCase> cases = {
+        {0, false, true, 1, StartupDestination::MainMenu},          // first run
+        {-1, false, true, 1, StartupDestination::TutorialPicture},  // stored negative, nothing started
+        {-1, false, false, 1, StartupDestination::MainMenu},        // the configs flag is off
+        {-1, true, true, 0, StartupDestination::MainMenu},          // a picture is in progress
+        {3, false, true, 3, StartupDestination::MainMenu},          // tutorial done before
+        {-5, false, true, -3, StartupDestination::TutorialPicture}, // raised twice, still negative
+    };
+    for (const TutorialCase& c : cases) {
+        int counter = c.storedCounter;
+        EXPECT_EQ(DecideStartupDestination(counter, c.hasPictureInProgress, c.openTutorialFlag), c.expected)
+            << "stored " << c.storedCounter;
+        EXPECT_EQ(counter, c.expectedCounter) << "stored " << c.storedCounter;
+    }
+}
+
+// The start scene with its start-up, and the later scenes as empty scenes with their contexts.
+class StartupSequence : public ::testing::Test {
+protected:
+    StartupSequence() {
+        StartScene::Register(*environment.gameConfig);
+        for (GameEnums::Scenes scene : {GameEnums::Scenes::ProjectList, GameEnums::Scenes::Viewer}) {
+            engine::SceneManager::RegisterScene(environment.SceneName(scene), [](engine::Scene&) {
+                engine::SceneContext::Create([](engine::SceneContext& context) {
+                    context.AddInstaller<GlobalInstaller>();
+                    context.AddInstaller<FirebaseInstaller>();
+                });
+            });
+        }
+        _loads = engine::SceneManager::sceneLoaded.Subscribe(
+            [this](engine::Scene& scene) { loads.push_back(scene.name()); });
+    }
+
+    ~StartupSequence() override {
+        if (HasFailure()) {
+            for (const auto& line : log.lines()) {
+                std::fprintf(stderr, "log: %s\n", line.message.c_str());
+            }
+        }
+    }
+
+    std::string ActiveScene() const { return engine::SceneManager::GetActiveScene().name(); }
+
+    bool RunStartupTo(GameEnums::Scenes scene, int maxFrames = 600) {
+        engine::SceneManager::LoadSceneAsync(environment.SceneName(GameEnums::Scenes::Initialize));
+        return harness.RunUntil([&] { return ActiveScene() == environment.SceneName(scene); }, maxFrames);
+    }
+
+    engine::testing::EngineHarness harness;
+    GameTestEnvironment environment;
+    engine::testing::LogCapture log;
+    std::vector<std::string> loads;
+
+private:
+    engine::EventSubscription _loads;
+};
+
+TEST_F(StartupSequence, FirstRunOnlineOpensTheMainMenuAfterTheContentRefresh) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(RunStartupTo(GameEnums::Scenes::ProjectList));
+
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, InitializeManager::WaitLogLine));
+    EXPECT_TRUE(RuntimeGameConfig::IsInitialized);
+    EXPECT_EQ(RuntimeGameConfig::Instance().UserData().TutorialComplete, 1);
+    EXPECT_EQ(DatabaseManager::Status, GameEnums::DatabaseStatus::Connected);
+    EXPECT_EQ(SceneLoader::BackStack(),
+              std::vector<std::string>{environment.SceneName(GameEnums::Scenes::Initialize)});
+    ASSERT_NE(UISplashScreen::Instance(), nullptr);
+    EXPECT_EQ(engine::Application::targetFrameRate(), environment.gameConfig->FrameRate);
+}
+
+TEST_F(StartupSequence, OfflineStartSkipsTheRefreshAndStillOpensTheMainMenu) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    ASSERT_TRUE(RunStartupTo(GameEnums::Scenes::ProjectList));
+    EXPECT_EQ(DatabaseManager::Status, GameEnums::DatabaseStatus::Connectivity);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "ReadConfigs from Database"));
+}
+
+TEST_F(StartupSequence, WaitsForTheAdServiceBeforeGoingOn) {
+    // Accepted on an earlier run: consent settles at once, so only the ad service holds the start-up.
+    engine::PlayerPrefs::SetInt("gdpr_accepted", 1);
+    engine::AdMediationService::Shared().SetInitializeLatency(std::chrono::milliseconds(300));
+    engine::SceneManager::LoadSceneAsync(environment.SceneName(GameEnums::Scenes::Initialize));
+    harness.RunFrames(10);
+    EXPECT_TRUE(RuntimeGameConfig::IsInitialized);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, InitializeManager::WaitLogLine));
+    EXPECT_EQ(ActiveScene(), environment.SceneName(GameEnums::Scenes::Initialize));
+    // The service answers on its own thread after real time has passed; frames then carry on.
+    EXPECT_TRUE(harness.RunUntil(
+        [&] { return ActiveScene() == environment.SceneName(GameEnums::Scenes::ProjectList); }, 100000));
+}
+
+TEST_F(StartupSequence, SavedRemoteValuesAreWhatTheGettersReturn) {
+    RuntimeGameConfig::Instance().RemoteConfig().Configs.Set(GameEnums::RemoteConfigs::test_name,
+                                                             "saved-test");
+    ASSERT_TRUE(RunStartupTo(GameEnums::Scenes::ProjectList));
+    EXPECT_EQ(environment.gameConfig->GetTestName(), "saved-test");
+}
+
+TEST_F(StartupSequence, ConsentWindowHoldsTheStartUpUntilAccepted) {
+    engine::AdMediationService::Shared().SetConsentDialogState(engine::ConsentDialogState::Applies);
+    engine::SceneManager::LoadSceneAsync(environment.SceneName(GameEnums::Scenes::Initialize));
+    harness.RunFrames(30);
+    EXPECT_EQ(ActiveScene(), environment.SceneName(GameEnums::Scenes::Initialize));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, InitializeManager::WaitLogLine));
+
+    auto* window = engine::GameObject::Find(UIGdprWindow::PrefabName);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->activeSelf());
+    window->GetComponent<UIGdprWindow>()->OnAccept();
+
+    EXPECT_TRUE(harness.RunUntil(
+        [&] { return ActiveScene() == environment.SceneName(GameEnums::Scenes::ProjectList); }, 600));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("gdpr_accepted", 0), 1);
+    EXPECT_TRUE(QuorbitGdprController::Instance()->IsGdprAcceptedOrNotNeeded());
+}
+
+TEST_F(StartupSequence, RunningTheStartSceneAgainMakesOneStartUpAndOneLoad) {
+    ASSERT_TRUE(RunStartupTo(GameEnums::Scenes::ProjectList));
+    loads.clear();
+
+    // The debug switch reloads the start scene within the run.
+    SceneLoader::Instance().LoadScene(environment.SceneName(GameEnums::Scenes::Initialize));
+    ASSERT_TRUE(harness.RunUntil(
+        [&] { return ActiveScene() == environment.SceneName(GameEnums::Scenes::ProjectList); }, 600));
+    harness.RunFrames(60);
+
+    const std::vector<std::string> expected = {environment.SceneName(GameEnums::Scenes::Initialize),
+                                               environment.SceneName(GameEnums::Scenes::ProjectList)};
+    EXPECT_EQ(loads, expected);
+    EXPECT_EQ(SceneLoader::BackStack(),
+              std::vector<std::string>{environment.SceneName(GameEnums::Scenes::Initialize)});
+    std::size_t waits = 0;
+    for (const auto& line : log.lines()) {
+        waits += line.message == InitializeManager::WaitLogLine ? 1 : 0;
+    }
+    EXPECT_EQ(waits, 2u);
+}
+
+} // namespace

@@ -1,9 +1,9 @@
-# game_module(<name> <dir> [DEPS <targets>...])
+# game_module(<name> <dir> [DEPS <targets>...] [TEST_DEPS <targets>...])
 # Builds <dir>/*.cpp into a static library and tests/<dir>/*.cpp into <name>_tests.
 # A folder that has no sources yet gives an interface library, so modules can be
 # declared before they are written.
 function(game_module name dir)
-  cmake_parse_arguments(MOD "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(MOD "" "" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
@@ -19,7 +19,7 @@ function(game_module name dir)
     file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
     if(test_sources)
       add_executable(${name}_tests ${test_sources})
-      target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_link_libraries(${name}_tests PRIVATE ${name} ${MOD_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
       if(TARGET engine_testing AND NOT name STREQUAL engine_testing)
         target_link_libraries(${name}_tests PRIVATE engine_testing)
       endif()

@@ -10,23 +10,9 @@
 namespace RemoteValueFormats {
 namespace {
 
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool IsDigit(char c) { return engine::Invariant::IsDigit(c); }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsWhite(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+std::string_view Trim(std::string_view text) { return engine::Invariant::TrimWhiteSpace(text); }
 
 std::size_t DigitRun(std::string_view text, std::size_t from) {
     std::size_t end = from;

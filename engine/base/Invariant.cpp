@@ -14,19 +14,9 @@ bool IsWhite(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return Invariant::IsDigit(c); }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsWhite(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+std::string_view Trim(std::string_view text) { return Invariant::TrimWhiteSpace(text); }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -322,6 +312,16 @@ std::optional<float> Invariant::ParseFloat(std::string_view text, NumberStyle st
 
 std::optional<double> Invariant::ParseDouble(std::string_view text, NumberStyle style) {
     return ParseFloating<double>(text, style);
+}
+
+std::string_view Invariant::TrimWhiteSpace(std::string_view text) {
+    while (!text.empty() && IsWhite(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsWhite(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 } // namespace engine

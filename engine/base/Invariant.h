@@ -23,6 +23,10 @@ struct Invariant {
     // double; otherwise scientific with a signed exponent of at least two digits:
     // 1.5 -> "1.5", 0.0001 -> "0.0001", 0.00001 -> "1E-05", 1e7f -> "1E+07", 1e15 -> "1E+15".
     // Specials: "NaN", "Infinity", "-Infinity"; negative zero is "-0".
+    // Without the leading and trailing white space (space, tab to carriage return) that parsing skips.
+    static std::string_view TrimWhiteSpace(std::string_view text);
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
     static std::string FormatFloat(float value);
     static std::string FormatDouble(double value);
     // Fixed-point with exactly `decimals` digits after the point (0..15); exact halves round away from zero.

@@ -48,7 +48,8 @@ std::string RemoteTokens::Replace(std::string_view text, const ValueOf& valueOf)
     for (const std::string& token : Find(text)) {
         const std::string_view name = std::string_view(token).substr(1, token.size() - 2);
         const std::optional<GameEnums::RemoteConfigs> key = GameEnums::Parse<GameEnums::RemoteConfigs>(name);
-        if (!key) {
+        // A number that names no member is ordinary text, not a token.
+        if (!key || !GameEnums::IsDefined(*key)) {
             continue;
         }
         ReplaceAll(result, token, valueOf(*key));

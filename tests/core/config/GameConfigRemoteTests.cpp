@@ -297,3 +297,31 @@ TEST_F(GameConfigRemoteTest, UnlimitedPeriodUsesTheDefaultRandom) {
 }
 
 } // namespace
+
+namespace {
+
+// The three number rules side by side: the generic accessor (the platform's converters), the integer
+// getter (decimal digits only) and the float getter (every number style). -1 / -1.0f is the default.
+TEST_F(GameConfigRemoteTest, TheThreeNumberRulesReadTheSameTextsTheirOwnWay) {
+    struct Case {
+        const char* text;
+        int generic;
+        float genericFloat;
+        int integer;
+        float floating;
+    };
+    const Case cases[] = {
+        {" 7 ", 7, 7.0f, 7, 7.0f},   {"+7", 7, 7.0f, 7, 7.0f},           {"1,5", -1, -1.0f, -1, 15.0f},
+        {"1.5", -1, 1.5f, -1, 1.5f}, {"1e3", -1, 1000.0f, -1, 1000.0f},  {"0x10", 16, -1.0f, -1, -1.0f},
+        {"", -1, -1.0f, -1, -1.0f},  {"Infinity", -1, -1.0f, -1, -1.0f},
+    };
+    for (const Case& c : cases) {
+        Store(RC::test_name, c.text);
+        EXPECT_EQ(config.GetRemoteConfigValue<int>(RC::test_name, -1), c.generic) << c.text;
+        EXPECT_EQ(config.GetRemoteConfigValue<float>(RC::test_name, -1.0f), c.genericFloat) << c.text;
+        EXPECT_EQ(config.GetRemoteConfigValueInt(RC::test_name, -1), c.integer) << c.text;
+        EXPECT_EQ(config.GetRemoteConfigValueFloat(RC::test_name, -1.0f), c.floating) << c.text;
+    }
+}
+
+} // namespace

@@ -111,7 +111,7 @@ TEST_F(LocalizationWrapperTest, TokensAreReplacedByRemoteValues) {
         {"mail [link_privacy_policy]!", "mail !"},                  // a key holding no value
         {"[not_a_key] [Sharing_URL]", "[not_a_key] [Sharing_URL]"}, // no member (names are case-sensitive)
         {"[4] [5]", "https://example.com/app #colour"},             // member values
-        {"[0]|[256]|[-4]", "|[256]|[-4]"}, // 0 is no member but a valid value; 256 is out of range
+        {"[0]|[256]|[-4]", "[0]|[256]|[-4]"}, // numbers that name no member stay ordinary text
         {"[[sharing_url]]", "[https://example.com/app]"},
         {"[sharing_url [hashtag]", "[sharing_url #colour"},
         {"[hashtag", "[hashtag"},

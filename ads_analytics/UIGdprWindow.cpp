@@ -12,7 +12,7 @@ void UIGdprWindow::Show() {
 }
 
 void UIGdprWindow::OnAccept() {
-    AnalyticsManager::LogEvent("onboarding_gdpr_accept", {}, true);
+    AnalyticsManager::LogOnboardingGDPRAccept();
     _onGdprWindowAccept.Invoke();
     Close();
 }

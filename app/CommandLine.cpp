@@ -33,6 +33,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
             options.help = true;
         } else if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--tablet") {
+            options.tablet = true;
+        } else if (Matches(argument, "--screenshot")) {
+            auto value = TakeValue(arguments, i, "--screenshot");
+            if (!value || value->empty()) {
+                result.error = "--screenshot needs a file name";
+                return result;
+            }
+            options.screenshot = *value;
         } else if (argument == "--debug") {
             options.debug = true;
         } else if (Matches(argument, "--data")) {
@@ -78,6 +87,8 @@ std::string CommandLineHelp(const std::string& programName) {
            " [options]\n"
            "  --data <folder>     persistent data folder (default: $XDG_DATA_HOME/colouring-game)\n"
            "  --headless          run without a window\n"
+           "  --tablet            a tablet-sized window (default: phone-sized)\n"
+           "  --screenshot <png>  save the last frame as a PNG file when the run ends\n"
            "  --frames <n>        stop after n frames\n"
            "  --seconds <s>       stop after s seconds of game time\n"
            "  --debug             start in debug mode\n"

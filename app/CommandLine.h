@@ -8,6 +8,8 @@
 struct CommandLineOptions {
     std::string dataFolder;           // persistent data folder; empty: the user's XDG data folder
     bool headless = false;            // run without a window
+    bool tablet = false;              // a tablet-sized window instead of a phone-sized one
+    std::string screenshot;           // write the last frame's image as PNG here at the end of the run
     std::optional<long> maxFrames;    // stop after this many frames
     std::optional<double> maxSeconds; // stop after this much game time
     bool debug = false;               // start in debug mode

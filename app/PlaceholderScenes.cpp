@@ -1,5 +1,6 @@
 #include "app/PlaceholderScenes.h"
 
+#include "ads_analytics/AnalyticsInstaller.h"
 #include "core/config/GameConfig.h"
 #include "core/startup/FirebaseInstaller.h"
 #include "core/startup/GlobalInstaller.h"
@@ -20,6 +21,7 @@ void BuildPlaceholder(const std::string& name) {
     engine::SceneContext::Create([](engine::SceneContext& context) {
         context.AddInstaller<GlobalInstaller>();
         context.AddInstaller<FirebaseInstaller>();
+        context.AddInstaller<AnalyticsInstaller>();
     });
     engine::GameObject::Create(name)->AddComponent<SceneOpenedLog>();
 }

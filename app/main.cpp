@@ -1,17 +1,13 @@
 #include "app/CommandLine.h"
+#include "app/GameRun.h"
 #include "app/PlaceholderScenes.h"
 #include "core/config/GameConfig.h"
 #include "core/config/GameConfigLoader.h"
 #include "core/debug/DebugModeManager.h"
 #include "core/startup/GameConfigInstaller.h"
 #include "core/startup/StartScene.h"
-#include "engine/backend/FramePacer.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/base/Log.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/platform/Application.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/services/UrlOpener.h"
 
 #include <cstdio>
@@ -19,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Frames a headless run waits for the first scene when no limit is given (a minute of game time).
-constexpr long DefaultHeadlessFrameLimit = 3600;
 
 void SetFolders(const CommandLineOptions& options) {
     if (!options.dataFolder.empty()) {
@@ -60,44 +53,6 @@ int main(int argc, char** argv) {
     StartScene::Register(*gameConfig);
     RegisterPlaceholderScenes(*gameConfig);
 
-    // No window backend yet: the game runs headless and ends once the first scene after start-up opens.
-    engine::Log::Info("No window backend in this build: running headless");
-    engine::HeadlessBackend backend(engine::HeadlessBackend::DefaultDelta,
-                                    engine::HeadlessBackend::ClockMode::Real);
-
     const std::string startScene = *gameConfig->Scenes.Find(GameEnums::Scenes::Initialize);
-    std::string openedScene;
-    auto sceneLoaded = engine::SceneManager::sceneLoaded.Subscribe([&](engine::Scene& scene) {
-        engine::Log::Info("Scene loaded: " + scene.name());
-        if (scene.name() != startScene) {
-            openedScene = scene.name();
-        }
-    });
-    engine::SceneManager::LoadSceneAsync(startScene);
-
-    long frameLimit = options.maxFrames.value_or(DefaultHeadlessFrameLimit);
-    if (options.maxSeconds) {
-        frameLimit = static_cast<long>(*options.maxSeconds / engine::HeadlessBackend::DefaultDelta);
-    }
-    // Real time, paced at the frame rate: the services behind the start-up answer in real time.
-    engine::FramePacer pacer(1.0 / engine::HeadlessBackend::DefaultDelta);
-    long frames = 0;
-    while (openedScene.empty() && frames < frameLimit && !engine::Application::isQuitting()) {
-        backend.StepFrame();
-        pacer.Wait();
-        ++frames;
-    }
-    const bool opened = !openedScene.empty();
-    // One more frame so the opened scene's components start.
-    backend.StepFrame();
-
-    engine::Application::Quit();
-    engine::Application::RunQuitHooks();
-
-    if (!opened) {
-        std::fprintf(stderr, "The start-up did not open a scene within %ld frames\n", frameLimit);
-        return 1;
-    }
-    std::printf("Start-up finished: scene \"%s\" opened\n", openedScene.c_str());
-    return 0;
+    return RunGame(options, startScene);
 }

@@ -7,6 +7,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev liblzf-dev
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libpng-dev libjpeg62-turbo-dev
+  fonts-dejavu-core fonts-dejavu-extra
+  libzip-dev librsvg2-dev clang openclipart-svg
+  libsdl2-dev libsndfile1-dev
+  xvfb xdotool
 )
 
 missing=()

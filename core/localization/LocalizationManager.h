@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/enums/GameEnums.h"
-#include "core/localization/TextAnchor.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/base/Vector2.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "core/startup/StartScene.h"
 
+#include "ads_analytics/AnalyticsInstaller.h"
 #include "ads_analytics/UIGdprWindow.h"
 #include "core/config/GameConfig.h"
 #include "core/startup/FirebaseInstaller.h"
@@ -28,6 +29,7 @@ engine::GameObject* BuildMainInit(engine::Transform* parent) {
     context->AddInstaller<GlobalInstaller>();
     context->AddInstaller<FirebaseInstaller>();
     context->AddInstaller<InitializeInstaller>();
+    context->AddInstaller<AnalyticsInstaller>();
     return object;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/base/HtmlColor.h"
 
+#include "engine/base/Invariant.h"
+
 #include <array>
 #include <cstdio>
 
@@ -7,16 +9,7 @@ namespace engine {
 namespace {
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return engine::Invariant::HexDigitValue(c);
 }
 
 struct NamedColor {

@@ -26,6 +26,19 @@ struct Invariant {
     // Without the leading and trailing white space (space, tab to carriage return) that parsing skips.
     static std::string_view TrimWhiteSpace(std::string_view text);
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    // The value of a hexadecimal digit of either case, -1 for any other character.
+    static int HexDigitValue(char c) {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        return -1;
+    }
 
     static std::string FormatFloat(float value);
     static std::string FormatDouble(double value);

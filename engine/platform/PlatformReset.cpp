@@ -1,7 +1,6 @@
 #include "engine/platform/PlatformReset.h"
 
 #include "engine/platform/Application.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -14,7 +13,6 @@ void ResetPlatformState() {
     MainThreadDispatcher::Clear();
     Application::ResetToDefaults();
     Screen::ResetToDefaults();
-    Input::ResetToDefaults();
     SystemInfo::ResetToDefaults();
 }
 

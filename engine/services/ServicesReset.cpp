@@ -1,7 +1,13 @@
 #include "engine/services/ServicesReset.h"
 
 #include "engine/services/AdMediationService.h"
+#include "engine/services/AppAnalyticsService.h"
+#include "engine/services/AppPlatformService.h"
+#include "engine/services/AttributionService.h"
 #include "engine/services/NativeBridge.h"
+#include "engine/services/PushMessagingService.h"
+#include "engine/services/RemoteConfigService.h"
+#include "engine/services/SocialSdkService.h"
 #include "engine/services/UrlOpener.h"
 
 namespace engine {
@@ -10,6 +16,12 @@ void ResetServicesState() {
     NativeBridge::ResetToDefaults();
     UrlOpener::ResetToDefaults();
     AdMediationService::Shared().Reset();
+    SocialSdkService::Shared().Reset();
+    AppAnalyticsService::Shared().Reset();
+    AttributionService::Shared().Reset();
+    PushMessagingService::Shared().Reset();
+    RemoteConfigService::Shared().Reset();
+    AppPlatformService::Shared().Reset();
 }
 
 } // namespace engine

@@ -4,6 +4,8 @@
 #include "core/config/GameConfigLoader.h"
 #include "core/content/DatabaseManager.h"
 #include "core/debug/DebugModeManager.h"
+#include "core/firebase/FirebaseManager.h"
+#include "core/firebase/RemoteConfigManager.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/startup/GameConfigInstaller.h"
 #include "core/store/RuntimeGameConfig.h"
@@ -55,6 +57,8 @@ public:
 private:
     static void ResetGameState() {
         RuntimeGameConfig::Instance().ResetForTests();
+        RemoteConfigManager::Instance().ResetForTests();
+        FirebaseManager::Instance().ResetForTests();
         SceneLoader::Instance().ResetForTests();
         AppLifecycleManager::ResetForTests();
         UISplashScreen::ResetForTests();

@@ -19,6 +19,10 @@
 
 namespace {
 
+// Files load on worker threads and the ad service answers on its own: frames run without pause, so waits
+// for them get a frame budget far beyond what they need.
+constexpr int RealTimeFrameLimit = 1000000;
+
 struct TutorialCase {
     int storedCounter;
     bool hasPictureInProgress;
@@ -71,7 +75,7 @@ protected:
 
     std::string ActiveScene() const { return engine::SceneManager::GetActiveScene().name(); }
 
-    bool RunStartupTo(GameEnums::Scenes scene, int maxFrames = 600) {
+    bool RunStartupTo(GameEnums::Scenes scene, int maxFrames = RealTimeFrameLimit) {
         engine::SceneManager::LoadSceneAsync(environment.SceneName(GameEnums::Scenes::Initialize));
         return harness.RunUntil([&] { return ActiveScene() == environment.SceneName(scene); }, maxFrames);
     }
@@ -109,20 +113,23 @@ TEST_F(StartupSequence, OfflineStartSkipsTheRefreshAndStillOpensTheMainMenu) {
 TEST_F(StartupSequence, WaitsForTheAdServiceBeforeGoingOn) {
     // Accepted on an earlier run: consent settles at once, so only the ad service holds the start-up.
     engine::PlayerPrefs::SetInt("gdpr_accepted", 1);
-    engine::AdMediationService::Shared().SetInitializeLatency(std::chrono::milliseconds(300));
+    engine::AdMediationService::Shared().SetInitializeLatency(std::chrono::milliseconds(1500));
     engine::SceneManager::LoadSceneAsync(environment.SceneName(GameEnums::Scenes::Initialize));
-    harness.RunFrames(10);
-    EXPECT_TRUE(RuntimeGameConfig::IsInitialized);
+    ASSERT_TRUE(harness.RunUntil([] { return RuntimeGameConfig::IsInitialized; }, RealTimeFrameLimit));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, InitializeManager::WaitLogLine));
     EXPECT_EQ(ActiveScene(), environment.SceneName(GameEnums::Scenes::Initialize));
     // The service answers on its own thread after real time has passed; frames then carry on.
     EXPECT_TRUE(harness.RunUntil(
-        [&] { return ActiveScene() == environment.SceneName(GameEnums::Scenes::ProjectList); }, 100000));
+        [&] { return ActiveScene() == environment.SceneName(GameEnums::Scenes::ProjectList); },
+        RealTimeFrameLimit));
 }
 
 TEST_F(StartupSequence, SavedRemoteValuesAreWhatTheGettersReturn) {
-    RuntimeGameConfig::Instance().RemoteConfig().Configs.Set(GameEnums::RemoteConfigs::test_name,
-                                                             "saved-test");
+    // What the previous run saved in "RemoteConfig.save".
+    RemoteConfigModel saved;
+    saved.Configs.Set(GameEnums::RemoteConfigs::test_name, "saved-test");
+    ASSERT_TRUE(RuntimeGameConfig::SaveObject(RemoteConfigModel::FileName, &saved, false,
+                                              RuntimeGameConfig::DataPath));
     ASSERT_TRUE(RunStartupTo(GameEnums::Scenes::ProjectList));
     EXPECT_EQ(environment.gameConfig->GetTestName(), "saved-test");
 }
@@ -130,17 +137,18 @@ TEST_F(StartupSequence, SavedRemoteValuesAreWhatTheGettersReturn) {
 TEST_F(StartupSequence, ConsentWindowHoldsTheStartUpUntilAccepted) {
     engine::AdMediationService::Shared().SetConsentDialogState(engine::ConsentDialogState::Applies);
     engine::SceneManager::LoadSceneAsync(environment.SceneName(GameEnums::Scenes::Initialize));
+    // The window shows once the ad service has reported (on its own thread); Find sees active objects only.
+    ASSERT_TRUE(harness.RunUntil([] { return engine::GameObject::Find(UIGdprWindow::PrefabName) != nullptr; },
+                                 RealTimeFrameLimit));
     harness.RunFrames(30);
     EXPECT_EQ(ActiveScene(), environment.SceneName(GameEnums::Scenes::Initialize));
     EXPECT_FALSE(log.Contains(engine::LogLevel::Info, InitializeManager::WaitLogLine));
 
-    auto* window = engine::GameObject::Find(UIGdprWindow::PrefabName);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->activeSelf());
-    window->GetComponent<UIGdprWindow>()->OnAccept();
+    engine::GameObject::Find(UIGdprWindow::PrefabName)->GetComponent<UIGdprWindow>()->OnAccept();
 
     EXPECT_TRUE(harness.RunUntil(
-        [&] { return ActiveScene() == environment.SceneName(GameEnums::Scenes::ProjectList); }, 600));
+        [&] { return ActiveScene() == environment.SceneName(GameEnums::Scenes::ProjectList); },
+        RealTimeFrameLimit));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("gdpr_accepted", 0), 1);
     EXPECT_TRUE(QuorbitGdprController::Instance()->IsGdprAcceptedOrNotNeeded());
 }
@@ -152,12 +160,15 @@ TEST_F(StartupSequence, RunningTheStartSceneAgainMakesOneStartUpAndOneLoad) {
     // The debug switch reloads the start scene within the run.
     SceneLoader::Instance().LoadScene(environment.SceneName(GameEnums::Scenes::Initialize));
     ASSERT_TRUE(harness.RunUntil(
-        [&] { return ActiveScene() == environment.SceneName(GameEnums::Scenes::ProjectList); }, 600));
+        [&] { return ActiveScene() == environment.SceneName(GameEnums::Scenes::Initialize); }, 10));
+    ASSERT_TRUE(harness.RunUntil(
+        [&] { return ActiveScene() == environment.SceneName(GameEnums::Scenes::ProjectList); },
+        RealTimeFrameLimit));
     harness.RunFrames(60);
 
     const std::vector<std::string> expected = {environment.SceneName(GameEnums::Scenes::Initialize),
                                                environment.SceneName(GameEnums::Scenes::ProjectList)};
-    EXPECT_EQ(loads, expected);
+    EXPECT_EQ(loads, expected) << ::testing::PrintToString(loads);
     EXPECT_EQ(SceneLoader::BackStack(),
               std::vector<std::string>{environment.SceneName(GameEnums::Scenes::Initialize)});
     std::size_t waits = 0;

@@ -1,5 +1,4 @@
 #include "engine/platform/Culture.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "tests/engine/platform/TestSupport.h"
@@ -75,12 +74,4 @@ TEST(Culture, SetInvariantPutsTheProcessToC) {
     char text[16];
     std::snprintf(text, sizeof(text), "%.2f", 1.5);
     EXPECT_STREQ(text, "1.50");
-}
-
-TEST_F(DeviceTest, MultiTouchSwitch) {
-    EXPECT_TRUE(engine::Input::multiTouchEnabled());
-    engine::Input::SetMultiTouchEnabled(false);
-    EXPECT_FALSE(engine::Input::multiTouchEnabled());
-    engine::ResetPlatformState();
-    EXPECT_TRUE(engine::Input::multiTouchEnabled());
 }

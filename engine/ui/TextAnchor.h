@@ -2,8 +2,7 @@
 
 namespace engine {
 
-// Where a text sits in its rectangle. Belongs to the UI toolkit's text component; it lives here until
-// engine/ui exists, and moves there unchanged.
+// Where a text sits in its rectangle (Text::alignment).
 enum class TextAnchor {
     UpperLeft = 0,
     UpperCenter = 1,

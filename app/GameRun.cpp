@@ -1,0 +1,121 @@
+#include "app/GameRun.h"
+
+#include "app/Screenshot.h"
+#include "engine/backend/FramePacer.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tasks/Time.h"
+#include "engine/ui/UISystem.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Frames a headless run waits for the first scene when no limit is given (a minute of game time).
+constexpr long DefaultHeadlessFrameLimit = 3600;
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+void FinishRun(const CommandLineOptions& options) {
+    if (!options.screenshot.empty()) {
+        SaveScreenshot(options.screenshot);
+    }
+    engine::Application::Quit();
+    engine::Application::RunQuitHooks();
+}
+
+int RunWindow(engine::SdlBackend& backend, const CommandLineOptions& options) {
+    while (!engine::Application::isQuitting()) {
+        if (options.maxFrames && backend.frameCount() >= *options.maxFrames) {
+            break;
+        }
+        if (options.maxSeconds && engine::Time::unscaledTimeAsDouble() >= *options.maxSeconds) {
+            break;
+        }
+        backend.StepFrame();
+    }
+    const bool closed = engine::Application::isQuitting();
+    FinishRun(options);
+    std::printf("%s after %d frames (pointer presses: %d, key presses: %d)\n",
+                closed ? "Window closed" : "Frame limit reached", backend.frameCount(),
+                backend.input().pointerPresses(), backend.input().keyPresses());
+    return 0;
+}
+
+int RunHeadless(const CommandLineOptions& options, const std::string& startScene) {
+    engine::HeadlessBackend backend(engine::HeadlessBackend::DefaultDelta,
+                                    engine::HeadlessBackend::ClockMode::Real);
+    std::string openedScene;
+    auto sceneLoaded = engine::SceneManager::sceneLoaded.Subscribe([&](engine::Scene& scene) {
+        if (scene.name() != startScene) {
+            openedScene = scene.name();
+        }
+    });
+
+    long frameLimit = options.maxFrames.value_or(DefaultHeadlessFrameLimit);
+    if (options.maxSeconds) {
+        frameLimit = static_cast<long>(*options.maxSeconds / engine::HeadlessBackend::DefaultDelta);
+    }
+    // Real time, paced at the frame rate: the services behind the start-up answer in real time.
+    engine::FramePacer pacer(1.0 / engine::HeadlessBackend::DefaultDelta);
+    long frames = 0;
+    while (openedScene.empty() && frames < frameLimit && !engine::Application::isQuitting()) {
+        backend.StepFrame();
+        pacer.Wait();
+        ++frames;
+    }
+    const bool opened = !openedScene.empty();
+    // One more frame so the opened scene's components start.
+    backend.StepFrame();
+    FinishRun(options);
+
+    if (!opened) {
+        std::fprintf(stderr, "The start-up did not open a scene within %ld frames\n", frameLimit);
+        return 1;
+    }
+    std::printf("Start-up finished: scene \"%s\" opened\n", openedScene.c_str());
+    return 0;
+}
+
+} // namespace
+
+int RunGame(const CommandLineOptions& options, const std::string& startScene) {
+    auto sceneLoaded = engine::SceneManager::sceneLoaded.Subscribe(
+        [](engine::Scene& scene) { engine::Log::Info("Scene loaded: " + scene.name()); });
+
+    std::unique_ptr<engine::SdlBackend> window;
+    if (options.headless) {
+        engine::Log::Info("Running headless (--headless)");
+    } else if (!HasDisplay()) {
+        engine::Log::Info("No display (neither DISPLAY nor WAYLAND_DISPLAY is set): running headless");
+    } else {
+        engine::SdlBackend::Options windowOptions;
+        windowOptions.title = engine::Application::productName();
+        if (options.tablet) {
+            windowOptions.width = engine::SdlBackend::TabletWidth;
+            windowOptions.height = engine::SdlBackend::TabletHeight;
+        }
+        std::string error;
+        window = engine::SdlBackend::Open(windowOptions, error);
+        if (!window) {
+            engine::Log::Info("The window could not open (" + error + "): running headless");
+        }
+    }
+
+    // Cameras draw into the framebuffer, and the interface over them.
+    engine::RenderSystem::Install();
+    engine::UISystem::SetDrawToMainFramebuffer(true);
+
+    engine::SceneManager::LoadSceneAsync(startScene);
+    return window ? RunWindow(*window, options) : RunHeadless(options, startScene);
+}

@@ -1,0 +1,255 @@
+#include "core/content/DownloadQueue.h"
+
+#include "core/config/GameConfig.h"
+#include "core/content/ClzfPlugin.h"
+#include "core/content/NetworkManager.h"
+#include "core/content/ServerAddress.h"
+#include "core/debug/DebugManager.h"
+#include "core/device/InternetManager.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/MainThreadDispatcher.h"
+#include "engine/platform/WorkerPool.h"
+#include "engine/tasks/Awaitables.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// What the worker hands back for one downloaded body.
+struct Processed {
+    // nullopt: unpacking gave nothing.
+    DownloadFileInfo::Bytes bytes;
+};
+
+// Unpacks when asked and writes the cache copy. A failed write is logged and is not a failed download:
+// the bytes are still good, only the next run will download them again.
+Processed ProcessDownload(std::vector<std::uint8_t> data, bool compressed, const std::string& localFile,
+                          bool waitSaving) {
+    Processed processed;
+    if (compressed) {
+        processed.bytes = ClzfPlugin::Decompress(data);
+    } else {
+        processed.bytes = std::move(data);
+    }
+    if (!processed.bytes || processed.bytes->empty()) {
+        processed.bytes.reset();
+        return processed;
+    }
+    // Files::WriteAllBytes writes a temporary file and renames it over the target, so a cache file is
+    // never seen half-written, also after a crash.
+    if (waitSaving) {
+        if (!engine::Files::WriteAllBytes(localFile, *processed.bytes)) {
+            engine::Log::Warning("Cache write failed: " + localFile);
+        }
+    } else {
+        engine::WorkerPool::Shared().Post([copy = *processed.bytes, localFile] {
+            if (!engine::Files::WriteAllBytes(localFile, copy)) {
+                engine::Log::Warning("Cache write failed: " + localFile);
+            }
+        });
+    }
+    return processed;
+}
+
+} // namespace
+
+// Frees the slot of a download task on every path. Finish() is the normal end; a task torn down before
+// it (its runner ended with the scene) still hands null to its callers and gives the slot back.
+class DownloadQueue::Slot {
+public:
+    Slot(std::shared_ptr<DownloadQueue> queue, std::shared_ptr<Entry> entry)
+        : _queue(std::move(queue)), _entry(std::move(entry)) {
+        _entry->started = true;
+    }
+    ~Slot() {
+        if (!_entry->finished) {
+            _queue->Finish(_entry, std::nullopt, false);
+        }
+    }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+    void Finish(DownloadFileInfo::Bytes result) { _queue->Finish(_entry, std::move(result), true); }
+
+private:
+    std::shared_ptr<DownloadQueue> _queue;
+    std::shared_ptr<Entry> _entry;
+};
+
+std::size_t DownloadQueue::queuedCount() const {
+    std::size_t count = 0;
+    for (const auto& [priority, queue] : _downloadQueue) {
+        count += queue.size();
+    }
+    return count;
+}
+
+int DownloadQueue::Limit() const {
+    const int limit = _settings.config != nullptr ? _settings.config->DownloadQueueCount : 5;
+    // A limit below 1 would queue every download for ever.
+    return std::max(limit, 1);
+}
+
+void DownloadQueue::LoadFileFromStorage(Priority priority, DownloadFileInfo info) {
+    const auto joined = _byFile.find(info.localFile);
+    if (joined != _byFile.end()) {
+        Entry& entry = *joined->second;
+        DownloadFileInfo::Callback first = std::move(entry.info.callback);
+        DownloadFileInfo::Callback second = std::move(info.callback);
+        entry.info.callback = [first = std::move(first),
+                               second = std::move(second)](DownloadFileInfo::Bytes bytes) {
+            NetworkManager::Deliver(first, bytes);
+            NetworkManager::Deliver(second, std::move(bytes));
+        };
+        entry.info.waitSaving = entry.info.waitSaving || info.waitSaving;
+        return;
+    }
+    auto entry = std::make_shared<Entry>();
+    entry->info = std::move(info);
+    _byFile.emplace(entry->info.localFile, entry);
+    _downloadQueue[priority].push_back(std::move(entry));
+    LoadNextFile(false);
+}
+
+void DownloadQueue::LoadNextFile(bool decrement) {
+    if (decrement) {
+        _currentDownloadFiles = std::max(_currentDownloadFiles - 1, 0);
+    }
+    if (_currentDownloadFiles >= Limit()) {
+        return;
+    }
+    for (auto& [priority, queue] : _downloadQueue) {
+        if (queue.empty()) {
+            continue;
+        }
+        std::shared_ptr<Entry> entry = std::move(queue.front());
+        queue.pop_front();
+        ++_currentDownloadFiles;
+        Start(entry);
+        return;
+    }
+}
+
+void DownloadQueue::Start(const std::shared_ptr<Entry>& entry) {
+    CoroutineManager* runner = _settings.runner.Get();
+    if (runner == nullptr) {
+        runner = CoroutineManager::Instance();
+    }
+    if (runner != nullptr) {
+        runner->StartTask(Download(shared_from_this(), entry));
+    }
+    if (!entry->started) {
+        // No runner, or one that could not start the task (its object is inactive or going).
+        DebugManager::LogError("Download not started: " + entry->info.fileName);
+        Finish(entry, std::nullopt, true);
+    }
+}
+
+void DownloadQueue::Finish(const std::shared_ptr<Entry>& entry, DownloadFileInfo::Bytes result,
+                           bool startNext) {
+    if (entry->finished) {
+        return;
+    }
+    entry->finished = true;
+    _byFile.erase(entry->info.localFile);
+    DownloadFileInfo::Callback callback = std::move(entry->info.callback);
+    if (startNext) {
+        NetworkManager::Deliver(callback, std::move(result));
+        LoadNextFile(true);
+        return;
+    }
+    _currentDownloadFiles = std::max(_currentDownloadFiles - 1, 0);
+    NetworkManager::Deliver(callback, std::move(result));
+    std::weak_ptr<DownloadQueue> weak = weak_from_this();
+    engine::MainThreadDispatcher::Enqueue([weak] {
+        if (auto queue = weak.lock()) {
+            queue->LoadNextFile(false);
+        }
+    });
+}
+
+engine::Task DownloadQueue::Download(std::shared_ptr<DownloadQueue> self, std::shared_ptr<Entry> entry) {
+    Slot slot(self, entry);
+    const DownloadFileInfo& info = entry->info;
+    const DatabaseManager::Services database = self->_settings.database;
+
+    if (!InternetManager::CheckInternetConnection()) {
+        slot.Finish(std::nullopt);
+        co_return;
+    }
+    if (!engine::Files::CreateDirectories(info.directory)) {
+        // The download still goes on: its bytes are useful without a cache copy.
+        engine::Log::Warning("Cache folder not made: " + info.directory);
+    }
+
+    std::vector<std::string> servers;
+    if (database.store != nullptr) {
+        servers = database.store->Servers().Servers;
+    }
+    const int attempts = std::max<int>(static_cast<int>(servers.size()), 1);
+    std::vector<std::string> tried;
+    std::string server = RuntimeGameConfig::Server;
+    if (server.empty() && self->_settings.config != nullptr) {
+        server = self->_settings.config->DefaultServer;
+    }
+    const std::string api = self->_settings.config != nullptr ? self->_settings.config->ServerApi() : "";
+
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        tried.push_back(server);
+        DownloadFileInfo::Bytes bytes;
+        bool fileMissing = false;
+        if (IsServerAddress(server)) {
+            engine::Task request = NetworkManager::GetFileResultCoroutine(
+                server + api + info.fileName,
+                [&bytes, &fileMissing](DownloadFileInfo::Bytes received, bool missing) {
+                    bytes = std::move(received);
+                    fileMissing = missing;
+                },
+                info.timeout);
+            co_await std::move(request);
+        } else {
+            DebugManager::LogWarning("Skipped content server: " + server);
+        }
+
+        if (bytes && !bytes->empty()) {
+            engine::WorkerResult<Processed> work = engine::WorkerPool::Shared().Run(
+                [data = std::move(*bytes), compressed = info.compressed, localFile = info.localFile,
+                 waitSaving = info.waitSaving]() mutable {
+                    return ProcessDownload(std::move(data), compressed, localFile, waitSaving);
+                });
+            co_await engine::WaitUntil([&work] { return work.IsDone(); });
+            if (!work.IsFailed()) {
+                std::optional<Processed> processed = work.Take();
+                slot.Finish(processed ? std::move(processed->bytes) : std::nullopt);
+                co_return;
+            }
+            engine::Log::Error("Download processing failed: " + info.fileName + ": " + work.Error());
+        }
+
+        if (fileMissing) {
+            // This server works and has no such file: look elsewhere for this file only, and keep the
+            // server in use for everyone else.
+            const auto next =
+                std::find_if(servers.begin(), servers.end(), [&tried](const std::string& candidate) {
+                    return std::find(tried.begin(), tried.end(), candidate) == tried.end();
+                });
+            if (next == servers.end()) {
+                break;
+            }
+            server = *next;
+            continue;
+        }
+
+        bool changed = false;
+        engine::Task probe = DatabaseManager::ChangeServerCoroutine(
+            database, [&changed](bool switched) { changed = switched; });
+        co_await std::move(probe);
+        if (!changed) {
+            break;
+        }
+        server = RuntimeGameConfig::Server;
+    }
+    slot.Finish(std::nullopt);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <SDL.h>
+#include <string>
+
+namespace engine {
+
+// The SDL audio device, fed from the shared mixer on SDL's audio thread. Opening fails softly: the
+// game then runs silent.
+class SdlAudioOutput {
+public:
+    SdlAudioOutput() = default;
+    ~SdlAudioOutput();
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+    // Initialises SDL's audio part and opens the default device (32-bit float, stereo, the device's
+    // rate); the mixer takes the format obtained. False with `error` set when there is no device.
+    bool Open(std::string& error);
+    void Close();
+    bool isOpen() const { return _device != 0; }
+
+private:
+    static void Callback(void* user, Uint8* stream, int length);
+
+    SDL_AudioDeviceID _device = 0;
+    int _channels = 2;
+    bool _subsystem = false;
+};
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Framebuffer;
+
+// Shows the framebuffer in the window: its RGBA8 pixels go to a streaming texture (remade when the
+// size changes) stretched over the window's drawable area. An empty framebuffer shows black.
+class SdlPresenter {
+public:
+    SdlPresenter() = default;
+    ~SdlPresenter();
+    SdlPresenter(const SdlPresenter&) = delete;
+    SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+    bool Open(SDL_Window* window, std::string& error);
+    void Close();
+    void Present(const Framebuffer& framebuffer);
+    // The drawable size in pixels (larger than the window's on high-density displays).
+    bool OutputSize(int& width, int& height) const;
+
+private:
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _texture = nullptr;
+    int _textureWidth = 0;
+    int _textureHeight = 0;
+    std::uint64_t _uploadedFrame = 0;
+    bool _uploaded = false;
+};
+
+} // namespace engine

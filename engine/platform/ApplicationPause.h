@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// The application going to the background (paused) and coming back. A phone may end a backgrounded app
+// without a quit, so whatever must survive is written when the pause begins. The backend reports the
+// changes with Notify; hooks run on the main thread, in registration order.
+class ApplicationPause {
+public:
+    using Hook = std::function<void(bool paused)>;
+
+    // owner may be null; it only serves RemoveHooks/HasHook.
+    static void AddHook(const void* owner, Hook hook);
+    static void RemoveHooks(const void* owner);
+    static bool HasHook(const void* owner);
+
+    // A report of the state already held does nothing, so a backend may report every focus event.
+    // A throwing hook is logged and the others still run.
+    static void Notify(bool paused);
+    static bool isPaused();
+
+    // Not paused, no hooks (tests).
+    static void ResetToDefaults();
+};
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/platform/archive/ArchiveComponentRegistry.h"
+
+#include "engine/base/Log.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::shared_ptr<const ArchiveComponentKind>, std::less<>>& Kinds() {
+    static std::map<std::string, std::shared_ptr<const ArchiveComponentKind>, std::less<>> kinds;
+    return kinds;
+}
+
+} // namespace
+
+void ArchiveComponentRegistry::Register(std::string kind, ArchiveComponentKind definition) {
+    if (kind.empty() || !definition.read || !definition.create) {
+        Log::Error("ArchiveComponentRegistry: kind \"" + kind + "\" needs a name, a reader and a factory");
+        return;
+    }
+    Kinds()[std::move(kind)] = std::make_shared<const ArchiveComponentKind>(std::move(definition));
+}
+
+void ArchiveComponentRegistry::Unregister(std::string_view kind) {
+    const auto found = Kinds().find(kind);
+    if (found != Kinds().end()) {
+        Kinds().erase(found);
+    }
+}
+
+std::shared_ptr<const ArchiveComponentKind> ArchiveComponentRegistry::Find(std::string_view kind) {
+    const auto found = Kinds().find(kind);
+    return found == Kinds().end() ? nullptr : found->second;
+}
+
+void ArchiveComponentRegistry::Clear() {
+    Kinds().clear();
+}
+
+} // namespace engine

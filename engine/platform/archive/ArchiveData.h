@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/Vector2.h"
+#include "engine/base/Vector3.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A mesh blob of an archive, checked: every index names a vertex, counts match the blob.
+struct ArchiveMesh {
+    std::vector<Vector3> vertices;
+    // Empty, or one per vertex.
+    std::vector<Vector2> uvs;
+    // Three vertex indices per triangle.
+    std::vector<int> triangles;
+};
+
+// A texture blob: PNG bytes whose header matches the declared size. Decoding is the renderer's.
+struct ArchiveTexture {
+    std::vector<std::uint8_t> png;
+    int width = 0;
+    int height = 0;
+};
+
+// A component of the tree by the index of its object and its position in that object's list.
+struct ArchiveComponentRef {
+    int object = -1;
+    int component = -1;
+    bool IsNull() const { return object < 0; }
+};
+
+// What a component kind's reader makes of its fields; each kind derives its own.
+class ArchiveFieldData {
+public:
+    virtual ~ArchiveFieldData() = default;
+};
+
+} // namespace engine

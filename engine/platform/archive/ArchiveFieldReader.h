@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Quaternion.h"
+#include "engine/base/Vector2.h"
+#include "engine/base/Vector3.h"
+#include "engine/platform/archive/ArchiveData.h"
+#include "engine/platform/archive/ArchiveReadContext.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Strict typed reads of one JSON object of a manifest. A missing required key, a value of the wrong
+// type or range, or a reference out of range fails the read (the first error is kept in the context);
+// Finish() fails when the object holds a key nobody read, so an archive from a newer writer is refused
+// rather than half understood. Optional keys leave the output unchanged when absent.
+class ArchiveFieldReader {
+public:
+    ArchiveFieldReader(const nlohmann::json& object, ArchiveReadContext& context, std::string where);
+
+    bool Bool(std::string_view key, bool& out, bool required = true);
+    bool Int(std::string_view key, int& out, int min, int max, bool required = true);
+    bool Float(std::string_view key, float& out, bool required = true);
+    bool String(std::string_view key, std::string& out, std::size_t maxLength = 1024, bool required = true);
+    bool Vec2(std::string_view key, Vector2& out, bool required = true);
+    bool Vec3(std::string_view key, Vector3& out, bool required = true);
+    bool Quat(std::string_view key, Quaternion& out, bool required = true);
+    // [r, g, b, a] in 0..1.
+    bool Colour(std::string_view key, Color& out, bool required = true);
+    // An object index, or null (-1).
+    bool ObjectRef(std::string_view key, int& out, bool required = true);
+    bool ObjectRefList(std::string_view key, std::vector<int>& out, bool required = true);
+    // [object, component], or null. With `kind` the component must be of that kind.
+    bool ComponentRef(std::string_view key, ArchiveComponentRef& out, std::string_view kind = {},
+                      bool required = true);
+    bool ComponentRefList(std::string_view key, std::vector<ArchiveComponentRef>& out,
+                          std::string_view kind = {}, bool required = true);
+    bool MeshRef(std::string_view key, int& out, bool required = true);
+    bool TextureRef(std::string_view key, int& out, bool required = true);
+    // The raw value of a key for callers that read nested data themselves (marks it read).
+    const nlohmann::json* Raw(std::string_view key, bool required = true);
+
+    // Every key read and no error so far.
+    bool Finish();
+    bool ok() const { return !_context.failed(); }
+    ArchiveReadContext& context() { return _context; }
+
+private:
+    const nlohmann::json* Take(std::string_view key, bool required);
+    bool Fail(std::string_view key, std::string_view what);
+    bool ReadComponentRef(const nlohmann::json& value, std::string_view key, ArchiveComponentRef& out,
+                          std::string_view kind);
+    bool ReadFloats(std::string_view key, const nlohmann::json& value, float* out, std::size_t count);
+
+    const nlohmann::json& _object;
+    ArchiveReadContext& _context;
+    std::string _where;
+    std::set<std::string, std::less<>> _read;
+};
+
+} // namespace engine

@@ -1,0 +1,420 @@
+#include "engine/platform/archive/ContentArchive.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/archive/ArchiveComponentRegistry.h"
+#include "engine/platform/archive/ArchiveLimits.h"
+#include "engine/platform/archive/ZipReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace engine {
+
+namespace {
+
+// Deep nesting would make the JSON parser and the value's destructor recurse without bound.
+bool NestingWithin(const std::vector<std::uint8_t>& text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::uint8_t c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::uint32_t ReadU32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::uint32_t ReadU32BigEndian(const std::uint8_t* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+           (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+} // namespace
+
+// Reads a manifest in passes: structure and kinds first (so references can be checked against the
+// whole tree), then blobs, then every component's fields. Only a complete success is returned.
+class ContentArchiveParser {
+public:
+    explicit ContentArchiveParser(ZipReader::Entries& entries) : _entries(entries) {}
+
+    std::shared_ptr<const ContentArchive> Parse(std::string& error) {
+        auto archive = std::make_shared<ContentArchive>();
+        if (ParseInto(*archive)) {
+            return archive;
+        }
+        error = _context.failed() ? _context.error() : "the archive is not understood";
+        return nullptr;
+    }
+
+private:
+    bool ParseInto(ContentArchive& archive) {
+        const auto manifestEntry = _entries.find(std::string(ContentArchive::ManifestName));
+        if (manifestEntry == _entries.end()) {
+            return _context.Fail("there is no manifest.json");
+        }
+        _used.insert(manifestEntry->first);
+        const auto& text = manifestEntry->second;
+        if (text.size() > archive_limits::MaxManifestBytes) {
+            return _context.Fail("manifest.json is too large");
+        }
+        if (!NestingWithin(text, archive_limits::MaxJsonDepth)) {
+            return _context.Fail("manifest.json nests too deeply");
+        }
+        const nlohmann::json manifest = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+        if (manifest.is_discarded()) {
+            return _context.Fail("manifest.json is not valid JSON");
+        }
+
+        ArchiveFieldReader top(manifest, _context, "manifest");
+        std::string format;
+        int version = 0;
+        top.String("format", format);
+        top.Int("version", version, 0, 1 << 30);
+        const nlohmann::json* objects = top.Raw("objects");
+        const nlohmann::json* meshes = top.Raw("meshes", false);
+        const nlohmann::json* textures = top.Raw("textures", false);
+        if (!top.Finish()) {
+            return false;
+        }
+        if (format != ContentArchive::FormatName) {
+            return _context.Fail("manifest: \"format\" is not \"content-archive\"");
+        }
+        if (version != ContentArchive::FormatVersion) {
+            return _context.Fail("manifest: version " + std::to_string(version) + " is not supported");
+        }
+        if (!ReadObjects(*objects, archive) || (meshes && !ReadMeshes(*meshes, archive)) ||
+            (textures && !ReadTextures(*textures, archive))) {
+            return false;
+        }
+        _context.meshCount = static_cast<int>(archive._meshes.size());
+        _context.textureCount = static_cast<int>(archive._textures.size());
+        if (!ReadComponentFields(archive)) {
+            return false;
+        }
+        for (const auto& [name, bytes] : _entries) {
+            if (_used.count(name) == 0) {
+                return _context.Fail("entry \"" + name + "\" is not part of the manifest");
+            }
+        }
+        return true;
+    }
+
+    bool ReadObjects(const nlohmann::json& objects, ContentArchive& archive) {
+        if (!objects.is_array() || objects.empty()) {
+            return _context.Fail("manifest: \"objects\" is not a non-empty list");
+        }
+        if (objects.size() > archive_limits::MaxObjects) {
+            return _context.Fail("manifest: too many objects");
+        }
+        _context.objectCount = static_cast<int>(objects.size());
+        archive._objects.resize(objects.size());
+        _componentFields.resize(objects.size());
+        _context.componentKinds.resize(objects.size());
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            auto& record = archive._objects[i];
+            ArchiveFieldReader reader(objects[i], _context, "object " + std::to_string(i));
+            reader.String("name", record.name, archive_limits::MaxNameLength);
+            reader.Bool("active", record.active, false);
+            reader.Int("layer", record.layer, 0, 31, false);
+            reader.ObjectRef("parent", record.parent, i != 0);
+            const nlohmann::json* components = reader.Raw("components", false);
+            if (!reader.Finish()) {
+                return false;
+            }
+            if (i == 0 && record.parent != -1) {
+                return _context.Fail("object 0 is the root and has no parent");
+            }
+            // Parents come first, so the tree has no cycles and builds in one pass.
+            if (i != 0 && (record.parent < 0 || static_cast<std::size_t>(record.parent) >= i)) {
+                return _context.Fail("object " + std::to_string(i) +
+                                     ": the parent must be an earlier object");
+            }
+            if (components && !ReadComponentHeaders(*components, i, record)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool ReadComponentHeaders(const nlohmann::json& components, std::size_t objectIndex,
+                              ContentArchive::ObjectRecord& record) {
+        const std::string where = "object " + std::to_string(objectIndex);
+        if (!components.is_array() || components.size() > archive_limits::MaxComponentsPerObject) {
+            return _context.Fail(where + ": \"components\" is not a list of at most " +
+                                 std::to_string(archive_limits::MaxComponentsPerObject));
+        }
+        int transforms = 0;
+        for (std::size_t c = 0; c < components.size(); ++c) {
+            ContentArchive::ComponentRecord component;
+            ArchiveFieldReader reader(components[c], _context, where + " component " + std::to_string(c));
+            reader.String("kind", component.kind, 128);
+            const nlohmann::json* fields = reader.Raw("fields", false);
+            if (!reader.Finish()) {
+                return false;
+            }
+            component.definition = ArchiveComponentRegistry::Find(component.kind);
+            if (!component.definition) {
+                return _context.Fail(where + ": unknown component kind \"" + component.kind + "\"");
+            }
+            if (component.kind == "Transform" && ++transforms > 1) {
+                return _context.Fail(where + ": more than one Transform");
+            }
+            _context.componentKinds[objectIndex].push_back(component.kind);
+            _componentFields[objectIndex].push_back(fields);
+            record.components.push_back(std::move(component));
+        }
+        return true;
+    }
+
+    const std::vector<std::uint8_t>* TakeBlob(const std::string& name, const std::string& where) {
+        const auto found = _entries.find(name);
+        if (found == _entries.end() || name == ContentArchive::ManifestName) {
+            _context.Fail(where + ": blob \"" + name + "\" is not in the archive");
+            return nullptr;
+        }
+        _used.insert(name);
+        return &found->second;
+    }
+
+    bool ReadMeshes(const nlohmann::json& meshes, ContentArchive& archive) {
+        if (!meshes.is_array() || meshes.size() > archive_limits::MaxEntries) {
+            return _context.Fail("manifest: \"meshes\" is not a list");
+        }
+        archive._meshes.reserve(meshes.size());
+        for (std::size_t i = 0; i < meshes.size(); ++i) {
+            const std::string where = "mesh " + std::to_string(i);
+            ArchiveFieldReader reader(meshes[i], _context, where);
+            std::string blobName;
+            int vertexCount = 0;
+            int indexCount = 0;
+            bool hasUv = false;
+            reader.String("blob", blobName, archive_limits::MaxNameLength);
+            reader.Int("vertexCount", vertexCount, 0, static_cast<int>(archive_limits::MaxVerticesPerMesh));
+            reader.Int("indexCount", indexCount, 0, static_cast<int>(archive_limits::MaxIndicesPerMesh));
+            reader.Bool("uv", hasUv, false);
+            if (!reader.Finish()) {
+                return false;
+            }
+            if (indexCount % 3 != 0) {
+                return _context.Fail(where + ": the index count is not a multiple of 3");
+            }
+            const auto* blob = TakeBlob(blobName, where);
+            if (!blob) {
+                return false;
+            }
+            const auto vertices = static_cast<std::size_t>(vertexCount);
+            const auto indices = static_cast<std::size_t>(indexCount);
+            const std::size_t expected = vertices * 12 + (hasUv ? vertices * 8 : 0) + indices * 4;
+            if (blob->size() != expected) {
+                return _context.Fail(where + ": the blob has " + std::to_string(blob->size()) +
+                                     " bytes, the counts need " + std::to_string(expected));
+            }
+            ArchiveMesh mesh;
+            const std::uint8_t* p = blob->data();
+            auto nextFloat = [&p](float& out) {
+                out = std::bit_cast<float>(ReadU32(p));
+                p += 4;
+                return std::isfinite(out);
+            };
+            mesh.vertices.resize(vertices);
+            for (auto& v : mesh.vertices) {
+                if (!nextFloat(v.x) || !nextFloat(v.y) || !nextFloat(v.z)) {
+                    return _context.Fail(where + ": a vertex is not finite");
+                }
+            }
+            if (hasUv) {
+                mesh.uvs.resize(vertices);
+                for (auto& uv : mesh.uvs) {
+                    if (!nextFloat(uv.x) || !nextFloat(uv.y)) {
+                        return _context.Fail(where + ": a texture coordinate is not finite");
+                    }
+                }
+            }
+            mesh.triangles.resize(indices);
+            for (auto& index : mesh.triangles) {
+                const std::uint32_t value = ReadU32(p);
+                p += 4;
+                if (value >= vertices) {
+                    return _context.Fail(where + ": index " + std::to_string(value) +
+                                         " is past the last vertex");
+                }
+                index = static_cast<int>(value);
+            }
+            archive._meshes.push_back(std::move(mesh));
+        }
+        return true;
+    }
+
+    bool ReadTextures(const nlohmann::json& textures, ContentArchive& archive) {
+        if (!textures.is_array() || textures.size() > archive_limits::MaxEntries) {
+            return _context.Fail("manifest: \"textures\" is not a list");
+        }
+        static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        for (std::size_t i = 0; i < textures.size(); ++i) {
+            const std::string where = "texture " + std::to_string(i);
+            ArchiveFieldReader reader(textures[i], _context, where);
+            std::string blobName;
+            ArchiveTexture texture;
+            reader.String("blob", blobName, archive_limits::MaxNameLength);
+            reader.Int("width", texture.width, 1, archive_limits::MaxTextureSide);
+            reader.Int("height", texture.height, 1, archive_limits::MaxTextureSide);
+            if (!reader.Finish()) {
+                return false;
+            }
+            const auto* blob = TakeBlob(blobName, where);
+            if (!blob) {
+                return false;
+            }
+            // Signature, then the IHDR chunk: length 13, type, width, height (big-endian).
+            if (blob->size() < 33 || std::memcmp(blob->data(), Signature, 8) != 0 ||
+                ReadU32BigEndian(blob->data() + 8) != 13 || std::memcmp(blob->data() + 12, "IHDR", 4) != 0) {
+                return _context.Fail(where + ": the blob is not a PNG image");
+            }
+            if (ReadU32BigEndian(blob->data() + 16) != static_cast<std::uint32_t>(texture.width) ||
+                ReadU32BigEndian(blob->data() + 20) != static_cast<std::uint32_t>(texture.height)) {
+                return _context.Fail(where + ": the PNG's size is not the declared size");
+            }
+            texture.png = *blob;
+            archive._textures.push_back(std::move(texture));
+        }
+        return true;
+    }
+
+    bool ReadComponentFields(ContentArchive& archive) {
+        static const nlohmann::json NoFields = nlohmann::json::object();
+        for (std::size_t o = 0; o < archive._objects.size(); ++o) {
+            auto& components = archive._objects[o].components;
+            for (std::size_t c = 0; c < components.size(); ++c) {
+                const nlohmann::json* fields = _componentFields[o][c];
+                ArchiveFieldReader reader(fields ? *fields : NoFields, _context,
+                                          "object " + std::to_string(o) + " " + components[c].kind);
+                try {
+                    components[c].data = components[c].definition->read(reader);
+                } catch (const std::exception& e) {
+                    return _context.Fail("object " + std::to_string(o) + " " + components[c].kind +
+                                         ": reader failed: " + e.what());
+                }
+                if (!components[c].data || _context.failed()) {
+                    return _context.Fail("object " + std::to_string(o) + ": the fields of " +
+                                         components[c].kind + " are refused");
+                }
+            }
+        }
+        return true;
+    }
+
+    ZipReader::Entries& _entries;
+    ArchiveReadContext _context;
+    std::set<std::string> _used;
+    std::vector<std::vector<const nlohmann::json*>> _componentFields;
+};
+
+std::shared_ptr<const ContentArchive> ContentArchive::Load(std::span<const std::uint8_t> bytes,
+                                                           std::string& error) {
+    error.clear();
+    try {
+        ZipReader::Entries entries;
+        if (!ZipReader::ReadAll(bytes, entries, error)) {
+            return nullptr;
+        }
+        ContentArchiveParser parser(entries);
+        return parser.Parse(error);
+    } catch (const std::exception& e) {
+        error = std::string("the archive cannot be read: ") + e.what();
+    } catch (...) {
+        error = "the archive cannot be read";
+    }
+    return nullptr;
+}
+
+GameObject* ContentArchive::Build(Transform* parent) const {
+    ArchiveBuildContext context(_meshes, _textures);
+    context.objects.resize(_objects.size(), nullptr);
+    context.components.resize(_objects.size());
+    GameObject* root = nullptr;
+    auto fail = [&root](const std::string& message) -> GameObject* {
+        Log::Error("ContentArchive: " + message);
+        if (root) {
+            Object::DestroyImmediate(root);
+        }
+        return nullptr;
+    };
+    try {
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            const auto& record = _objects[i];
+            Transform* under =
+                i == 0 ? parent : context.objects[static_cast<std::size_t>(record.parent)]->GetTransform();
+            GameObject* object = GameObject::Create(record.name, under);
+            object->SetLayer(record.layer);
+            context.objects[i] = object;
+            if (i == 0) {
+                root = object;
+            }
+        }
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            for (const auto& component : _objects[i].components) {
+                Component* made = component.definition->create(*context.objects[i], *component.data, context);
+                if (!made) {
+                    return fail("component " + component.kind + " of \"" + _objects[i].name +
+                                "\" was not built");
+                }
+                context.components[i].push_back(made);
+            }
+        }
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            for (std::size_t c = 0; c < _objects[i].components.size(); ++c) {
+                const auto& component = _objects[i].components[c];
+                if (component.definition->link) {
+                    component.definition->link(*context.components[i][c], *component.data, context);
+                }
+            }
+        }
+        // Inactive flags last: deeper objects are made under active parents, so no hook runs early.
+        for (std::size_t i = _objects.size(); i-- > 0;) {
+            if (!_objects[i].active) {
+                context.objects[i]->SetActive(false);
+            }
+        }
+    } catch (const std::exception& e) {
+        return fail(std::string("building failed: ") + e.what());
+    }
+    return root;
+}
+
+void ContentArchive::RegisterTemplate(std::string name, std::shared_ptr<const ContentArchive> archive) {
+    if (!archive) {
+        Log::Error("ContentArchive: no archive for template \"" + name + "\"");
+        return;
+    }
+    Templates::Register(std::move(name), [archive](Transform* parent) { return archive->Build(parent); });
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Unpacks a whole zip held in memory into name -> bytes, refusing anything beyond the archive caps
+// (entry count, entry size, total size), encrypted entries, duplicate names, folders, unsafe names and
+// entries whose data does not match their header or checksum.
+class ZipReader {
+public:
+    using Entries = std::map<std::string, std::vector<std::uint8_t>>;
+    // False with a reason in `error` when the zip is refused.
+    static bool ReadAll(std::span<const std::uint8_t> zip, Entries& entries, std::string& error);
+    // A name the archive may use for an entry: relative, "/"-separated parts of [A-Za-z0-9._-], no
+    // empty part, no "." or "..".
+    static bool IsSafeEntryName(const std::string& name);
+};
+
+} // namespace engine

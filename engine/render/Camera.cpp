@@ -1,0 +1,259 @@
+#include "engine/render/Camera.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> registry;
+    return registry;
+}
+
+Ref<Camera>& MainRef() {
+    static Ref<Camera> main;
+    return main;
+}
+
+struct DrawEntry {
+    const Renderer* renderer;
+    int queue;
+    int sortingOrder;
+    float depth;
+    uint64_t order;
+};
+
+} // namespace
+
+Camera::~Camera() {
+    Unregister();
+}
+
+void Camera::SetRect(const Rect& rect) {
+    float x0 = std::clamp(rect.xMin(), 0.0f, 1.0f);
+    float y0 = std::clamp(rect.yMin(), 0.0f, 1.0f);
+    float x1 = std::clamp(rect.xMax(), x0, 1.0f);
+    float y1 = std::clamp(rect.yMax(), y0, 1.0f);
+    _rect = Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+int Camera::targetWidth() const {
+    return _targetTexture && _targetTexture->IsAlive() ? _targetTexture->width() : Screen::width();
+}
+
+int Camera::targetHeight() const {
+    return _targetTexture && _targetTexture->IsAlive() ? _targetTexture->height() : Screen::height();
+}
+
+Rect Camera::pixelRect() const {
+    const float w = static_cast<float>(targetWidth());
+    const float h = static_cast<float>(targetHeight());
+    return {_rect.x * w, _rect.y * h, _rect.width * w, _rect.height * h};
+}
+
+int Camera::pixelWidth() const {
+    return static_cast<int>(std::lround(pixelRect().width));
+}
+
+int Camera::pixelHeight() const {
+    return static_cast<int>(std::lround(pixelRect().height));
+}
+
+float Camera::aspect() const {
+    if (_aspect > 0) {
+        return _aspect;
+    }
+    const Rect r = pixelRect();
+    return r.height > 0 ? r.width / r.height : 1.0f;
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+    const Transform* t = GetTransform();
+    return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::One());
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    return cameraToWorldMatrix().Inverse();
+}
+
+Matrix4x4 Camera::worldToPixelMatrix() const {
+    const Rect r = pixelRect();
+    const float halfHeight = _orthographicSize;
+    const float halfWidth = _orthographicSize * aspect();
+    Matrix4x4 toPixels = Matrix4x4::Identity();
+    if (halfWidth != 0 && halfHeight != 0) {
+        toPixels.Set(0, 0, r.width / (2 * halfWidth));
+        toPixels.Set(1, 1, r.height / (2 * halfHeight));
+    }
+    toPixels.Set(0, 3, r.x + r.width / 2);
+    toPixels.Set(1, 3, r.y + r.height / 2);
+    return toPixels * worldToCameraMatrix();
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return worldToPixelMatrix().MultiplyPoint3x4(world);
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Rect r = pixelRect();
+    const float halfHeight = _orthographicSize;
+    const float halfWidth = _orthographicSize * aspect();
+    const float x = r.width > 0 ? (screen.x - r.x - r.width / 2) * (2 * halfWidth) / r.width : 0;
+    const float y = r.height > 0 ? (screen.y - r.y - r.height / 2) * (2 * halfHeight) / r.height : 0;
+    return cameraToWorldMatrix().MultiplyPoint3x4(Vector3(x, y, screen.z));
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+    const Rect r = pixelRect();
+    return {r.width > 0 ? (screen.x - r.x) / r.width : 0, r.height > 0 ? (screen.y - r.y) / r.height : 0,
+            screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+    const Rect r = pixelRect();
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    return ScreenToViewportPoint(WorldToScreenPoint(world));
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
+}
+
+void Camera::Render() {
+    RenderSurface surface;
+    if (_targetTexture && _targetTexture->IsAlive()) {
+        surface = RenderSurface::Of(*_targetTexture);
+    } else {
+        Framebuffer& framebuffer = Framebuffer::Main();
+        framebuffer.Resize(Screen::width(), Screen::height());
+        surface = RenderSurface::Of(framebuffer);
+    }
+    if (!surface.IsValid()) {
+        return;
+    }
+    const Rect r = pixelRect();
+    const PixelRect viewport =
+        PixelRect{static_cast<int>(std::lround(r.xMin())), static_cast<int>(std::lround(r.yMin())),
+                  static_cast<int>(std::lround(r.xMax())), static_cast<int>(std::lround(r.yMax()))}
+            .Intersect({0, 0, surface.width, surface.height});
+    if (viewport.IsEmpty()) {
+        return;
+    }
+    if (_clearFlags == CameraClearFlags::SolidColor) {
+        Rasterizer::Fill(surface, viewport, Color32(_backgroundColor));
+    }
+
+    const Matrix4x4 toCamera = worldToCameraMatrix();
+    const float halfHeight = std::fabs(_orthographicSize);
+    const float halfWidth = halfHeight * aspect();
+    std::vector<DrawEntry> entries;
+    for (const Renderer* renderer : Renderer::All()) {
+        const GameObject* object = renderer->GetGameObject();
+        if (!object || !renderer->isActiveAndEnabled()) {
+            continue;
+        }
+        const int layer = object->layer();
+        if (layer < 0 || layer > 31 || !(static_cast<uint32_t>(_cullingMask) & (1u << layer))) {
+            continue;
+        }
+        const Material* material = renderer->sharedMaterial().get();
+        if (!material || !material->IsAlive()) {
+            continue;
+        }
+        Bounds local;
+        if (!renderer->LocalBounds(local)) {
+            continue;
+        }
+        // The renderer's box in camera space, to cull what lies outside the view volume.
+        const Matrix4x4 toView = toCamera * renderer->GetTransform()->localToWorldMatrix();
+        Vector3 lo, hi;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner((i & 1) ? local.max().x : local.min().x,
+                                 (i & 2) ? local.max().y : local.min().y,
+                                 (i & 4) ? local.max().z : local.min().z);
+            const Vector3 p = toView.MultiplyPoint3x4(corner);
+            lo = i == 0 ? p : Vector3::Min(lo, p);
+            hi = i == 0 ? p : Vector3::Max(hi, p);
+        }
+        if (hi.x < -halfWidth || lo.x > halfWidth || hi.y < -halfHeight || lo.y > halfHeight ||
+            hi.z < _near || lo.z > _far) {
+            continue;
+        }
+        entries.push_back({renderer, material->renderQueue(), renderer->sortingOrder(), (lo.z + hi.z) / 2,
+                           renderer->registrationOrder()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
+        const bool aBlended = a.queue >= 2500;
+        const bool bBlended = b.queue >= 2500;
+        if (aBlended != bBlended) {
+            return !aBlended;
+        }
+        if (a.queue != b.queue) {
+            return a.queue < b.queue;
+        }
+        if (a.sortingOrder != b.sortingOrder) {
+            return a.sortingOrder < b.sortingOrder;
+        }
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.order < b.order;
+    });
+
+    Rasterizer raster;
+    raster.Begin(surface);
+    const Matrix4x4 toPixels = worldToPixelMatrix();
+    for (const DrawEntry& entry : entries) {
+        entry.renderer->Draw(raster, toPixels, viewport);
+    }
+    raster.Flush();
+}
+
+const std::vector<Camera*>& Camera::allCameras() {
+    return Registry();
+}
+
+Camera* Camera::main() {
+    Camera* marked = MainRef().Get();
+    if (marked && marked->isActiveAndEnabled()) {
+        return marked;
+    }
+    return Registry().empty() ? nullptr : Registry().front();
+}
+
+void Camera::SetMain(Camera* camera) {
+    MainRef() = Ref<Camera>(camera);
+}
+
+void Camera::OnEnable() {
+    if (!_registered) {
+        Registry().push_back(this);
+        _registered = true;
+    }
+}
+
+void Camera::OnDisable() {
+    Unregister();
+}
+
+void Camera::Unregister() {
+    if (_registered) {
+        auto& registry = Registry();
+        registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
+        _registered = false;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Matrix4x4.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vector3.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// An orthographic camera looking along its transform's forward (+z). It sees
+// [-size * aspect, size * aspect] x [-size, size] around its position, from nearClipPlane to
+// farClipPlane in front of it, and draws into `rect` (normalised viewport) of its target: the target
+// texture, or the framebuffer when there is none. Screen points are pixels of the target from its lower
+// left corner, with z the distance in front of the camera; viewport points are 0..1 within `rect`.
+// Renderers draw when their object's layer is in cullingMask: the blended queue (>= 2500) after
+// the opaque one, then by sortingOrder, then farthest first, then in the order they were enabled.
+class Camera : public Component {
+public:
+    ~Camera() override;
+
+    float orthographicSize() const { return _orthographicSize; }
+    void SetOrthographicSize(float size) { _orthographicSize = size; }
+    bool orthographic() const { return true; }
+    // Width over height of the pixel rect unless set; ResetAspect goes back to that.
+    float aspect() const;
+    void SetAspect(float aspect) { _aspect = aspect; }
+    void ResetAspect() { _aspect = 0; }
+    float nearClipPlane() const { return _near; }
+    void SetNearClipPlane(float value) { _near = value; }
+    float farClipPlane() const { return _far; }
+    void SetFarClipPlane(float value) { _far = value; }
+    int cullingMask() const { return _cullingMask; }
+    void SetCullingMask(int mask) { _cullingMask = mask; }
+    const Rect& rect() const { return _rect; }
+    // Clamped into 0..1.
+    void SetRect(const Rect& rect);
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return _targetTexture; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _targetTexture = std::move(texture); }
+    Color backgroundColor() const { return _backgroundColor; }
+    void SetBackgroundColor(Color colour) { _backgroundColor = colour; }
+    CameraClearFlags clearFlags() const { return _clearFlags; }
+    void SetClearFlags(CameraClearFlags flags) { _clearFlags = flags; }
+    // Cameras render in ascending depth (later ones on top).
+    float depth() const { return _depth; }
+    void SetDepth(float depth) { _depth = depth; }
+
+    // Size of the target: the target texture's, else the screen's.
+    int targetWidth() const;
+    int targetHeight() const;
+    Rect pixelRect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 cameraToWorldMatrix() const;
+    // World to target pixels (z: depth in front of the camera).
+    Matrix4x4 worldToPixelMatrix() const;
+
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+
+    // Draws the camera now, active or not, into its target (the framebuffer is sized to the screen).
+    void Render();
+
+    // Cameras enabled and active in the hierarchy, in the order they became so.
+    static const std::vector<Camera*>& allCameras();
+    // The one marked main (SetMain) while it is enabled, else the first of allCameras, else null.
+    static Camera* main();
+    static void SetMain(Camera* camera);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Unregister();
+
+    float _orthographicSize = 5.0f;
+    float _aspect = 0.0f;
+    float _near = 0.3f;
+    float _far = 1000.0f;
+    int _cullingMask = -1;
+    Rect _rect = {0, 0, 1, 1};
+    std::shared_ptr<RenderTexture> _targetTexture;
+    Color _backgroundColor = {49 / 255.0f, 77 / 255.0f, 121 / 255.0f, 5 / 255.0f};
+    CameraClearFlags _clearFlags = CameraClearFlags::SolidColor;
+    float _depth = 0.0f;
+    bool _registered = false;
+};
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vector2.h"
+#include "engine/render/Rasterizer.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+
+class Texture;
+
+// Immediate 2D drawing for the UI toolkit over the rasteriser. Coordinates are pixels of the surface
+// from its lower left corner. Calls queue in order; Flush (or the destructor) draws them. Textures and
+// masks must stay alive until then. `clip` limits a call to a pixel rectangle; none means the surface.
+// Edges are anti-aliased, so rects on fractional positions blend their border pixels.
+class Canvas2D {
+public:
+    explicit Canvas2D(RenderSurface surface);
+    ~Canvas2D();
+    Canvas2D(const Canvas2D&) = delete;
+    Canvas2D& operator=(const Canvas2D&) = delete;
+
+    // Alpha-blended solid colour.
+    void FillRect(const Rect& rect, Color colour, std::optional<PixelRect> clip = std::nullopt);
+    // `uvRect` of the texture (0..1, lower-left origin) stretched over `rect`, times `tint`.
+    void DrawTexture(const Rect& rect, const Texture* texture, const Rect& uvRect, Color tint,
+                     std::optional<PixelRect> clip = std::nullopt);
+    // Any quad: corners counter-clockwise from the lower left, with their UVs.
+    void DrawQuad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Texture* texture, Color tint,
+                  std::optional<PixelRect> clip = std::nullopt);
+    // A glyph coverage mask (one byte per pixel, row 0 at the top, `pitch` bytes per row) stretched over
+    // `rect` in `colour`.
+    void DrawGlyph(const Rect& rect, const uint8_t* mask, int width, int height, int pitch, Color colour,
+                   std::optional<PixelRect> clip = std::nullopt);
+    void Flush();
+
+private:
+    void Quad(const RasterBrush& brush, const Vector2 (&corners)[4], const Vector2 (&uvs)[4]);
+    PixelRect ClipOf(std::optional<PixelRect> clip) const;
+
+    Rasterizer _raster;
+};
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+Material::Material(const Shader* shader)
+    : Object("Material"), _shader(shader ? shader : Shader::Get(ShaderKind::UnlitColor)) {}
+
+Material::Material(const Material& source) : Object(source.name()) {
+    _shader = source._shader;
+    CopyPropertiesFromMaterial(source);
+}
+
+void Material::SetShader(const Shader* shader) {
+    if (shader) {
+        _shader = shader;
+    }
+}
+
+bool Material::HasProperty(const std::string& name) const {
+    return _colors.count(name) || _floats.count(name) || _textures.count(name);
+}
+
+Color Material::GetColor(const std::string& name) const {
+    auto it = _colors.find(name);
+    if (it != _colors.end()) {
+        return it->second;
+    }
+    return name == "_Color" ? Color::White() : Color::Clear();
+}
+
+float Material::GetFloat(const std::string& name) const {
+    auto it = _floats.find(name);
+    if (it != _floats.end()) {
+        return it->second;
+    }
+    return name == "_Opacity" ? 1.0f : 0.0f;
+}
+
+void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+    _textures[name].texture = std::move(texture);
+}
+
+std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
+    auto it = _textures.find(name);
+    if (it == _textures.end() || !it->second.texture || !it->second.texture->IsAlive()) {
+        return nullptr;
+    }
+    return it->second.texture;
+}
+
+Vector2 Material::GetTextureScale(const std::string& name) const {
+    auto it = _textures.find(name);
+    return it != _textures.end() ? it->second.scale : Vector2(1, 1);
+}
+
+Vector2 Material::GetTextureOffset(const std::string& name) const {
+    auto it = _textures.find(name);
+    return it != _textures.end() ? it->second.offset : Vector2(0, 0);
+}
+
+void Material::CopyPropertiesFromMaterial(const Material& source) {
+    if (&source == this) {
+        return;
+    }
+    _colors = source._colors;
+    _floats = source._floats;
+    _textures = source._textures;
+    _renderQueue = source._renderQueue;
+}
+
+void Material::ReleaseResources() {
+    _textures.clear();
+}
+
+} // namespace engine

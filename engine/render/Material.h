@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Vector2.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Object.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// A shader plus named properties. Properties are kept whatever the shader, so a shader swap keeps
+// colours, floats and textures (a shader only reads the ones it knows). Reading a property that was
+// never set gives the default: "_Color" white, other colours clear, floats 0 except "_Opacity" 1,
+// textures null, scale (1, 1), offset (0, 0). A texture that was destroyed reads as null.
+class Material : public Object {
+public:
+    explicit Material(const Shader* shader);
+    // A copy of every property and the shader (what `new Material(source)` does).
+    explicit Material(const Material& source);
+
+    const Shader* shader() const { return _shader; }
+    // Null is ignored.
+    void SetShader(const Shader* shader);
+
+    bool HasProperty(const std::string& name) const;
+    void SetColor(const std::string& name, Color colour) { _colors[name] = colour; }
+    Color GetColor(const std::string& name) const;
+    void SetFloat(const std::string& name, float value) { _floats[name] = value; }
+    float GetFloat(const std::string& name) const;
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> GetTexture(const std::string& name) const;
+    void SetTextureScale(const std::string& name, Vector2 scale) { _textures[name].scale = scale; }
+    Vector2 GetTextureScale(const std::string& name) const;
+    void SetTextureOffset(const std::string& name, Vector2 offset) { _textures[name].offset = offset; }
+    Vector2 GetTextureOffset(const std::string& name) const;
+
+    Color color() const { return GetColor("_Color"); }
+    void SetColor(Color colour) { SetColor("_Color", colour); }
+    std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
+    Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+    void SetMainTextureScale(Vector2 scale) { SetTextureScale("_MainTex", scale); }
+    Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+    void SetMainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
+
+    // The shader's queue unless set (-1 goes back to the shader's).
+    int renderQueue() const {
+        return _renderQueue >= 0 ? _renderQueue : (_shader ? _shader->renderQueue() : 2000);
+    }
+    void SetRenderQueue(int queue) { _renderQueue = queue; }
+
+    // Takes every property of `source`, keeping this material's shader.
+    void CopyPropertiesFromMaterial(const Material& source);
+
+protected:
+    void ReleaseResources() override;
+
+private:
+    struct TextureSlot {
+        std::shared_ptr<Texture> texture;
+        Vector2 scale = {1, 1};
+        Vector2 offset = {0, 0};
+    };
+
+    const Shader* _shader = nullptr;
+    int _renderQueue = -1;
+    std::map<std::string, Color, std::less<>> _colors;
+    std::map<std::string, float, std::less<>> _floats;
+    std::map<std::string, TextureSlot, std::less<>> _textures;
+};
+
+} // namespace engine

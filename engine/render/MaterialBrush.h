@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/Rasterizer.h"
+
+namespace engine::detail {
+
+// The brush a material draws with: shader, "_MainTex", "_Color", "_Opacity".
+inline RasterBrush BrushOf(const Material& material, const Texture* texture, const PixelRect& clip) {
+    RasterBrush brush;
+    brush.shader = material.shader() ? material.shader()->kind() : ShaderKind::UnlitColor;
+    brush.texture = texture;
+    brush.tint = material.color();
+    brush.opacity = material.GetFloat("_Opacity");
+    brush.clip = clip;
+    return brush;
+}
+
+} // namespace engine::detail

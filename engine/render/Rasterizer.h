@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Color32.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/Shader.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+// A vertex in surface pixels (lower-left origin) with its texture coordinates and colour.
+struct RasterVertex {
+    float x = 0;
+    float y = 0;
+    float u = 0;
+    float v = 0;
+    Color32 colour = {255, 255, 255, 255};
+};
+
+// What the triangles of one draw are shaded with. The texture must stay alive until Flush returns.
+struct RasterBrush {
+    ShaderKind shader = ShaderKind::UnlitColor;
+    const Texture* texture = nullptr;
+    Color tint = Color::White();
+    float opacity = 1.0f;
+    // A coverage mask (one byte per pixel, row 0 at the top) used instead of the texture's alpha:
+    // glyphs. Sampled nearest at the triangle's (u, v).
+    const uint8_t* mask = nullptr;
+    int maskWidth = 0;
+    int maskHeight = 0;
+    int maskPitch = 0;
+    PixelRect clip = {0, 0, 1 << 30, 1 << 30};
+};
+
+// The reference renderer. Triangles queue in order and Flush draws them into the surface, tile by tile
+// on the render workers; within a tile triangles are drawn in the order queued, so the image does not
+// depend on the thread count. Edges flagged as outer are anti-aliased (coverage from the distance of
+// the pixel centre to the edge); the others follow a top-left fill rule, so two triangles sharing an
+// edge cover every pixel along it exactly once.
+class Rasterizer {
+public:
+    static constexpr int TileSize = 64;
+    static constexpr uint8_t AllEdges = 7;
+
+    void Begin(RenderSurface surface);
+    const RenderSurface& surface() const { return _surface; }
+    // Returns the brush index for AddTriangle.
+    int AddBrush(const RasterBrush& brush);
+    void AddTriangle(int brush, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                     uint8_t outerEdges = AllEdges);
+    int triangleCount() const { return static_cast<int>(_triangles.size()); }
+    // Draws everything queued and empties the queue.
+    void Flush();
+
+    // Fills `rect` (clipped to the surface) at once, without blending.
+    static void Fill(const RenderSurface& surface, PixelRect rect, Color32 colour);
+
+private:
+    struct Setup {
+        float edgeA[3];
+        float edgeB[3];
+        float edgeC[3];
+        float edgeSign[3];
+        // Gradients of u, v, r, g, b, a: value = base + dx * x + dy * y.
+        float base[6];
+        float dx[6];
+        float dy[6];
+        PixelRect box;
+        int brush;
+        uint8_t outer;
+        uint8_t topLeft;
+    };
+
+    void DrawTile(int tile);
+    void DrawTriangle(const Setup& t, const PixelRect& area);
+    template <ShaderKind K, bool Repeat, bool Bilinear>
+    void DrawTriangleAs(const Setup& t, const PixelRect& area);
+
+    RenderSurface _surface;
+    std::vector<RasterBrush> _brushes;
+    std::vector<Setup> _triangles;
+    std::vector<std::vector<uint32_t>> _bins;
+    int _tilesX = 0;
+    int _tilesY = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// Fork-join helpers for the rasteriser: ParallelFor hands out indices to the worker threads and the
+// calling thread, and returns when every index ran. Separate from WorkerPool so a frame never waits
+// behind file work queued there.
+class RenderWorkers {
+public:
+    explicit RenderWorkers(std::size_t threadCount);
+    ~RenderWorkers();
+    RenderWorkers(const RenderWorkers&) = delete;
+    RenderWorkers& operator=(const RenderWorkers&) = delete;
+
+    // Hardware threads - 1 workers (at most 31).
+    static RenderWorkers& Shared();
+
+    // `body` must not throw. Calls from inside a body run serially.
+    void ParallelFor(int count, const std::function<void(int)>& body);
+    std::size_t threadCount() const { return _threads.size(); }
+
+private:
+    void WorkerLoop();
+    void RunItems();
+
+    std::mutex _mutex;
+    std::mutex _callMutex;
+    std::condition_variable _wake;
+    std::condition_variable _done;
+    const std::function<void(int)>* _body = nullptr;
+    int _count = 0;
+    std::atomic<int> _next = 0;
+    int _busy = 0;
+    uint64_t _generation = 0;
+    bool _stopping = false;
+    std::vector<std::thread> _threads;
+};
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> registry;
+    return registry;
+}
+uint64_t NextOrder = 0;
+} // namespace
+
+Renderer::~Renderer() {
+    Unregister();
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    _material = std::move(material);
+    _ownsMaterial = false;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    if (_material && _material->IsAlive() && !_ownsMaterial) {
+        _material = Object::Create<Material>(*_material);
+        _material->SetName(_material->name() + " (Instance)");
+        _ownsMaterial = true;
+    }
+    return _material;
+}
+
+void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    _material = std::move(material);
+    _ownsMaterial = _material != nullptr;
+}
+
+Bounds Renderer::bounds() const {
+    Bounds local;
+    if (!LocalBounds(local)) {
+        return {};
+    }
+    const Matrix4x4 toWorld = GetTransform()->localToWorldMatrix();
+    const Vector3 lo = local.min();
+    const Vector3 hi = local.max();
+    Bounds world;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        Vector3 p = toWorld.MultiplyPoint3x4(corner);
+        if (i == 0) {
+            world.SetMinMax(p, p);
+        } else {
+            world.Encapsulate(p);
+        }
+    }
+    return world;
+}
+
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry();
+}
+
+void Renderer::OnEnable() {
+    if (!_registered) {
+        Registry().push_back(this);
+        _registered = true;
+        _registrationOrder = NextOrder++;
+    }
+}
+
+void Renderer::OnDisable() {
+    Unregister();
+}
+
+void Renderer::Unregister() {
+    if (_registered) {
+        auto& registry = Registry();
+        registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
+        _registered = false;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/base/Bounds.h"
+#include "engine/base/Matrix4x4.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Rasterizer;
+
+// Base of the components that draw. A renderer that is enabled and active in the hierarchy is in
+// All(), in the order it got there; cameras draw from that list.
+class Renderer : public Component {
+public:
+    ~Renderer() override;
+
+    const std::shared_ptr<Material>& sharedMaterial() const { return _material; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own material: the shared one is copied on first use (and kept from then on).
+    std::shared_ptr<Material> material();
+    // Takes `material` as this renderer's own (no copy is made on a later material()).
+    void SetMaterial(std::shared_ptr<Material> material);
+
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    // Local-space box of what the renderer draws; false when it draws nothing.
+    virtual bool LocalBounds(Bounds& bounds) const = 0;
+    // World-space axis-aligned box (empty at the origin when nothing is drawn).
+    Bounds bounds() const;
+
+    // Queues the renderer's triangles. `toPixels` maps world space to target pixels (z: camera depth).
+    virtual void Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const = 0;
+
+    static const std::vector<Renderer*>& All();
+    uint64_t registrationOrder() const { return _registrationOrder; }
+
+protected:
+    Renderer() = default;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Unregister();
+
+    std::shared_ptr<Material> _material;
+    bool _ownsMaterial = false;
+    int _sortingOrder = 0;
+    bool _registered = false;
+    uint64_t _registrationOrder = 0;
+};
+
+} // namespace engine

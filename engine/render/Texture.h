@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Color32.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4 };
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+
+// Bytes per pixel of a format's raw data.
+int BytesPerPixel(TextureFormat format);
+
+// What the rasteriser samples: a width x height grid of RGBA8 pixels, row 0 at the bottom (texture
+// coordinates (0, 0) are the lower left corner).
+class Texture : public Object {
+public:
+    int width() const { return _width; }
+    int height() const { return _height; }
+    TextureWrapMode wrapMode() const { return _wrapMode; }
+    void SetWrapMode(TextureWrapMode mode) { _wrapMode = mode; }
+    FilterMode filterMode() const { return _filterMode; }
+    void SetFilterMode(FilterMode mode) { _filterMode = mode; }
+
+    // Null once the pixels are released (destroyed) or for an empty texture.
+    virtual const Color32* PixelData() const = 0;
+
+    // Sampling at texture coordinates, honouring the wrap and filter modes. (0, 0) for no pixels.
+    Color32 Sample(float u, float v) const;
+
+protected:
+    Texture() = default;
+    explicit Texture(std::string name) : Object(std::move(name)) {}
+
+    int _width = 0;
+    int _height = 0;
+    TextureWrapMode _wrapMode = TextureWrapMode::Repeat;
+    FilterMode _filterMode = FilterMode::Bilinear;
+};
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "engine/base/Color32.h"
+#include "engine/render/Texture.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace engine::detail {
+
+// Channels as floats 0..255, the rasteriser's working form.
+struct Rgba {
+    float r = 0;
+    float g = 0;
+    float b = 0;
+    float a = 0;
+};
+
+[[gnu::always_inline]] inline int WrapIndex(int i, int size, bool repeat) {
+    if (repeat) {
+        // The samplers reduce coordinates to [0, 1) first, so one step either way is the common case.
+        if (i >= 0 && i < size) {
+            return i;
+        }
+        if (i < 0 && i >= -size) {
+            return i + size;
+        }
+        if (i >= size && i < 2 * size) {
+            return i - size;
+        }
+        int m = i % size;
+        return m < 0 ? m + size : m;
+    }
+    return i < 0 ? 0 : (i >= size ? size - 1 : i);
+}
+
+// Samples `pixels` (width x height, row 0 at the bottom) at (u, v); the modes are template arguments so
+// the rasteriser's per-pixel loop is compiled for each.
+template <bool Repeat, bool Bilinear>
+[[gnu::always_inline]] inline Rgba SampleTexelsAs(const Color32* pixels, int width, int height, float u,
+                                                  float v) {
+    constexpr bool repeat = Repeat;
+    constexpr bool bilinear = Bilinear;
+    if (!pixels || width <= 0 || height <= 0 || !std::isfinite(u) || !std::isfinite(v)) {
+        return {};
+    }
+    if constexpr (repeat) {
+        // Keeps the float-to-int conversion in range for large pattern offsets.
+        u -= std::floor(u);
+        v -= std::floor(v);
+    }
+    if constexpr (!bilinear) {
+        int x = WrapIndex(static_cast<int>(std::floor(u * width)), width, repeat);
+        int y = WrapIndex(static_cast<int>(std::floor(v * height)), height, repeat);
+        Color32 c = pixels[static_cast<size_t>(y) * width + x];
+        return {float(c.r), float(c.g), float(c.b), float(c.a)};
+    }
+    if constexpr (!repeat) {
+        // Beyond the edge a clamped sample is the edge texel; this keeps the fixed-point values in range.
+        u = u < -1.0f ? -1.0f : (u > 2.0f ? 2.0f : u);
+        v = v < -1.0f ? -1.0f : (v > 2.0f ? 2.0f : v);
+    }
+    // Texel position in 8.8 fixed point, half a texel back so weights centre on texel middles; the
+    // shift floors negative positions too.
+    const int sx = static_cast<int>(u * static_cast<float>(width) * 256.0f + 0.5f) - 128;
+    const int sy = static_cast<int>(v * static_cast<float>(height) * 256.0f + 0.5f) - 128;
+    const int tx = sx & 255;
+    const int ty = sy & 255;
+    const int x0 = WrapIndex(sx >> 8, width, repeat);
+    const int x1 = WrapIndex((sx >> 8) + 1, width, repeat);
+    const int y0 = WrapIndex(sy >> 8, height, repeat);
+    const int y1 = WrapIndex((sy >> 8) + 1, height, repeat);
+    const Color32& a = pixels[static_cast<size_t>(y0) * width + x0];
+    const Color32& b = pixels[static_cast<size_t>(y0) * width + x1];
+    const Color32& c = pixels[static_cast<size_t>(y1) * width + x0];
+    const Color32& d = pixels[static_cast<size_t>(y1) * width + x1];
+    const int w00 = (256 - tx) * (256 - ty);
+    const int w10 = tx * (256 - ty);
+    const int w01 = (256 - tx) * ty;
+    const int w11 = tx * ty;
+    constexpr float Scale = 1.0f / 65536.0f;
+    return {float(a.r * w00 + b.r * w10 + c.r * w01 + d.r * w11) * Scale,
+            float(a.g * w00 + b.g * w10 + c.g * w01 + d.g * w11) * Scale,
+            float(a.b * w00 + b.b * w10 + c.b * w01 + d.b * w11) * Scale,
+            float(a.a * w00 + b.a * w10 + c.a * w01 + d.a * w11) * Scale};
+}
+
+inline Rgba SampleTexels(const Color32* pixels, int width, int height, bool repeat, bool bilinear, float u,
+                         float v) {
+    if (repeat) {
+        return bilinear ? SampleTexelsAs<true, true>(pixels, width, height, u, v)
+                        : SampleTexelsAs<true, false>(pixels, width, height, u, v);
+    }
+    return bilinear ? SampleTexelsAs<false, true>(pixels, width, height, u, v)
+                    : SampleTexelsAs<false, false>(pixels, width, height, u, v);
+}
+
+} // namespace engine::detail

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// Padding of a layout group, in canvas units.
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    int horizontal() const { return left + right; }
+    int vertical() const { return top + bottom; }
+};
+
+} // namespace engine

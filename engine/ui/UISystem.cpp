@@ -1,0 +1,150 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+struct State {
+    std::vector<Canvas*> canvases;
+    UIPixelBuffer* target = nullptr;
+    Color32 clear{0, 0, 0, 255};
+    bool toFramebuffer = false;
+    bool resetHandlerAdded = false;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+const int HookOwner = 0;
+
+} // namespace
+
+void UISystem::EnsureInstalled() {
+    State& state = Get();
+    if (!state.resetHandlerAdded) {
+        state.resetHandlerAdded = true;
+        Engine::AddResetHandler([] {
+            State& s = Get();
+            s.canvases.clear();
+            s.target = nullptr;
+            s.toFramebuffer = false;
+            LayoutRebuilder::Clear();
+        });
+    }
+    if (Engine::HasPhaseHook(&HookOwner)) {
+        return;
+    }
+    Engine::AddPhaseHook(FramePhase::UIEvents, &HookOwner, [] {
+        if (EventSystem* events = EventSystem::current()) {
+            events->Process();
+        }
+    });
+    Engine::AddPhaseHook(FramePhase::Layout, &HookOwner, [] { RunLayout(); });
+    Engine::AddPhaseHook(FramePhase::Render, &HookOwner, [] {
+        State& s = Get();
+        if (s.target) {
+            std::fill(s.target->pixels.begin(), s.target->pixels.end(), s.clear);
+            RenderCanvases(*s.target);
+        }
+    });
+    // After the cameras (order 0), so the UI is drawn over the scene.
+    Engine::AddPhaseHook(
+        FramePhase::Render, &HookOwner,
+        [] {
+            if (!Get().toFramebuffer) {
+                return;
+            }
+            Framebuffer& frame = Framebuffer::Main();
+            if (!RenderSystem::IsInstalled()) {
+                frame.Resize(Screen::width(), Screen::height());
+                frame.Clear({0, 0, 0, 255});
+            }
+            RenderCanvases(UIPixelView{frame.Pixels(), frame.Width(), frame.Height()});
+        },
+        100);
+}
+
+void UISystem::RegisterCanvas(Canvas* canvas) {
+    EnsureInstalled();
+    auto& list = Get().canvases;
+    if (std::find(list.begin(), list.end(), canvas) == list.end()) {
+        list.push_back(canvas);
+    }
+}
+
+void UISystem::UnregisterCanvas(Canvas* canvas) {
+    std::erase(Get().canvases, canvas);
+}
+
+const std::vector<Canvas*>& UISystem::Canvases() {
+    return Get().canvases;
+}
+
+void UISystem::SetRenderTarget(UIPixelBuffer* target, Color32 clear) {
+    EnsureInstalled();
+    Get().target = target;
+    Get().clear = clear;
+}
+
+void UISystem::RunLayout() {
+    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
+        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->enabled()) {
+            scaler->Handle();
+        }
+        canvas->UpdateRootRect();
+    }
+    LayoutRebuilder::RebuildPending();
+}
+
+UIDrawList UISystem::BuildDrawList() {
+    UIDrawList list;
+    for (Canvas* canvas : Canvas::ActiveRootCanvases()) {
+        CanvasWalk::Run(canvas, [&list](const CanvasWalk::Visit& visit) {
+            if (visit.hidden || visit.context.alpha <= 0.0f) {
+                return;
+            }
+            if (visit.context.clipped && visit.graphic->maskable()) {
+                RectTransform* rt = visit.graphic->rectTransform();
+                if (rt && !rt->worldRect().Overlaps(visit.context.clip)) {
+                    return; // wholly clipped away
+                }
+            }
+            visit.graphic->PopulateDrawList(list, visit.context);
+        });
+    }
+    return list;
+}
+
+void UISystem::RenderCanvases(UIPixelBuffer& target) {
+    UIRasterizer::Draw(BuildDrawList(), target);
+}
+
+void UISystem::RenderCanvases(UIPixelView target) {
+    UIRasterizer::Draw(BuildDrawList(), target);
+}
+
+void UISystem::SetDrawToMainFramebuffer(bool enabled) {
+    EnsureInstalled();
+    Get().toFramebuffer = enabled;
+}
+
+bool UISystem::drawToMainFramebuffer() {
+    return Get().toFramebuffer;
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIRasterizer.h"
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+
+// Plugs the toolkit into the frame: the event system in the UIEvents phase, canvas fitting and layout
+// in the Layout phase, drawing in the Render phase (into the target set with SetRenderTarget, if any).
+// Installed when the first canvas or event system is enabled, again after an engine reset.
+class UISystem {
+public:
+    static void EnsureInstalled();
+
+    static void RegisterCanvas(Canvas* canvas);
+    static void UnregisterCanvas(Canvas* canvas);
+    static const std::vector<Canvas*>& Canvases();
+
+    // The Render phase draws every root canvas (lowest sorting order first) over `target` each
+    // frame, after clearing it to `clear`; null stops it. The target must outlive its use.
+    static void SetRenderTarget(UIPixelBuffer* target, Color32 clear = {0, 0, 0, 255});
+    // On: the Render phase also draws every root canvas over the main framebuffer (after the cameras;
+    // cleared to black first when no camera renders). A window backend turns it on. Off by default.
+    static void SetDrawToMainFramebuffer(bool enabled);
+    static bool drawToMainFramebuffer();
+    // Builds the draw list of every root canvas, in drawing order.
+    static UIDrawList BuildDrawList();
+    // Draws all canvases into `target` now.
+    static void RenderCanvases(UIPixelBuffer& target);
+    static void RenderCanvases(UIPixelView target);
+
+    // The layout pass: canvas rects, then the pending layout rebuilds.
+    static void RunLayout();
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/Vector2.h"
+#include "engine/base/Vector3.h"
+#include "tools/picturebuilder/Segmentation.h"
+
+#include <vector>
+
+namespace picturebuilder {
+
+// Picture space: the picture is centred on the origin, y up, `pixelSize` world units per pixel.
+struct PictureSpace {
+    int width = 0;
+    int height = 0;
+    float pixelSize = 0.01f;
+    engine::Vector3 PixelCorner(int x, int y) const {
+        return {(static_cast<float>(x) - width * 0.5f) * pixelSize,
+                (height * 0.5f - static_cast<float>(y)) * pixelSize, 0};
+    }
+};
+
+struct AreaMeshData {
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Vector2> uvs;
+    std::vector<int> triangles;
+};
+
+// The cover of one region as quads: each row's runs of the region's pixels, with equal runs on
+// consecutive rows joined into one rectangle. Vertices are relative to `origin` (the area object's
+// position); UVs span the whole picture (0..1).
+AreaMeshData BuildAreaMesh(const Segmentation& segmentation, int region, const PictureSpace& space,
+                           engine::Vector3 origin);
+
+} // namespace picturebuilder

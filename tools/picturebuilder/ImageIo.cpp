@@ -1,0 +1,132 @@
+#include "tools/picturebuilder/RgbaImage.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <librsvg/rsvg.h>
+#include <png.h>
+
+namespace picturebuilder {
+
+bool LoadPng(const std::string& path, RgbaImage& image, std::string& error) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        error = path + ": " + png.message;
+        return false;
+    }
+    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+        png_image_free(&png);
+        error = path + ": unsupported size";
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    image = RgbaImage(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+        error = path + ": " + png.message;
+        png_image_free(&png);
+        return false;
+    }
+    return true;
+}
+
+bool LoadSvg(const std::string& path, int side, RgbaImage& image, std::string& error) {
+    GError* gerror = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
+    if (!handle) {
+        error = path + ": " + (gerror ? gerror->message : "cannot be read");
+        if (gerror) {
+            g_error_free(gerror);
+        }
+        return false;
+    }
+    double w = 0;
+    double h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
+        RsvgRectangle ink{};
+        RsvgRectangle logical{};
+        if (!rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &logical, nullptr) ||
+            ink.width <= 0) {
+            g_object_unref(handle);
+            error = path + ": no size";
+            return false;
+        }
+        w = ink.width;
+        h = ink.height;
+    }
+    const double scale = side / std::max(w, h);
+    const int width = std::max(1, static_cast<int>(std::lround(w * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(h * scale)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
+    cairo_destroy(cr);
+    g_object_unref(handle);
+    if (!ok) {
+        error = path + ": " + (gerror ? gerror->message : "cannot be drawn");
+        if (gerror) {
+            g_error_free(gerror);
+        }
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_surface_flush(surface);
+    image = RgbaImage(width, height);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Cairo keeps premultiplied native-endian ARGB.
+            std::uint32_t argb;
+            std::copy_n(data + y * stride + x * 4, 4, reinterpret_cast<unsigned char*>(&argb));
+            const std::uint32_t a = argb >> 24;
+            std::uint8_t* out = image.At(x, y);
+            for (int c = 0; c < 3; ++c) {
+                const std::uint32_t premultiplied = (argb >> (16 - 8 * c)) & 0xff;
+                out[c] =
+                    static_cast<std::uint8_t>(a ? std::min<std::uint32_t>(255, premultiplied * 255 / a) : 0);
+            }
+            out[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return true;
+}
+
+bool LoadArtwork(const std::string& path, int side, RgbaImage& image, std::string& error) {
+    const auto dot = path.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (extension == "png") {
+        return LoadPng(path, image, error);
+    }
+    if (extension == "svg") {
+        return LoadSvg(path, side, image, error);
+    }
+    error = path + ": not a PNG or SVG file";
+    return false;
+}
+
+bool EncodePng(const RgbaImage& image, std::vector<std::uint8_t>& png, std::string& error) {
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = static_cast<png_uint_32>(image.width);
+    out.height = static_cast<png_uint_32>(image.height);
+    out.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&out, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
+        error = std::string("PNG: ") + out.message;
+        return false;
+    }
+    png.resize(size);
+    if (!png_image_write_to_memory(&out, png.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
+        error = std::string("PNG: ") + out.message;
+        return false;
+    }
+    png.resize(size);
+    return true;
+}
+
+} // namespace picturebuilder

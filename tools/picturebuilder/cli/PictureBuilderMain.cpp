@@ -1,0 +1,44 @@
+// picturebuilder: turns flat-colour artwork into picture archives, number files, previews and
+// catalogue rows. See docs/tools/picturebuilder.md.
+#include "tools/picturebuilder/Catalogue.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int Usage() {
+    std::fprintf(
+        stderr,
+        "usage:\n"
+        "  picturebuilder catalogue <catalogue.json> <out dir>\n"
+        "  picturebuilder picture <artwork.png|svg> <key> <category> <out dir> [side] [--tutorial]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    if (argc == 4 && std::strcmp(argv[1], "catalogue") == 0) {
+        if (!picturebuilder::BuildCatalogue(argv[2], argv[3], error)) {
+            std::fprintf(stderr, "picturebuilder: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (argc >= 6 && std::strcmp(argv[1], "picture") == 0) {
+        const int side = argc >= 7 && argv[6][0] != '-' ? std::atoi(argv[6]) : 1024;
+        const bool tutorial = std::strcmp(argv[argc - 1], "--tutorial") == 0;
+        if (side <= 0 || side > 8192) {
+            return Usage();
+        }
+        if (!picturebuilder::BuildOne(argv[2], argv[3], argv[4], side, tutorial, argv[5], error)) {
+            std::fprintf(stderr, "picturebuilder: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    return Usage();
+}

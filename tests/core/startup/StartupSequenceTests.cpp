@@ -8,6 +8,7 @@
 #include "core/startup/TutorialDecision.h"
 #include "engine/di/SceneContext.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/services/RemoteConfigService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/EngineHarness.h"
@@ -125,6 +126,8 @@ TEST_F(StartupSequence, WaitsForTheAdServiceBeforeGoingOn) {
 }
 
 TEST_F(StartupSequence, SavedRemoteValuesAreWhatTheGettersReturn) {
+    // No fetch of this run answers, so only the saved values can reach the getters.
+    engine::RemoteConfigService::Shared().SetServerScript(engine::RemoteConfigServerScript::NoAnswer);
     // What the previous run saved in "RemoteConfig.save".
     RemoteConfigModel saved;
     saved.Configs.Set(GameEnums::RemoteConfigs::test_name, "saved-test");

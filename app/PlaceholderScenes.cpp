@@ -2,6 +2,7 @@
 
 #include "ads_analytics/AnalyticsInstaller.h"
 #include "core/config/GameConfig.h"
+#include "core/files/FileManagerInstaller.h"
 #include "core/startup/FirebaseInstaller.h"
 #include "core/startup/GlobalInstaller.h"
 #include "engine/base/Log.h"
@@ -22,6 +23,7 @@ void BuildPlaceholder(const std::string& name) {
         context.AddInstaller<GlobalInstaller>();
         context.AddInstaller<FirebaseInstaller>();
         context.AddInstaller<AnalyticsInstaller>();
+        context.AddInstaller<FileManagerInstaller>();
     });
     engine::GameObject::Create(name)->AddComponent<SceneOpenedLog>();
 }

@@ -10,9 +10,13 @@
 namespace RemoteValueFormats {
 namespace {
 
-bool IsDigit(char c) { return engine::Invariant::IsDigit(c); }
+bool IsDigit(char c) {
+    return engine::Invariant::IsDigit(c);
+}
 
-std::string_view Trim(std::string_view text) { return engine::Invariant::TrimWhiteSpace(text); }
+std::string_view Trim(std::string_view text) {
+    return engine::Invariant::TrimWhiteSpace(text);
+}
 
 std::size_t DigitRun(std::string_view text, std::size_t from) {
     std::size_t end = from;

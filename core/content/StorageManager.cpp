@@ -7,6 +7,8 @@
 #include "core/debug/DebugManager.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "core/wiring/CoroutineManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/base/Log.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Application.h"
@@ -24,6 +26,79 @@ std::string StripPrefix(const std::string& location, std::string_view prefix) {
         return location.substr(prefix.size());
     }
     return location;
+}
+
+// Ends a clip request exactly once: with the callback, or with the failure action when one is given. When
+// every holder (task frames, the queued download) drops both without having called either, as when a
+// runner ends with its scene mid-read, the callback runs with null.
+struct ClipDelivery {
+    StorageManager::ClipCallback callback;
+    std::function<void()> badCallback;
+};
+
+ClipDelivery DeliverOnce(StorageManager::ClipCallback callback, std::function<void()> badCallback = nullptr) {
+    struct State {
+        StorageManager::ClipCallback callback;
+        bool done = false;
+        ~State() {
+            if (!done) {
+                NetworkManager::Deliver(callback, nullptr);
+            }
+        }
+    };
+    auto state = std::make_shared<State>();
+    state->callback = std::move(callback);
+    ClipDelivery delivery;
+    delivery.callback = [state](std::shared_ptr<engine::AudioClip> clip) {
+        if (!state->done) {
+            state->done = true;
+            NetworkManager::Deliver(state->callback, std::move(clip));
+        }
+    };
+    if (badCallback) {
+        delivery.badCallback = [state, badCallback = std::move(badCallback)] {
+            if (!state->done) {
+                state->done = true;
+                NetworkManager::Deliver(badCallback);
+            }
+        };
+    }
+    return delivery;
+}
+
+// What the worker hands back for one audio read.
+struct DecodedClip {
+    // False: the file could not be read (a missing packaged copy is the normal case, logged nowhere).
+    bool read = false;
+    std::optional<engine::AudioPcm> pcm;
+    std::string error;
+};
+
+DecodedClip ReadAndDecode(const std::string& filePath, StorageManager::Bytes fallback,
+                          engine::AudioType type) {
+    DecodedClip result;
+    StorageManager::Bytes bytes;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(filePath, error);
+    if (!error && size > engine::AudioClip::MaxFileBytes) {
+        result.read = true;
+        result.error = "larger than a sound file may be";
+        return result;
+    }
+    if (!error) {
+        bytes = engine::Files::ReadAllBytes(filePath);
+    }
+    if (!bytes) {
+        bytes = std::move(fallback);
+    }
+    if (!bytes) {
+        return result;
+    }
+    result.read = true;
+    engine::AudioDecoder::Result decoded = engine::AudioDecoder::Decode(*bytes, type);
+    result.pcm = std::move(decoded.pcm);
+    result.error = std::move(decoded.error);
+    return result;
 }
 
 } // namespace
@@ -211,4 +286,187 @@ engine::Task StorageManager::GetFileCoroutine(std::shared_ptr<DownloadQueue> que
     const std::string prefix =
         queue->settings().config != nullptr ? queue->settings().config->FilePrefix : "";
     runner->StartTask(GetLocalFileCoroutine(prefix, localFile, false, callback, download));
+}
+
+engine::AudioType StorageManager::ConfiguredAudioType() const {
+    const GameConfig* config = _queue->settings().config;
+    if (config == nullptr) {
+        return engine::AudioType::UNKNOWN;
+    }
+    const std::optional<engine::AudioType> type = engine::ParseAudioType(config->AudioType);
+    if (!type) {
+        DebugManager::LogWarning("Unknown audio type: " + config->AudioType);
+        return engine::AudioType::UNKNOWN;
+    }
+    return *type;
+}
+
+std::string StorageManager::FilePrefix() const {
+    const GameConfig* config = _queue->settings().config;
+    return config != nullptr ? config->FilePrefix : "";
+}
+
+CoroutineManager* StorageManager::RunnerOf(const DownloadQueue& queue) {
+    CoroutineManager* runner = queue.settings().runner.Get();
+    return runner != nullptr ? runner : CoroutineManager::Instance();
+}
+
+void StorageManager::GetAudioFile(Priority priority, const std::string& path, const std::string& fileName,
+                                  bool compressed, ClipCallback callback) {
+    callback = DeliverOnce(std::move(callback)).callback;
+    if (!engine::Files::IsSinglePathComponent(fileName)) {
+        DebugManager::LogError("Refused file name: " + fileName);
+        callback(nullptr);
+        return;
+    }
+    auto started = std::make_shared<bool>(false);
+    const int timeout = TimeoutFor(priority, DefaultAudioTimeout);
+    CoroutineManager* runner = RunnerOf(*_queue);
+    if (runner != nullptr) {
+        runner->StartTask(GetAudioFileCoroutine(_queue, started, priority, path, fileName, compressed,
+                                                timeout, ConfiguredAudioType(), FilePrefix(), callback));
+    }
+    if (!*started) {
+        DebugManager::LogError("StorageManager: no task runner");
+        callback(nullptr);
+    }
+}
+
+void StorageManager::GetLocalAudioFile(const std::string& path, const std::string& fileName,
+                                       ClipCallback callback, std::function<void()> badCallback) {
+    ClipDelivery delivery = DeliverOnce(std::move(callback), std::move(badCallback));
+    callback = std::move(delivery.callback);
+    badCallback = std::move(delivery.badCallback);
+    auto started = std::make_shared<bool>(false);
+    CoroutineManager* runner = RunnerOf(*_queue);
+    if (runner != nullptr) {
+        runner->StartTask(ReadClipCoroutine(path + fileName, std::nullopt, ConfiguredAudioType(), callback,
+                                            badCallback, started));
+    }
+    if (!*started) {
+        DebugManager::LogError("StorageManager: no task runner");
+        if (badCallback) {
+            badCallback();
+        } else {
+            callback(nullptr);
+        }
+    }
+}
+
+engine::Task StorageManager::GetLocalAudioFileCoroutine(std::string path, std::string fileName,
+                                                        engine::AudioType type, ClipCallback callback,
+                                                        std::function<void()> badCallback) {
+    return ReadClipCoroutine(path + fileName, std::nullopt, type, std::move(callback), std::move(badCallback),
+                             nullptr);
+}
+
+engine::Task StorageManager::ReadClipCoroutine(std::string location, Bytes fallback, engine::AudioType type,
+                                               ClipCallback callback, std::function<void()> badCallback,
+                                               std::shared_ptr<bool> started) {
+    if (started) {
+        *started = true;
+    }
+    const std::string filePath = StripPrefix(location, "file://");
+    // Decoding runs on the worker; the clip itself is an engine object and is made here, on the main thread.
+    engine::WorkerResult<DecodedClip> work =
+        engine::WorkerPool::Shared().Run([filePath, fallback = std::move(fallback), type]() mutable {
+            return ReadAndDecode(filePath, std::move(fallback), type);
+        });
+    co_await engine::WaitUntil([&work] { return work.IsDone(); });
+
+    std::shared_ptr<engine::AudioClip> clip;
+    if (work.IsFailed()) {
+        DebugManager::LogError("Bad local audio file: " + location);
+        DebugManager::LogError(work.Error());
+    } else if (std::optional<DecodedClip> decoded = work.Take(); decoded && decoded->read) {
+        if (decoded->pcm) {
+            clip = engine::Object::Create<engine::AudioClip>(std::filesystem::path(filePath).stem().string(),
+                                                             std::move(*decoded->pcm));
+        } else {
+            DebugManager::LogError("Bad local audio file: " + location);
+            DebugManager::LogError(decoded->error);
+        }
+    }
+    if (clip) {
+        NetworkManager::Deliver(callback, std::move(clip));
+    } else if (badCallback) {
+        NetworkManager::Deliver(badCallback);
+    } else {
+        NetworkManager::Deliver(callback, nullptr);
+    }
+}
+
+void StorageManager::ReadDownloadedClip(const std::weak_ptr<DownloadQueue>& queue, std::string location,
+                                        Bytes bytes, engine::AudioType type, ClipCallback callback) {
+    // A failed download leaves nothing new to read; this also runs while a runner is being torn down, when
+    // no task may start.
+    if (!bytes || bytes->empty()) {
+        NetworkManager::Deliver(callback, nullptr);
+        return;
+    }
+    auto target = queue.lock();
+    CoroutineManager* runner = target ? RunnerOf(*target) : CoroutineManager::Instance();
+    auto started = std::make_shared<bool>(false);
+    if (runner != nullptr) {
+        // The cache copy was written before the download ended (waitSaving); the downloaded bytes stand in
+        // only when that write failed, which is a warning and must not lose the clip.
+        runner->StartTask(
+            ReadClipCoroutine(std::move(location), std::move(bytes), type, callback, nullptr, started));
+    }
+    if (!*started) {
+        NetworkManager::Deliver(callback, nullptr);
+    }
+}
+
+engine::Task StorageManager::GetAudioFileCoroutine(std::shared_ptr<DownloadQueue> queue,
+                                                   std::shared_ptr<bool> started, Priority priority,
+                                                   std::string path, std::string fileName, bool compressed,
+                                                   int timeout, engine::AudioType type, std::string prefix,
+                                                   ClipCallback callback) {
+    *started = true;
+    const std::string packaged =
+        GetLocalPath(GetLocalPath(engine::Application::streamingAssetsPath(), path), fileName);
+    const std::string directory = GetLocalPath(engine::Application::persistentDataPath(), path);
+    const std::string localFile = GetLocalPath(directory, fileName);
+
+    std::shared_ptr<engine::AudioClip> packagedClip;
+    engine::Task packagedRead = GetLocalAudioFileCoroutine(
+        "", packaged, type,
+        [&packagedClip](std::shared_ptr<engine::AudioClip> clip) { packagedClip = std::move(clip); },
+        nullptr);
+    co_await std::move(packagedRead);
+    if (packagedClip) {
+        NetworkManager::Deliver(callback, std::move(packagedClip));
+        co_return;
+    }
+
+    std::weak_ptr<DownloadQueue> weakQueue = queue;
+    auto download = [weakQueue, priority, directory, fileName, localFile, compressed, timeout, type, prefix,
+                     callback] {
+        auto target = weakQueue.lock();
+        if (!target) {
+            NetworkManager::Deliver(callback, nullptr);
+            return;
+        }
+        auto readBack = [weakQueue, location = prefix + localFile, type, callback](Bytes bytes) {
+            ReadDownloadedClip(weakQueue, location, std::move(bytes), type, callback);
+        };
+        target->LoadFileFromStorage(priority, DownloadFileInfo{directory, fileName, localFile, compressed,
+                                                               true, timeout, std::move(readBack)});
+    };
+    if (!IsFileExists(localFile)) {
+        download();
+        co_return;
+    }
+    // The cache copy is read on its own task; one that fails to read or decode is downloaded again and
+    // replaced.
+    CoroutineManager* runner = RunnerOf(*queue);
+    auto cacheStarted = std::make_shared<bool>(false);
+    if (runner != nullptr) {
+        runner->StartTask(
+            ReadClipCoroutine(prefix + localFile, std::nullopt, type, callback, download, cacheStarted));
+    }
+    if (!*cacheStarted) {
+        download();
+    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/enums/GameEnums.h"
-#include "engine/ui/TextAnchor.h"
 #include "engine/base/Vector2.h"
+#include "engine/ui/TextAnchor.h"
 
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include "ads_analytics/AnalyticsInstaller.h"
 #include "ads_analytics/UIGdprWindow.h"
 #include "core/config/GameConfig.h"
+#include "core/files/FileManagerInstaller.h"
 #include "core/startup/FirebaseInstaller.h"
 #include "core/startup/GlobalInstaller.h"
 #include "core/startup/InitializeInstaller.h"
@@ -30,6 +31,7 @@ engine::GameObject* BuildMainInit(engine::Transform* parent) {
     context->AddInstaller<FirebaseInstaller>();
     context->AddInstaller<InitializeInstaller>();
     context->AddInstaller<AnalyticsInstaller>();
+    context->AddInstaller<FileManagerInstaller>();
     return object;
 }
 

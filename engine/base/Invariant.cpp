@@ -14,9 +14,13 @@ bool IsWhite(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-bool IsDigit(char c) { return Invariant::IsDigit(c); }
+bool IsDigit(char c) {
+    return Invariant::IsDigit(c);
+}
 
-std::string_view Trim(std::string_view text) { return Invariant::TrimWhiteSpace(text); }
+std::string_view Trim(std::string_view text) {
+    return Invariant::TrimWhiteSpace(text);
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

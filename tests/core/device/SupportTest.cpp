@@ -95,8 +95,7 @@ TEST_F(SupportTest, SendEmailOpensTheLinkWithThisDevicesFacts) {
 
     ASSERT_EQ(opened.size(), 1u);
     const std::string& link = opened[0];
-    const std::string prefix =
-        "mailto:" + Support::SupportAddress() + "?subject=Colour%20Book&body=";
+    const std::string prefix = "mailto:" + Support::SupportAddress() + "?subject=Colour%20Book&body=";
     ASSERT_EQ(link.substr(0, prefix.size()), prefix);
     const std::string body = Unescape(link.substr(prefix.size()));
     EXPECT_NE(body.find("\nOS: TestOS 1\nDevice Type: Handheld\nDevice Model: Pad #9 & more\n"

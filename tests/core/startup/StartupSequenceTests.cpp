@@ -8,9 +8,9 @@
 #include "core/startup/TutorialDecision.h"
 #include "engine/di/SceneContext.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/services/RemoteConfigService.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/RemoteConfigService.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/testing/LogCapture.h"
 

@@ -1,0 +1,184 @@
+#include "colouring/picture/LayerImageItem.h"
+
+#include "colouring/picture/LayerSymbolItem.h"
+#include "colouring/picture/PictureLooks.h"
+#include "core/config/GameConfig.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace {
+const std::string EmptyKey;
+}
+
+void LayerImageItem::Set(engine::MeshFilter* meshFilter, engine::MeshCollider* collider,
+                         engine::MeshRenderer* renderer, LayerSymbolItem* symbol) {
+    _meshFilter = meshFilter;
+    _colliderMeshFilter = collider;
+    _meshRenderer = renderer;
+    _symbolItem = symbol;
+}
+
+void LayerImageItem::Awake() {
+    if (!_instance) {
+        _instance = this;
+        return;
+    }
+    engine::Transform* transform = GetGameObject()->GetTransform();
+    engine::Vector3 position = transform->position();
+    if (position.z > 1.0f) {
+        position.z /= 10000.0f;
+        transform->SetPosition(position);
+    }
+}
+
+void LayerImageItem::OnDestroy() {
+    // The colour keeps a list of its areas; an area that goes first leaves it.
+    if (LayerSymbolItem* symbol = _symbolItem.Get()) {
+        symbol->RemoveImageItem(this);
+    }
+    if (_instance.Get() == this) {
+        _instance = nullptr;
+    }
+}
+
+const std::string& LayerImageItem::Key() const {
+    const LayerSymbolItem* symbol = _symbolItem.Get();
+    return symbol != nullptr ? symbol->Key : EmptyKey;
+}
+
+engine::Vector3 LayerImageItem::GetSize() const {
+    const engine::MeshFilter* filter = _meshFilter.Get();
+    if (filter == nullptr || !filter->sharedMesh()) {
+        return engine::Vector3::One();
+    }
+    return filter->sharedMesh()->bounds().size();
+}
+
+engine::Vector3 LayerImageItem::GetCenter() const {
+    return GetGameObject()->GetTransform()->position();
+}
+
+void LayerImageItem::Initialize() {
+    engine::MeshRenderer* renderer = _meshRenderer.Get();
+    LayerSymbolItem* symbol = _symbolItem.Get();
+    if (renderer == nullptr || symbol == nullptr) {
+        return;
+    }
+    renderer->SetSharedMaterial(nullptr);
+    _ownMaterial.reset();
+    const engine::MeshFilter* filter = _meshFilter.Get();
+    if (filter != nullptr && filter->sharedMesh()) {
+        symbol->SetMaxSize(filter->sharedMesh()->bounds().extents.SqrMagnitude());
+    }
+    SetMaterial(symbol->GetMaterial(this), true);
+}
+
+bool LayerImageItem::HasOwnMaterial() const {
+    const engine::MeshRenderer* renderer = _meshRenderer.Get();
+    return renderer != nullptr && _ownMaterial && renderer->sharedMaterial() == _ownMaterial;
+}
+
+void LayerImageItem::SetMaterial(std::shared_ptr<engine::Material> material, bool copyColor) {
+    engine::MeshRenderer* renderer = _meshRenderer.Get();
+    if (renderer == nullptr) {
+        return;
+    }
+    std::shared_ptr<engine::Material> previous = renderer->sharedMaterial();
+    renderer->SetSharedMaterial(material);
+    UpdateZoom({2.25f, 2.25f});
+    if (material && previous && previous != material && previous->mainTexture()) {
+        material->SetMainTexture(previous->mainTexture());
+        if (copyColor) {
+            material->SetFloat("_Opacity", previous->GetFloat("_Opacity"));
+        }
+    }
+}
+
+void LayerImageItem::UpdateZoom(engine::Vector2 zoom) {
+    engine::MeshRenderer* renderer = _meshRenderer.Get();
+    if (renderer == nullptr || !renderer->sharedMaterial()) {
+        return;
+    }
+    renderer->sharedMaterial()->SetMainTextureScale(zoom);
+    UpdateOffset();
+}
+
+void LayerImageItem::UpdateOffset() {
+    engine::MeshRenderer* renderer = _meshRenderer.Get();
+    if (renderer == nullptr || !renderer->sharedMaterial()) {
+        return;
+    }
+    const auto& material = renderer->sharedMaterial();
+    const engine::Vector3 local = GetGameObject()->GetTransform()->localPosition();
+    const engine::Vector2 scale = material->mainTextureScale();
+    material->SetMainTextureOffset({local.x * scale.x, local.y * scale.y});
+}
+
+void LayerImageItem::UpdateMaterial(const engine::Material& material) {
+    engine::MeshRenderer* renderer = _meshRenderer.Get();
+    if (renderer == nullptr) {
+        return;
+    }
+    // One copy per area for its life: looks are copied into it, never a new material each time.
+    if (!_ownMaterial) {
+        _ownMaterial = engine::Object::Create<engine::Material>(material);
+        _ownMaterial->SetName(GetGameObject()->name() + " (Instance)");
+    } else {
+        _ownMaterial->SetShader(material.shader());
+        _ownMaterial->CopyPropertiesFromMaterial(material);
+    }
+    renderer->SetSharedMaterial(_ownMaterial);
+    UpdateOffset();
+}
+
+void LayerImageItem::SetLayer(GameEnums::Layers layer) {
+    GetGameObject()->SetLayer(PictureLooks::Config().GetLayer(layer));
+}
+
+void LayerImageItem::Show(bool full) {
+    GetGameObject()->SetActive(true);
+    if (full && PictureLooks::NumbersView() && _numberRenderer) {
+        _numberRenderer->SetEnabled(true);
+    }
+}
+
+void LayerImageItem::Hide() {
+    GetGameObject()->SetActive(false);
+}
+
+void LayerImageItem::ShowNumber(std::shared_ptr<engine::Mesh> mesh) {
+    if (!_numberRenderer) {
+        engine::GameObject* label = PictureLooks::CreateNumberLabel(GetGameObject()->GetTransform());
+        if (label == nullptr) {
+            return;
+        }
+        _numberRenderer = label->GetComponent<engine::MeshRenderer>();
+        if (_numberSource) {
+            if (auto entry = _numberSource(Index)) {
+                label->GetTransform()->SetLocalPosition({entry->PositionX, entry->PositionY, -1.0f});
+                label->GetTransform()->SetLocalScale({entry->Scale, entry->Scale, 0.0f});
+            }
+        }
+    }
+    engine::MeshRenderer* renderer = _numberRenderer.Get();
+    if (renderer == nullptr) {
+        return;
+    }
+    if (mesh) {
+        if (auto* filter = renderer->GetGameObject()->GetComponent<engine::MeshFilter>()) {
+            filter->SetSharedMesh(std::move(mesh));
+        }
+    }
+    renderer->SetEnabled(true);
+}
+
+void LayerImageItem::HideNumber() {
+    if (engine::MeshRenderer* renderer = _numberRenderer.Get()) {
+        renderer->SetEnabled(false);
+    }
+}

@@ -1,0 +1,182 @@
+#include "engine/render/Texture2D.h"
+#include "tests/colouring/picture/PictureFixture.h"
+
+namespace {
+
+using RC = GameEnums::RemoteConfigs;
+
+TEST(CheckTextureTest, SwapsTheSidesOfItsSource) {
+    engine::testing::EngineHarness harness;
+    engine::Texture2D source(64, 32);
+    auto check = LayerSymbolItem::MakeCheckTexture(source, engine::Color::Black(), engine::Color::White());
+    EXPECT_EQ(check->width(), 32);
+    EXPECT_EQ(check->height(), 64);
+}
+
+TEST(CheckTextureTest, FrontInTwoQuartersMiddleRowAndColumnInBase) {
+    engine::testing::EngineHarness harness;
+    engine::Texture2D source(64, 64);
+    const engine::Color32 base{10, 20, 30, 255};
+    const engine::Color32 front{200, 210, 220, 255};
+    auto check = LayerSymbolItem::MakeCheckTexture(source, base, front);
+    struct Pixel {
+        int x, y;
+        bool isFront;
+    };
+    for (Pixel p : {Pixel{0, 0, true},
+                    {31, 31, true},
+                    {33, 33, true},
+                    {63, 63, true},
+                    {32, 0, false},
+                    {0, 32, false},
+                    {32, 32, false},
+                    {40, 10, false},
+                    {10, 40, false},
+                    {31, 33, false}}) {
+        const engine::Color32 got = check->GetPixel32(p.x, p.y);
+        const engine::Color32 want = p.isFront ? front : base;
+        EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b) << p.x << "," << p.y;
+    }
+}
+
+struct PatternCase {
+    const char* name;
+    std::optional<std::string> remote;
+    engine::Color32 base;
+    engine::Color32 front;
+};
+
+class PatternColoursTest : public PictureFixture, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(PatternColoursTest, ReadsTheRemoteValue) {
+    const PatternCase& c = GetParam();
+    if (c.remote) {
+        config.RemoteConfigs[RC::coloring_pattern_colors] = *c.remote;
+    }
+    LayerSymbolItem* symbol = AddSymbol("A");
+    const engine::Color32 base(symbol->baseColor());
+    const engine::Color32 front(symbol->frontColor());
+    EXPECT_TRUE(base.r == c.base.r && base.g == c.base.g && base.b == c.base.b);
+    EXPECT_TRUE(front.r == c.front.r && front.g == c.front.g && front.b == c.front.b);
+}
+
+constexpr engine::Color32 DefaultBase{71, 138, 209, 255};
+constexpr engine::Color32 DefaultFront{232, 242, 253, 255};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PatternColoursTest,
+    ::testing::Values(PatternCase{"Absent", std::nullopt, DefaultBase, DefaultFront},
+                      PatternCase{"TwoColours", "#102030,#405060", {16, 32, 48, 255}, {64, 80, 96, 255}},
+                      PatternCase{"OnePart", "#102030", DefaultBase, DefaultFront},
+                      PatternCase{"ThreeParts", "#102030,#405060,#708090", DefaultBase, DefaultFront},
+                      PatternCase{"SecondIsNoColour", "#102030,nope", {16, 32, 48, 255}, DefaultFront},
+                      PatternCase{"FirstIsNoColour", "nope,#405060", DefaultBase, {64, 80, 96, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class LooksTest : public PictureFixture {
+protected:
+    void SetUp() override {
+        symbol = AddSymbol("A");
+        for (float x : {0.0f, 2.0f, 4.0f}) {
+            areas.push_back(AddArea(symbol, 1.0f, {x, 0, 0}));
+        }
+        AddArea(AddSymbol("B"), 0.5f);
+        image->Init();
+    }
+    std::shared_ptr<engine::Material> AreaMaterial(int i) const {
+        return areas[static_cast<std::size_t>(i)]->meshRenderer()->sharedMaterial();
+    }
+
+    LayerSymbolItem* symbol = nullptr;
+    std::vector<LayerImageItem*> areas;
+};
+
+TEST_F(LooksTest, AreasShareTheColourMaterialUntilSelected) {
+    EXPECT_EQ(AreaMaterial(0), symbol->material());
+    EXPECT_EQ(AreaMaterial(2), symbol->material());
+    EXPECT_EQ(symbol->material()->shader(), engine::Shader::Get(engine::ShaderKind::NumbersView));
+}
+
+TEST_F(LooksTest, SelectionGivesEachAreaItsOwnOffsetAndTheCheck) {
+    symbol->CurrentSymbol();
+    EXPECT_NE(AreaMaterial(0), AreaMaterial(1));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(AreaMaterial(i)->shader(), engine::Shader::Get(engine::ShaderKind::SelectionView));
+        EXPECT_FLOAT_EQ(AreaMaterial(i)->GetFloat("_Opacity"), 0.25f);
+        EXPECT_EQ(AreaMaterial(i)->mainTexture(), symbol->material()->mainTexture());
+    }
+    const float scale = AreaMaterial(1)->mainTextureScale().x;
+    EXPECT_FLOAT_EQ(AreaMaterial(1)->mainTextureOffset().x, 2.0f * scale);
+    EXPECT_FLOAT_EQ(AreaMaterial(2)->mainTextureOffset().x, 4.0f * scale);
+}
+
+// Once the areas hold copies, tint and view changes of the colour must still reach every one.
+TEST_F(LooksTest, LaterTintAndViewChangesReachAreasWithCopies) {
+    symbol->CurrentSymbol();
+    symbol->UncurrentSymbol();
+    const engine::Color red(1, 0, 0, 1);
+    symbol->SetColor(red, true);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(AreaMaterial(i)->color(), red) << i;
+    }
+    symbol->EnableSymbols();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(AreaMaterial(i)->shader(), engine::Shader::Get(engine::ShaderKind::PatternView)) << i;
+    }
+    symbol->EnableNumbers();
+    EXPECT_EQ(AreaMaterial(1)->shader(), engine::Shader::Get(engine::ShaderKind::NumbersView));
+}
+
+// A capture takes the selection look off and puts it back at every autosave: the same materials and
+// the same check texture each time.
+TEST_F(LooksTest, CaptureTogglesReuseMaterialsAndTexture) {
+    symbol->CurrentSymbol();
+    const auto material = AreaMaterial(0);
+    const auto check = symbol->material()->mainTexture();
+    for (int i = 0; i < 5; ++i) {
+        symbol->ChangeSelectItem(false);
+        EXPECT_FALSE(symbol->selected());
+        symbol->ChangeSelectItem(true);
+        EXPECT_TRUE(symbol->selected());
+    }
+    EXPECT_EQ(AreaMaterial(0), material);
+    EXPECT_EQ(symbol->material()->mainTexture(), check);
+}
+
+TEST_F(LooksTest, HardModeOnlyFlipsTheFlag) {
+    PictureLooks::SetHardModeOverride(1);
+    const auto texture = symbol->material()->mainTexture();
+    const auto* shader = symbol->material()->shader();
+    symbol->CurrentSymbol();
+    EXPECT_TRUE(symbol->selected());
+    EXPECT_EQ(symbol->material()->mainTexture(), texture);
+    EXPECT_EQ(symbol->material()->shader(), shader);
+    symbol->UncurrentSymbol();
+    EXPECT_FALSE(symbol->selected());
+    EXPECT_EQ(symbol->material()->shader(), shader);
+}
+
+TEST_F(LooksTest, NumbersViewShowsALabelPerArea) {
+    for (LayerImageItem* area : areas) {
+        ASSERT_NE(area->numberRenderer(), nullptr);
+        EXPECT_TRUE(area->numberRenderer()->enabled());
+    }
+    symbol->EnableSymbols();
+    EXPECT_FALSE(areas[0]->numberRenderer()->enabled());
+}
+
+} // namespace
+
+namespace {
+
+// Areas and their colour may end in either order (scene teardown, a picture reloaded).
+TEST_F(LooksTest, AnAreaDestroyedFirstLeavesItsColour) {
+    engine::Object::DestroyImmediate(areas[1]->GetGameObject());
+    ASSERT_EQ(symbol->GetImageItems().size(), 2u);
+    symbol->SetColor(engine::Color(0, 1, 0, 1), true);
+    symbol->CurrentSymbol();
+    engine::Object::DestroyImmediate(symbol->GetGameObject());
+    EXPECT_EQ(areas[0]->Symbol(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// The result menu's modes and the signals around it that the toolkit's widgets hear. The result menu
+// names the mode `UISharingMenu::Status`; it is declared here, below the menu, so that the toolkit can
+// carry the signal without knowing the menu.
+enum class SharingMenuStatus : std::uint8_t {
+    AlreadyStarted = 1,
+    FinishColoring = 2,
+    CompleteImage = 3,
+    ShareImage = 4,
+    PremiumImage = 5,
+};
+
+// Opens the result menu.
+struct ShowSharingMenuSignal {
+    SharingMenuStatus Status = SharingMenuStatus::AlreadyStarted;
+};
+
+// The result menu is closing: its preview zooms out.
+struct OnSharingZoomoutSignal {};

@@ -33,6 +33,12 @@ public:
     bool isMoving() const { return _lerp; }
     // The content position being glided to.
     Vector2 targetPosition() const { return _target; }
+    // Smoothing on glides the content towards the smoothing target each frame (and settles, firing
+    // OnSelectionChangeEndEvent, once there). A caller that moves the content itself switches it on
+    // with the content's own position as target, so the snapper holds the content where it was put.
+    bool smoothing() const { return _lerp; }
+    void SetSmoothing(bool value) { _lerp = value; }
+    void SetSmoothingTarget(Vector2 contentPosition) { _target = contentPosition; }
     // Glides to a page (clamped to the pages there are).
     void GoToScreen(int page);
     // Jumps there at once (fires the change events as a glide would).

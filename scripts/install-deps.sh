@@ -9,9 +9,10 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev liblzf-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libpng-dev libjpeg62-turbo-dev
   fonts-dejavu-core fonts-dejavu-extra
-  libzip-dev librsvg2-dev clang openclipart-svg
+  libzip-dev librsvg2-dev openclipart-svg
+  clang libclang-rt-14-dev
   libsdl2-dev libsndfile1-dev
-  xvfb xdotool
+  xvfb xauth xdotool
 )
 
 missing=()

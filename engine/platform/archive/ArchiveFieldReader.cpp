@@ -285,23 +285,15 @@ bool ArchiveFieldReader::ComponentRefList(std::string_view key, std::vector<Arch
 }
 
 bool ArchiveFieldReader::MeshRef(std::string_view key, int& out, bool required) {
-    const auto* value = Take(key, required);
-    if (!value) {
-        return ok();
-    }
-    if (value->is_null()) {
-        out = -1;
-        return true;
-    }
-    if (!value->is_number_integer() || value->get<std::int64_t>() < 0 ||
-        value->get<std::int64_t>() >= _context.meshCount) {
-        return Fail(key, "is not the index of a mesh of the archive");
-    }
-    out = value->get<int>();
-    return true;
+    return BlobRef(key, out, required, _context.meshCount, "is not the index of a mesh of the archive");
 }
 
 bool ArchiveFieldReader::TextureRef(std::string_view key, int& out, bool required) {
+    return BlobRef(key, out, required, _context.textureCount, "is not the index of a texture of the archive");
+}
+
+bool ArchiveFieldReader::BlobRef(std::string_view key, int& out, bool required, std::int64_t count,
+                                 std::string_view failure) {
     const auto* value = Take(key, required);
     if (!value) {
         return ok();
@@ -311,8 +303,8 @@ bool ArchiveFieldReader::TextureRef(std::string_view key, int& out, bool require
         return true;
     }
     if (!value->is_number_integer() || value->get<std::int64_t>() < 0 ||
-        value->get<std::int64_t>() >= _context.textureCount) {
-        return Fail(key, "is not the index of a texture of the archive");
+        value->get<std::int64_t>() >= count) {
+        return Fail(key, failure);
     }
     out = value->get<int>();
     return true;

@@ -7,6 +7,7 @@
 #include "engine/platform/archive/ArchiveData.h"
 #include "engine/platform/archive/ArchiveReadContext.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -53,6 +54,8 @@ public:
 private:
     const nlohmann::json* Take(std::string_view key, bool required);
     bool Fail(std::string_view key, std::string_view what);
+    // An index into the archive's meshes or textures (count of them); null reads as -1.
+    bool BlobRef(std::string_view key, int& out, bool required, std::int64_t count, std::string_view failure);
     bool ReadComponentRef(const nlohmann::json& value, std::string_view key, ArchiveComponentRef& out,
                           std::string_view kind);
     bool ReadFloats(std::string_view key, const nlohmann::json& value, float* out, std::size_t count);

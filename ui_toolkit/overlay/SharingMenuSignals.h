@@ -18,5 +18,7 @@ struct ShowSharingMenuSignal {
     SharingMenuStatus Status = SharingMenuStatus::AlreadyStarted;
 };
 
+// The result menu is opening: its preview takes the camera.
+struct OnSharingZoominSignal {};
 // The result menu is closing: its preview zooms out.
 struct OnSharingZoomoutSignal {};

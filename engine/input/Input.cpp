@@ -79,6 +79,14 @@ Vector2 Input::mouseScrollDelta() {
     return State().scroll;
 }
 
+float Input::GetAxis(std::string_view axisName) {
+    if (axisName == "Mouse ScrollWheel") {
+        return State().scroll.y;
+    }
+    Log::Error("Input::GetAxis: no axis named " + std::string(axisName));
+    return 0.0f;
+}
+
 bool Input::GetKey(KeyCode key) {
     return ValidKey(key) && State().keyHeld[static_cast<std::size_t>(key)];
 }

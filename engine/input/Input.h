@@ -6,6 +6,7 @@
 #include "engine/input/Touch.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,9 @@ public:
     static bool GetMouseButtonUp(int button);
     // Wheel movement this frame; y > 0 scrolls up.
     static Vector2 mouseScrollDelta();
+    // A named input axis of this frame. "Mouse ScrollWheel" is the vertical wheel movement, one unit
+    // per wheel step (y > 0 up). An unknown name reads 0 and logs an error.
+    static float GetAxis(std::string_view axisName);
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);

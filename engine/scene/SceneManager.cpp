@@ -4,6 +4,7 @@
 #include "engine/scene/ActivationBatch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tasks/Time.h"
 
 #include <algorithm>
 #include <deque>
@@ -103,6 +104,7 @@ void SceneManager::ProcessPendingLoad() {
     previous.reset();
 
     Scene& scene = *state.active;
+    Time::MarkLevelLoaded();
     {
         detail::ActivationBatch batch;
         try {

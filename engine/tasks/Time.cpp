@@ -15,6 +15,7 @@ struct TimeState {
     double time = 0.0;
     double unscaledTime = 0.0;
     int frameCount = 0;
+    double levelLoadTime = 0.0;
     float timeScale = 1.0f;
 };
 
@@ -52,6 +53,9 @@ double Time::realtimeSinceStartupAsDouble() {
 int Time::frameCount() {
     return State().frameCount;
 }
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(State().time - State().levelLoadTime);
+}
 float Time::timeScale() {
     return State().timeScale;
 }
@@ -72,6 +76,10 @@ void Time::Advance(float unscaledDelta) {
     s.deltaTime = delta * static_cast<double>(s.timeScale);
     s.unscaledTime += delta;
     s.time += s.deltaTime;
+}
+
+void Time::MarkLevelLoaded() {
+    State().levelLoadTime = State().time;
 }
 
 void Time::Reset() {

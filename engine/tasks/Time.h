@@ -19,6 +19,8 @@ public:
     static double realtimeSinceStartupAsDouble();
     // Frames begun so far; 0 before the first frame.
     static int frameCount();
+    // Scaled seconds since the active scene was loaded (since start-up before the first load).
+    static float timeSinceLevelLoad();
 
     static float timeScale();
     // Negative or non-finite scales are refused (logged) and leave the scale as it was.
@@ -26,6 +28,8 @@ public:
 
     // Engine loop only: begins a frame of `unscaledDelta` seconds (negative or non-finite counts as 0).
     static void Advance(float unscaledDelta);
+    // Scene manager only: the active scene was loaded now.
+    static void MarkLevelLoaded();
     // Back to the start-up state (frame 0, scale 1).
     static void Reset();
 };

@@ -129,11 +129,21 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-        ApplicationPause::Notify(true);
+        _minimized = true;
+        ApplicationPause::Notify(IsInBackground());
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-        ApplicationPause::Notify(false);
+        _minimized = false;
+        ApplicationPause::Notify(IsInBackground());
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        _focused = false;
+        ApplicationPause::Notify(IsInBackground());
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        _focused = true;
+        ApplicationPause::Notify(IsInBackground());
         break;
     case SDL_WINDOWEVENT_CLOSE:
         Application::Quit();

@@ -49,6 +49,9 @@ private:
     bool Start(const Options& options, std::string& error);
     void UpdateScreen();
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    // A phone app is paused while it is not in front: here, while the window is minimised or hidden,
+    // or has lost the input focus (a window switch on a desktop).
+    bool IsInBackground() const { return _minimized || !_focused; }
     double Now() const;
 
     SDL_Window* _window = nullptr;
@@ -61,6 +64,8 @@ private:
     int _pacedRate = 0;
     Uint64 _lastCounter = 0;
     int _frames = 0;
+    bool _minimized = false;
+    bool _focused = true;
 };
 
 } // namespace engine

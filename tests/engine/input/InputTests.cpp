@@ -122,6 +122,18 @@ TEST_F(InputTest, KeysButtonsWheelAndTextLastOneFrame) {
     EXPECT_TRUE(Input::inputString().empty());
 }
 
+TEST_F(InputTest, ScrollWheelAxisIsTheFramesVerticalWheelAndUnknownAxesReadZero) {
+    InputFeed::AddScroll({4, 1});
+    InputFeed::AddScroll({0, -3});
+    harness.RunFrames(1);
+    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), -2.0f);
+    engine::testing::LogCapture log;
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no axis named Mouse X"));
+    harness.RunFrames(1);
+    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.0f);
+}
+
 TEST(InputResetTest, EngineResetClearsInputAndMultiTouchSwitch) {
     {
         engine::testing::EngineHarness harness;

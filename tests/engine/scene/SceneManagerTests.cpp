@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/Time.h"
 
 using namespace engine;
 using namespace scene_test;
@@ -192,3 +193,16 @@ TEST(EventTest, HandlersMayUnsubscribeAndSubscribeDuringAnInvoke) {
 }
 
 } // namespace
+
+TEST_F(SceneManagerTest, TimeSinceLevelLoadStartsOverWithEachLoadedScene) {
+    RegisterSceneWith("A", "ObjectA");
+    RegisterSceneWith("B", "ObjectB");
+    Load("A");
+    Step(10);
+    const float inA = Time::timeSinceLevelLoad();
+    EXPECT_GT(inA, 0.0f);
+    Load("B");
+    EXPECT_LT(Time::timeSinceLevelLoad(), inA);
+    Step(3);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 3.0f * Time::deltaTime(), 2.0f * Time::deltaTime());
+}

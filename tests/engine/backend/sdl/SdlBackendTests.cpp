@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ApplicationPause.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/testing/EngineHarness.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,40 @@ TEST_F(SdlBackendTest, AudioDevicePullsTheMixer) {
     }
     EXPECT_FALSE(mixer.IsActive(voice)) << "the device's callback played the voice to its end";
     EXPECT_GT(mixer.sampleRate(), 0);
+}
+
+TEST_F(SdlBackendTest, LosingFocusOrMinimisingPausesTheApplication) {
+    std::string error;
+    auto backend = engine::SdlBackend::Open({.width = 270, .height = 480, .audio = false}, error);
+    if (!backend) {
+        GTEST_SKIP() << "SDL's dummy video driver is not available: " << error;
+    }
+    backend->StepFrame(); // whatever the driver sends on its own
+    engine::ApplicationPause::ResetToDefaults();
+    std::vector<bool> reports;
+    engine::ApplicationPause::AddHook(nullptr, [&reports](bool paused) { reports.push_back(paused); });
+
+    struct Step {
+        Uint8 event;
+        bool paused;
+    };
+    // Focus and minimising are separate: a window that gets the focus back while still minimised stays
+    // in the background.
+    const Step steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},   {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                          {SDL_WINDOWEVENT_MINIMIZED, true},    {SDL_WINDOWEVENT_FOCUS_LOST, true},
+                          {SDL_WINDOWEVENT_FOCUS_GAINED, true}, {SDL_WINDOWEVENT_RESTORED, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.event));
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = step.event;
+        event.window.windowID = SDL_GetWindowID(backend->window());
+        SDL_PushEvent(&event);
+        backend->StepFrame();
+        EXPECT_EQ(engine::ApplicationPause::isPaused(), step.paused);
+    }
+    EXPECT_EQ(reports, (std::vector<bool>{true, false, true, false})) << "one report per change";
+    engine::ApplicationPause::ResetToDefaults();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "gallery/UISplashScreen.h"
+#include "gallery/sound/AudioInstaller.h"
 
 namespace {
 
@@ -36,8 +37,11 @@ engine::GameObject* BuildMainInit(engine::Transform* parent) {
 }
 
 void BuildStartScene(engine::Scene&) {
-    engine::SceneContext::Create(
-        [](engine::SceneContext& context) { context.AddInstaller<GlobalInstaller>(); });
+    engine::SceneContext::Create([](engine::SceneContext& context) {
+        context.AddInstaller<GlobalInstaller>();
+        // The sound service is made here, first, and lives for the run.
+        context.AddInstaller<AudioInstaller>();
+    });
 
     // The window stays hidden until the consent controller asks for it.
     auto* windowObject = engine::GameObject::Create(UIGdprWindow::PrefabName);

@@ -4,6 +4,7 @@
 #include "engine/services/AppAnalyticsService.h"
 #include "engine/services/AppPlatformService.h"
 #include "engine/services/AttributionService.h"
+#include "engine/services/NativeAlertService.h"
 #include "engine/services/NativeBridge.h"
 #include "engine/services/PushMessagingService.h"
 #include "engine/services/RemoteConfigService.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 void ResetServicesState() {
     NativeBridge::ResetToDefaults();
+    NativeAlertService::Shared().Reset();
     UrlOpener::ResetToDefaults();
     AdMediationService::Shared().Reset();
     SocialSdkService::Shared().Reset();

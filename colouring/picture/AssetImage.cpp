@@ -1,13 +1,114 @@
 #include "colouring/picture/AssetImage.h"
 
+#include "colouring/capture/ScreenCaptureManager.h"
+#include "colouring/capture/ScreenshotCamera.h"
+#include "colouring/picture/ISymbolsPanel.h"
+#include "colouring/picture/IUnlimBoostersMenu.h"
 #include "colouring/picture/LayerImageItem.h"
 #include "colouring/picture/LayerSymbolItem.h"
 #include "colouring/picture/PictureLooks.h"
+#include "colouring/tutorial/TutorialManager.h"
+#include "core/config/GameConfig.h"
+#include "core/files/FileManager.h"
 #include "core/store/RuntimeGameConfig.h"
+#include "core/wiring/CoroutineManager.h"
+#include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
 
 #include <algorithm>
 
+void AssetImage::Construct(engine::Container& container) {
+    _coroutineManager = container.Resolve<CoroutineManager>();
+    _runtimeGameConfig = container.Resolve<RuntimeGameConfig>();
+    _gameConfig = container.Resolve<GameConfig>();
+    _signalBus = container.Resolve<engine::SignalBus>();
+    _fileManager = container.TryResolve<FileManager>();
+    _screenCaptureManager = container.TryResolve<ScreenCaptureManager>();
+    _screenshotCamera = container.TryResolve<ScreenshotCamera>();
+    _symbolPanel = container.TryResolve<ISymbolsPanel>();
+    _symbolPanelObject = dynamic_cast<engine::Object*>(_symbolPanel);
+    _symbolPanelIsObject = _symbolPanelObject.Get() != nullptr;
+    _unlimBoosters = container.TryResolve<IUnlimBoostersMenu>();
+    _unlimBoostersObject = dynamic_cast<engine::Object*>(_unlimBoosters);
+    _unlimBoostersIsObject = _unlimBoostersObject.Get() != nullptr;
+    _tutorialManager = container.TryResolve<TutorialManager>();
+    _constructed = true;
+}
+
+void AssetImage::SubscribeSignals() {
+    _subscriptions.clear();
+    engine::SignalBus* bus = _signalBus;
+    if (bus == nullptr) {
+        return;
+    }
+    _subscriptions.push_back(
+        bus->Subscribe<SaveDataSignal>(this, [this](const SaveDataSignal& s) { SaveAssetImageData(s); }));
+    _subscriptions.push_back(bus->Subscribe<PlayViewerTweenSignal>(
+        this, [this](const PlayViewerTweenSignal& s) { OnInitializeAssetImage(s); }));
+    _subscriptions.push_back(bus->Subscribe<ContinueColoringImageSignal>(
+        this, [this](const ContinueColoringImageSignal& s) { ContinueMenuShowResult(s); }));
+    _subscriptions.push_back(bus->Subscribe<FindLayerImageBySymbolSignal>(
+        this, [this](const FindLayerImageBySymbolSignal& s) { OnFindLayerImageBySymbol(s); }));
+    _subscriptions.push_back(bus->Subscribe<GetNextSymbolSignal>(
+        this, [this](const GetNextSymbolSignal& s) { GetNextSymbol(s); }));
+    _subscriptions.push_back(
+        bus->Subscribe<UseSymbolSignal>(this, [this](const UseSymbolSignal& s) { OnUseSymbol(s); }));
+    _subscriptions.push_back(bus->Subscribe<ActionLayerImageSignal>(
+        this, [this](const ActionLayerImageSignal& s) { OnActionLayerImage(s); }));
+    _subscriptions.push_back(bus->Subscribe<ColoringReplayPlaySignal>(
+        this, [this](const ColoringReplayPlaySignal& s) { ColoringReplayPlay(s); }));
+    _subscriptions.push_back(
+        bus->Subscribe<ColoringReplayStopSignal>(this, [this] { ColoringReplayStop(); }));
+}
+
+bool AssetImage::TutorialRunning() const {
+    // Injected without a tutorial manager: no tutorial. Not injected (tools): the model store's answer.
+    if (_constructed && _tutorialManager == nullptr) {
+        return false;
+    }
+    return TutorialManager::Activate();
+}
+
+// A service that is an engine object is used while it lives; any other lives as long as the container
+// that bound it.
+ISymbolsPanel* AssetImage::SymbolPanel() const {
+    return _symbolPanel != nullptr && (_symbolPanelObject || !_symbolPanelIsObject) ? _symbolPanel : nullptr;
+}
+
+IUnlimBoostersMenu* AssetImage::UnlimBoosters() const {
+    return _unlimBoosters != nullptr && (_unlimBoostersObject || !_unlimBoostersIsObject) ? _unlimBoosters
+                                                                                          : nullptr;
+}
+
+engine::TaskHandle AssetImage::Run(engine::Task task) {
+    CoroutineManager* runner = _coroutineManager.Get();
+    engine::TaskHandle handle = runner != nullptr && runner->GetGameObject()->activeInHierarchy()
+                                    ? runner->StartTask(std::move(task))
+                                    : StartTask(std::move(task));
+    if (handle.IsRunning()) {
+        std::erase_if(_ownTasks, [](const engine::TaskHandle& h) { return !h.IsRunning(); });
+        _ownTasks.push_back(handle);
+    }
+    return handle;
+}
+
+void AssetImage::OnDisable() {
+    // Leaving the screen: what was filled since the picture opened (or restarted) is kept.
+    WriteRecordOnLeave();
+}
+
+void AssetImage::OnDestroy() {
+    *_alive = false;
+    // Tasks on the scene's runner must not outlive the picture they point at.
+    for (engine::TaskHandle& handle : _ownTasks) {
+        handle.Stop();
+    }
+    _ownTasks.clear();
+    _subscriptions.clear();
+}
+
 void AssetImage::Init() {
+    SubscribeSignals();
     // Every active area under the root, depth first.
     _images.clear();
     for (LayerImageItem* item : GetGameObject()->GetComponentsInChildren<LayerImageItem>(false)) {
@@ -17,14 +118,16 @@ void AssetImage::Init() {
     }
     fileName = RuntimeGameConfig::ImageItemKey;
 
-    const bool tutorial = RuntimeGameConfig::TutorialActive();
+    const bool tutorial = TutorialRunning();
     _setUpDone = false;
     _recordArrived = tutorial;
     if (!tutorial) {
         ProgressLoader loader = _progressLoader;
         if (!loader) {
-            loader = [](const std::string& key, std::function<void(std::unique_ptr<SavedImageModel>)> done) {
-                if (RuntimeGameConfig* runtime = PictureLooks::Runtime()) {
+            RuntimeGameConfig* injected = _runtimeGameConfig;
+            loader = [injected](const std::string& key,
+                                std::function<void(std::unique_ptr<SavedImageModel>)> done) {
+                if (RuntimeGameConfig* runtime = injected != nullptr ? injected : PictureLooks::Runtime()) {
                     runtime->LoadProgressImage(key, std::move(done));
                 } else {
                     done(nullptr);
@@ -71,7 +174,8 @@ void AssetImage::Init() {
         _images[i]->Index = static_cast<int>(i);
     }
     MaxLayerNumber = static_cast<int>(_images.size()) + 11;
-    // Numbers view starts on.
+    // Numbers view starts on. The picture sits below the palette, so it switches its colours itself
+    // rather than through the screen's number switcher.
     RuntimeGameConfig::Numbers = true;
     for (LayerSymbolItem* symbol : _generateSymbols) {
         symbol->EnableNumbers();
@@ -87,12 +191,12 @@ void AssetImage::ApplyProgress(std::shared_ptr<SavedImageModel> record) {
     if (!_imageProgress) {
         return;
     }
-    for (LayerImageItem* item : _images) {
-        if (_imageProgress->Mask.ContainsKey(item->Index)) {
-            item->IsComplete = true;
-            item->Hide();
-        }
+    std::vector<int> keys;
+    keys.reserve(_imageProgress->Mask.Count());
+    for (const auto& [index, point] : _imageProgress->Mask) {
+        keys.push_back(index);
     }
+    SetImageResultMask(keys);
 }
 
 void AssetImage::FinishInitialization() {
@@ -102,5 +206,8 @@ void AssetImage::FinishInitialization() {
     _initialized = true;
     if (OnInitialized) {
         OnInitialized(*this);
+    }
+    if (_signalBus != nullptr) {
+        _signalBus->Fire(InitializeAssetImageSignal{this});
     }
 }

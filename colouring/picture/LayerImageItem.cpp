@@ -2,7 +2,10 @@
 
 #include "colouring/picture/LayerSymbolItem.h"
 #include "colouring/picture/PictureLooks.h"
+#include "colouring/signals/ViewerSignals.h"
 #include "core/config/GameConfig.h"
+#include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -10,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tasks/Awaitables.h"
 
 namespace {
 const std::string EmptyKey;
@@ -23,10 +27,23 @@ void LayerImageItem::Set(engine::MeshFilter* meshFilter, engine::MeshCollider* c
     _symbolItem = symbol;
 }
 
+engine::SignalBus* LayerImageItem::HolderBus() {
+    const LayerImageItem* holder = _instance.Get();
+    return holder != nullptr ? holder->_signalBus : nullptr;
+}
+
+void LayerImageItem::Construct(engine::Container& container) {
+    _signalBus = container.TryResolve<engine::SignalBus>();
+}
+
 void LayerImageItem::Awake() {
     if (!_instance) {
         _instance = this;
         return;
+    }
+    if (engine::SignalBus* bus = HolderBus()) {
+        _zoominSubscription = bus->Subscribe<OnSharingZoominSignal>(this, [this] { OnSharingZoomin(); });
+        _zoomoutSubscription = bus->Subscribe<OnSharingZoomoutSignal>(this, [this] { OnSharingZoomout(); });
     }
     engine::Transform* transform = GetGameObject()->GetTransform();
     engine::Vector3 position = transform->position();
@@ -158,12 +175,7 @@ void LayerImageItem::ShowNumber(std::shared_ptr<engine::Mesh> mesh) {
             return;
         }
         _numberRenderer = label->GetComponent<engine::MeshRenderer>();
-        if (_numberSource) {
-            if (auto entry = _numberSource(Index)) {
-                label->GetTransform()->SetLocalPosition({entry->PositionX, entry->PositionY, -1.0f});
-                label->GetTransform()->SetLocalScale({entry->Scale, entry->Scale, 0.0f});
-            }
-        }
+        PlaceNumberLabel(label->GetTransform());
     }
     engine::MeshRenderer* renderer = _numberRenderer.Get();
     if (renderer == nullptr) {
@@ -177,8 +189,61 @@ void LayerImageItem::ShowNumber(std::shared_ptr<engine::Mesh> mesh) {
     renderer->SetEnabled(true);
 }
 
+void LayerImageItem::PlaceNumberLabel(engine::Transform* label) {
+    auto place = [target = engine::Ref<engine::Transform>(label)](const NumbersModel::NumberModel& entry) {
+        if (engine::Transform* transform = target.Get()) {
+            transform->SetLocalPosition({entry.PositionX, entry.PositionY, -1.0f});
+            transform->SetLocalScale({entry.Scale, entry.Scale, 0.0f});
+        }
+    };
+    // The screen answers from the picture's number file; without a screen the tool's source does.
+    if (engine::SignalBus* bus = HolderBus()) {
+        if (bus->TryFire(GetNumberModelSignal{Index, place})) {
+            return;
+        }
+    }
+    if (_numberSource) {
+        if (auto entry = _numberSource(Index)) {
+            place(*entry);
+        }
+    }
+}
+
 void LayerImageItem::HideNumber() {
     if (engine::MeshRenderer* renderer = _numberRenderer.Get()) {
         renderer->SetEnabled(false);
+    }
+}
+
+engine::Task LayerImageItem::HideImageItemCoroutine(engine::Vector2 /*position*/, bool changeLayer,
+                                                    float delay) {
+    const engine::Ref<LayerImageItem> self(this);
+    // On the Meshes layer the area is no longer hit by taps while it hides.
+    SetLayer(changeLayer ? GameEnums::Layers::Meshes : GameEnums::Layers::Default);
+    IsComplete = true;
+    if (delay > 0.0f) {
+        co_await engine::WaitForSeconds{delay};
+    } else {
+        co_await engine::NextFrame{};
+    }
+    if (!self) {
+        co_return;
+    }
+    HideNumber();
+    GetGameObject()->SetActive(false);
+    if (changeLayer) {
+        SetLayer(GameEnums::Layers::Default);
+    }
+}
+
+void LayerImageItem::OnSharingZoomin() {
+    if (PictureLooks::NumbersView()) {
+        HideNumber();
+    }
+}
+
+void LayerImageItem::OnSharingZoomout() {
+    if (PictureLooks::NumbersView()) {
+        ShowNumber(nullptr);
     }
 }

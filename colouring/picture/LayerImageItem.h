@@ -4,11 +4,13 @@
 #include "core/models/NumbersModel.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
+#include "engine/di/SignalSubscription.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tasks/Task.h"
 
 #include <functional>
 #include <memory>
@@ -16,8 +18,11 @@
 #include <string>
 
 namespace engine {
+class Container;
 class Material;
 class Mesh;
+class SignalBus;
+class Transform;
 } // namespace engine
 class LayerSymbolItem;
 
@@ -30,8 +35,13 @@ public:
     int Index = 0;
 
     static LayerImageItem* Instance() { return _instance.Get(); }
-    // Where labels take their placement from (the viewer answers from the picture's number file).
+    // The holder's signal bus (null until the holder is injected, or without a holder).
+    static engine::SignalBus* HolderBus();
+    // Where labels take their placement from when no bus answers GetNumberModelSignal (tools).
     static void SetNumberSource(NumberSource source) { _numberSource = std::move(source); }
+
+    // The holder's injection: the signal bus the other areas reach through it.
+    void Construct(engine::Container& container);
 
     void Set(engine::MeshFilter* meshFilter, engine::MeshCollider* collider, engine::MeshRenderer* renderer,
              LayerSymbolItem* symbol);
@@ -56,12 +66,20 @@ public:
     void Hide();
     void ShowNumber(std::shared_ptr<engine::Mesh> mesh);
     void HideNumber();
+    // The fill: layer Meshes (changeLayer) or Default, complete at once; after `delay` seconds (one
+    // frame when 0) the label is hidden, the object deactivated and, with changeLayer, layer Default
+    // again. `position` is not used. Run on the picture's task runner, never on the area itself.
+    engine::Task HideImageItemCoroutine(engine::Vector2 position, bool changeLayer, float delay);
+    void OnSharingZoomin();
+    void OnSharingZoomout();
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    void PlaceNumberLabel(engine::Transform* label);
+
     static inline engine::Ref<LayerImageItem> _instance;
     static inline NumberSource _numberSource;
 
@@ -71,4 +89,7 @@ private:
     engine::Ref<LayerSymbolItem> _symbolItem;
     engine::Ref<engine::MeshRenderer> _numberRenderer;
     std::shared_ptr<engine::Material> _ownMaterial;
+    engine::SignalBus* _signalBus = nullptr;
+    engine::SignalSubscription _zoominSubscription;
+    engine::SignalSubscription _zoomoutSubscription;
 };

@@ -2,9 +2,12 @@
 
 #include "colouring/picture/LayerImageItem.h"
 #include "colouring/picture/PictureLooks.h"
+#include "colouring/signals/ViewerSignals.h"
 #include "core/config/GameConfig.h"
 #include "core/debug/DebugManager.h"
 #include "engine/base/HtmlColor.h"
+#include "engine/di/Container.h"
+#include "engine/di/SignalBus.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
@@ -20,9 +23,25 @@ std::shared_ptr<engine::Mesh> LayerSymbolItem::Number() const {
     return PictureLooks::NumberMesh(Index);
 }
 
+engine::SignalBus* LayerSymbolItem::HolderBus() {
+    const LayerSymbolItem* holder = _instance.Get();
+    return holder != nullptr ? holder->_signalBus : nullptr;
+}
+
+void LayerSymbolItem::Construct(engine::Container& container) {
+    _signalBus = container.TryResolve<engine::SignalBus>();
+}
+
 void LayerSymbolItem::Awake() {
     if (!_instance) {
         _instance = this;
+    }
+    // The holder wakes before it is injected; the entries of a picture find its bus.
+    if (engine::SignalBus* bus = HolderBus()) {
+        _subscriptions.push_back(bus->Subscribe<PlayResultSignal>(this, [this] { UncurrentCheck(); }));
+        _subscriptions.push_back(bus->Subscribe<BackToGallery>(this, [this] { UncurrentCheck(); }));
+        _subscriptions.push_back(bus->Subscribe<ChangeSelect>(
+            this, [this](const ChangeSelect& signal) { ChangeSelectItem(signal); }));
     }
     SetPatternColors();
 }
@@ -143,6 +162,10 @@ void LayerSymbolItem::UncurrentCheck() {
     if (_select) {
         UncurrentSymbol();
     }
+}
+
+void LayerSymbolItem::ChangeSelectItem(const ChangeSelect& signal) {
+    ChangeSelectItem(signal.Select);
 }
 
 void LayerSymbolItem::ChangeSelectItem(bool select) {

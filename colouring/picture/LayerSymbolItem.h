@@ -2,6 +2,7 @@
 
 #include "core/enums/GameEnums.h"
 #include "engine/base/Color.h"
+#include "engine/di/SignalSubscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -9,7 +10,10 @@
 #include <string>
 #include <vector>
 
+struct ChangeSelect;
 namespace engine {
+class Container;
+class SignalBus;
 class Material;
 class Mesh;
 class Shader;
@@ -32,6 +36,11 @@ public:
     int Index = 0;
 
     static LayerSymbolItem* Instance() { return _instance.Get(); }
+    // The holder's signal bus (null until the holder is injected, or without a holder).
+    static engine::SignalBus* HolderBus();
+
+    // The holder's injection: the signal bus every entry subscribes through when it wakes.
+    void Construct(engine::Container& container);
 
     std::shared_ptr<engine::Texture2D> Texture() const;
     std::shared_ptr<engine::Mesh> Number() const;
@@ -51,6 +60,7 @@ public:
     void UncurrentSymbol();
     void UncurrentCheck();
     void ChangeSelectItem(bool select);
+    void ChangeSelectItem(const ChangeSelect& signal);
     void ChangeTexture(const engine::Texture& texture);
     void UpdateTextures();
     void UpdateZoomTextures(engine::Vector2 zoom);
@@ -87,4 +97,6 @@ private:
     // The selection check, made once per source size and reused at every capture.
     std::shared_ptr<engine::Texture2D> _checkTexture;
     std::vector<LayerImageItem*> _imageItems;
+    engine::SignalBus* _signalBus = nullptr;
+    std::vector<engine::SignalSubscription> _subscriptions;
 };

@@ -106,7 +106,7 @@ TEST_F(PictureFixture, RestoresTheMaskFromASynchronousLoader) {
     EXPECT_EQ(paletteAtAnnounce, (std::vector<std::string>{"B", "A"}));
     EXPECT_FALSE(small->IsComplete);
     EXPECT_TRUE(big->IsComplete);
-    ASSERT_TRUE(image->imageProgress());
+    ASSERT_TRUE(image->record());
 }
 
 TEST_F(PictureFixture, NoRecordStartsEmptyAndStillAnnounces) {

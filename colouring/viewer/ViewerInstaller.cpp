@@ -1,0 +1,62 @@
+#include "colouring/viewer/ViewerInstaller.h"
+
+#include "colouring/camera/ViewerCameraManager.h"
+#include "colouring/capture/ScreenCaptureManager.h"
+#include "colouring/signals/ViewerSignals.h"
+#include "colouring/tutorial/TutorialManager.h"
+#include "colouring/viewer/UIHardModeInfo.h"
+#include "colouring/viewer/UIViewerMenu.h"
+#include "colouring/viewer/ViewerManager.h"
+#include "core/device/ScreenManager.h"
+#include "engine/di/Container.h"
+#include "gallery/vibration/VibroManager.h"
+
+void ViewerInstaller::InstallBindings(engine::Container& container) {
+    container.Bind<ViewerManager>().AsSingle().NonLazy();
+    container.Bind<ViewerCameraManager>().AsSingle().NonLazy();
+    container.Bind<TutorialManager>().AsSingle().NonLazy();
+    container.Bind<ScreenCaptureManager>().AsSingle();
+    container.Bind<ScreenManager>().AsSingle().NonLazy();
+    container.Bind<VibroManager>().AsSingle().NonLazy();
+    // The hard-mode window and the menu's way out, until their scene objects exist.
+    container.Bind<UIHardModeInfo>().AsSingle();
+    container.Bind<UIViewerMenu>().AsSingle().NonLazy();
+    DeclareSignals(container);
+}
+
+void ViewerInstaller::DeclareSignals(engine::Container& container) {
+    container.DeclareSignal<CameraZoomSignal>();
+    container.DeclareSignal<ActionLayerImageSignal>();
+    container.DeclareSignal<SetSymbolSignal>();
+    container.DeclareSignal<UseSymbolSignal>();
+    container.DeclareSignal<ProgressSymbolSignal>();
+    container.DeclareSignal<ShowSharingMenuSignal>();
+    container.DeclareSignal<ContinueColoringImageSignal>();
+    container.DeclareSignal<CompleteImageSignal>();
+    container.DeclareSignal<ProgressImageSignal>();
+    container.DeclareSignal<SaveDataSignal>();
+    container.DeclareSignal<EndViewerSignal>();
+    container.DeclareSignal<UnlockMusicSignal>();
+    container.DeclareSignal<AddMagicItemSignal>();
+    container.DeclareSignal<InitializeAssetImageSignal>();
+    container.DeclareSignal<PlayViewerTweenSignal>();
+    container.DeclareSignal<PlayClickAudioClipSignal>();
+    container.DeclareSignal<PlayResultSignal>();
+    container.DeclareSignal<BackToGallery>();
+    container.DeclareSignal<ChangeSelect>();
+    container.DeclareSignal<OnSharingZoominFinishedSignal>();
+    container.DeclareSignal<OnSharingZoomoutFinishedSignal>();
+    container.DeclareSignal<OnSharingZoominSignal>();
+    container.DeclareSignal<OnSharingZoomoutSignal>();
+    container.DeclareSignal<OnEndGameZoomSignal>();
+    container.DeclareSignal<FindLayerImageBySymbolSignal>();
+    container.DeclareSignal<GetNextSymbolSignal>();
+    container.DeclareSignal<StartSearchLayerImageBySymbolSignal>();
+    container.DeclareSignal<ColoringReplayPlaySignal>();
+    container.DeclareSignal<ColoringReplayStopSignal>();
+    container.DeclareSignal<ColoringReplayFinishSignal>();
+    container.DeclareSignal<SwitchNumberViewSignal>();
+    container.DeclareSignal<EnableNumberSwitcherSignal>();
+    container.DeclareSignal<GetNumberModelSignal>();
+    container.DeclareSignal<ChangeAlphaSignal>();
+}

@@ -132,7 +132,7 @@ void BM_TapSphereCast(benchmark::State& state) {
     std::size_t hits = 0;
     for (auto _ : state) {
         auto found = engine::Physics::SphereCastAll(origin, 0.05f, direction,
-                                                    float(picture.image->MaxLayerNumber), 1 << 8);
+                                                    float(picture.image->MaxLayerNumber), 1 << 0);
         hits = found.size();
         benchmark::DoNotOptimize(found);
     }

@@ -19,8 +19,9 @@ struct PictureSettings {
     SegmentationSettings segmentation;
     // World units per pixel: a 1024-pixel picture spans 10.24 units.
     float pixelSize = 0.01f;
-    // Engine layer of the area objects (what the tap's sphere cast is masked to).
-    int areaLayer = 8;
+    // Engine layer of the area objects: the layer named "Default" (index 0 of the configuration's
+    // engine layer names), which is the one taps are tested against.
+    int areaLayer = 0;
     // The tutorial picture keeps its palette in stored order; number the labels the same way.
     bool tutorial = false;
     // Sides of the full, medium and mini previews (square, raw RGB24, LZF-packed).

@@ -158,7 +158,9 @@ TEST(PictureBuilderTest, BuildsALoadablePicture) {
         engine::Physics::RaycastAll(tap, {0, 0, 1}, engine::Physics::Infinity, 1 << settings.areaLayer);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].collider->GetGameObject(), areas->GetChild(1)->GetGameObject());
-    EXPECT_TRUE(engine::Physics::RaycastAll(tap, {0, 0, 1}, engine::Physics::Infinity, 1).empty());
+    EXPECT_TRUE(
+        engine::Physics::RaycastAll(tap, {0, 0, 1}, engine::Physics::Infinity, 1 << (settings.areaLayer + 1))
+            .empty());
 
     // Number file: MS-NRBF NumbersModel, one label per area inside its area, numbered largest first
     // (blue's 11 x 11 cover beats the larger red room's 12 x 7).

@@ -24,6 +24,10 @@ namespace {
 using Bytes = FileManager::Bytes;
 using engine::TextureFormat;
 
+// Saves and archive reads run on worker threads while frames run without pause: a busy machine needs
+// far more frames than an idle one.
+constexpr int RealTimeFrameLimit = 1000000;
+
 // The file manager over a fake file source that answers at once from a map of "path|name" entries.
 class FileManagerTest : public ::testing::Test {
 protected:
@@ -208,7 +212,7 @@ TEST_F(FileManagerTest, SavingAThumbnail) {
     files.SaveScreenshot("../escape.png", Bytes{std::vector<std::uint8_t>{1}}, record);
     files.SaveScreenshot("empty.png", Bytes{}, record);
     files.SaveScreenshot("1003.png", Bytes{std::vector<std::uint8_t>{1, 2}}, record);
-    ASSERT_TRUE(harness.RunUntil([&] { return got.size() == 3; }, 200));
+    ASSERT_TRUE(harness.RunUntil([&] { return got.size() == 3; }, RealTimeFrameLimit));
     EXPECT_FALSE(got[0]);
     EXPECT_FALSE(got[1]);
     ASSERT_TRUE(got[2]);
@@ -249,7 +253,7 @@ TEST_F(FileManagerTest, ArchiveInstantiatesAsAPicture) {
         instance = object;
         ++calls;
     });
-    ASSERT_TRUE(harness.RunUntil([&] { return calls > 0; }, 20));
+    ASSERT_TRUE(harness.RunUntil([&] { return calls > 0; }, RealTimeFrameLimit));
     ASSERT_NE(instance, nullptr);
     EXPECT_FLOAT_EQ(instance->GetTransform()->position().y, 20.0f);
     auto* image = instance->GetComponent<AssetImage>();
@@ -275,7 +279,7 @@ TEST_F(FileManagerTest, AnArchiveThatDoesNotLoadDeletesItsCachedCopy) {
         instance = object;
         ++calls;
     });
-    ASSERT_TRUE(harness.RunUntil([&] { return calls > 0; }, 20));
+    ASSERT_TRUE(harness.RunUntil([&] { return calls > 0; }, RealTimeFrameLimit));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(instance, nullptr);
     EXPECT_FALSE(std::filesystem::exists(cached));

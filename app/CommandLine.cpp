@@ -58,6 +58,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.server = *value;
+        } else if (Matches(argument, "--picture")) {
+            auto value = TakeValue(arguments, i, "--picture");
+            if (!value || value->empty()) {
+                result.error = "--picture needs a picture key";
+                return result;
+            }
+            options.picture = *value;
         } else if (Matches(argument, "--frames")) {
             auto value = TakeValue(arguments, i, "--frames");
             auto frames = value ? engine::Invariant::ParseInt(*value) : std::nullopt;
@@ -93,5 +100,7 @@ std::string CommandLineHelp(const std::string& programName) {
            "  --seconds <s>       stop after s seconds of game time\n"
            "  --debug             start in debug mode\n"
            "  --server <url>      content-server address (overrides the configured default)\n"
+           "  --picture <key>     after start-up open this picture of the catalogue to colour\n"
+           "                      (instead of the picture list), continuing its saved progress\n"
            "  --help              this text\n";
 }

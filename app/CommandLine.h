@@ -14,6 +14,7 @@ struct CommandLineOptions {
     std::optional<double> maxSeconds; // stop after this much game time
     bool debug = false;               // start in debug mode
     std::string server;               // content-server address overriding the configured default
+    std::string picture;              // after start-up, open this picture (catalogue key) to colour
     bool help = false;
 };
 

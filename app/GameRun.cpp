@@ -1,6 +1,11 @@
 #include "app/GameRun.h"
 
 #include "app/Screenshot.h"
+#include "colouring/palette/UISymbolItem.h"
+#include "colouring/palette/UISymbolsPanel.h"
+#include "colouring/viewer/ViewerScene.h"
+#include "core/config/GameConfig.h"
+#include "core/config/GameConfigLoader.h"
 #include "engine/backend/FramePacer.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -56,9 +61,18 @@ int RunHeadless(const CommandLineOptions& options, const std::string& startScene
     engine::HeadlessBackend backend(engine::HeadlessBackend::DefaultDelta,
                                     engine::HeadlessBackend::ClockMode::Real);
     std::string openedScene;
+    // With --picture: the colouring screen opened, and was left again (its load failed).
+    const std::string* viewerName = GameConfigLoader::Shared()->Scenes.Find(GameEnums::Scenes::Viewer);
+    bool viewerOpened = false;
+    bool viewerLeft = false;
     auto sceneLoaded = engine::SceneManager::sceneLoaded.Subscribe([&](engine::Scene& scene) {
         if (scene.name() != startScene) {
             openedScene = scene.name();
+        }
+        if (viewerName && scene.name() == *viewerName) {
+            viewerOpened = true;
+        } else if (viewerOpened) {
+            viewerLeft = true;
         }
     });
 
@@ -69,17 +83,40 @@ int RunHeadless(const CommandLineOptions& options, const std::string& startScene
     // Real time, paced at the frame rate: the services behind the start-up answer in real time.
     engine::FramePacer pacer(1.0 / engine::HeadlessBackend::DefaultDelta);
     long frames = 0;
-    while (openedScene.empty() && frames < frameLimit && !engine::Application::isQuitting()) {
+    // With --picture the run goes on until that picture is ready to colour. A run given --frames or
+    // --seconds lasts that long (a screenshot then shows the screen settled).
+    auto done = [&] {
+        return options.picture.empty() ? !openedScene.empty() : ViewerColourReady();
+    };
+    const bool fullLength = options.maxFrames.has_value() || options.maxSeconds.has_value();
+    while ((fullLength || !done()) && !viewerLeft && frames < frameLimit &&
+           !engine::Application::isQuitting()) {
         backend.StepFrame();
         pacer.Wait();
         ++frames;
     }
-    const bool opened = !openedScene.empty();
+    const bool finished = done();
     // One more frame so the opened scene's components start.
     backend.StepFrame();
+    const std::size_t colours =
+        CurrentViewerScene().symbolsPanel ? CurrentViewerScene().symbolsPanel->symbolItems().size() : 0;
     FinishRun(options);
 
-    if (!opened) {
+    if (!options.picture.empty()) {
+        if (viewerLeft && !finished) {
+            std::fprintf(stderr, "Picture \"%s\" could not be opened: the colouring screen was left\n",
+                         options.picture.c_str());
+            return 1;
+        }
+        if (!finished) {
+            std::fprintf(stderr, "Picture \"%s\" was not ready to colour within %ld frames\n",
+                         options.picture.c_str(), frameLimit);
+            return 1;
+        }
+        std::printf("Picture \"%s\" ready to colour: %zu palette items\n", options.picture.c_str(), colours);
+        return 0;
+    }
+    if (!finished) {
         std::fprintf(stderr, "The start-up did not open a scene within %ld frames\n", frameLimit);
         return 1;
     }

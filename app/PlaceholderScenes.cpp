@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "gallery/sound/AudioInstaller.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void BuildPlaceholder(const std::string& name) {
         context.AddInstaller<FirebaseInstaller>();
         context.AddInstaller<AnalyticsInstaller>();
         context.AddInstaller<FileManagerInstaller>();
+        context.AddInstaller<AudioInstaller>();
     });
     engine::GameObject::Create(name)->AddComponent<SceneOpenedLog>();
 }
@@ -31,8 +33,7 @@ void BuildPlaceholder(const std::string& name) {
 } // namespace
 
 void RegisterPlaceholderScenes(const GameConfig& gameConfig) {
-    for (GameEnums::Scenes scene :
-         {GameEnums::Scenes::ProjectList, GameEnums::Scenes::ImageList, GameEnums::Scenes::Viewer}) {
+    for (GameEnums::Scenes scene : {GameEnums::Scenes::ProjectList, GameEnums::Scenes::ImageList}) {
         if (const std::string* name = gameConfig.Scenes.Find(scene)) {
             engine::SceneManager::RegisterScene(*name,
                                                 [name = *name](engine::Scene&) { BuildPlaceholder(name); });

@@ -6,13 +6,16 @@
 #include "core/prefs/UserPrefsManager.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/store/RuntimeGameConfig.h"
+#include "core/wiring/CoroutineManager.h"
 #include "engine/di/Container.h"
+#include "engine/tasks/Awaitables.h"
 
 void UIViewerMenu::Construct(engine::Container& container) {
     _sceneLoader = container.TryResolve<SceneLoader>();
     _adsManager = container.TryResolve<AdsManager>();
     _backButtonManager = container.TryResolve<BackButtonManager>();
     _signalBus = container.TryResolve<engine::SignalBus>();
+    _coroutineManager = container.TryResolve<CoroutineManager>();
 }
 
 void UIViewerMenu::Initialize() {
@@ -26,6 +29,7 @@ void UIViewerMenu::Initialize() {
 
 void UIViewerMenu::Dispose() {
     _endViewer.Unsubscribe();
+    _waitForLoad.Stop();
 }
 
 void UIViewerMenu::SaveBeforeBack() {
@@ -39,6 +43,13 @@ void UIViewerMenu::SaveBeforeBack() {
 
 void UIViewerMenu::LoadPreviousScene() {
     SceneLoader* loader = _sceneLoader ? _sceneLoader : &SceneLoader::Instance();
+    if (loader->IsLoading()) {
+        // The loader refuses a new load while it opens this screen; leaving waits for it.
+        if (CoroutineManager* runner = _coroutineManager.Get(); runner && !_waitForLoad.IsRunning()) {
+            _waitForLoad = runner->StartTask(LoadPreviousSceneAfterLoad(loader));
+        }
+        return;
+    }
     const bool noAd = RuntimeGameConfig::TutorialActive() ||
                       UserPrefsManager::GetInt(GameEnums::UserPrefsKeys::first_start, 0) == 1;
     if (noAd || !_adsManager) {
@@ -48,4 +59,9 @@ void UIViewerMenu::LoadPreviousScene() {
     _adsManager->PlayAd(
         static_cast<GameEnums::BannerPlacements>(2), [loader] { loader->BackToPreviousScene(); },
         GameEnums::InterPlacements::back);
+}
+
+engine::Task UIViewerMenu::LoadPreviousSceneAfterLoad(SceneLoader* loader) {
+    co_await engine::WaitWhile([&loader] { return loader->IsLoading(); });
+    LoadPreviousScene();
 }

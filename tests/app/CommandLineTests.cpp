@@ -14,8 +14,16 @@ TEST(CommandLineTest, WindowOptions) {
     const auto plain = ParseCommandLine({});
     EXPECT_FALSE(plain.options.tablet);
     EXPECT_EQ(plain.options.screenshot, "");
+    EXPECT_EQ(plain.options.picture, "");
 
-    for (const auto& bad : {std::vector<std::string>{"--screenshot"}, {"--screenshot="}, {"--tablet=yes"}}) {
+    EXPECT_EQ(ParseCommandLine({"--picture", "1003", "--headless"}).options.picture, "1003");
+    EXPECT_EQ(ParseCommandLine({"--picture=4002"}).options.picture, "4002");
+
+    for (const auto& bad : {std::vector<std::string>{"--screenshot"},
+                            {"--screenshot="},
+                            {"--tablet=yes"},
+                            {"--picture"},
+                            {"--picture="}}) {
         EXPECT_NE(ParseCommandLine(bad).error, "") << bad[0];
     }
 }

@@ -1,0 +1,50 @@
+#include "app/GameSetup.h"
+
+#include "app/PlaceholderScenes.h"
+#include "app/StartupPicture.h"
+#include "colouring/viewer/ViewerScene.h"
+#include "core/config/GameConfig.h"
+#include "core/config/GameConfigLoader.h"
+#include "core/debug/DebugModeManager.h"
+#include "core/startup/GameConfigInstaller.h"
+#include "core/startup/StartScene.h"
+#include "engine/di/ProjectContext.h"
+#include "engine/platform/Application.h"
+#include "engine/services/UrlOpener.h"
+
+#include <filesystem>
+
+std::string PackagedContentFolder() {
+    std::error_code error;
+    if (std::filesystem::is_directory(GAME_PACKAGED_DIR "/bundles", error)) {
+        return GAME_PACKAGED_DIR;
+    }
+    return GAME_SOURCE_DIR "/packaged";
+}
+
+GameSetup SetUpGame(const CommandLineOptions& options) {
+    if (!options.dataFolder.empty()) {
+        engine::Application::SetPersistentDataPath(options.dataFolder);
+    }
+    engine::Application::SetResourcesPath(GAME_SOURCE_DIR "/resources");
+    engine::Application::SetStreamingAssetsPath(PackagedContentFolder());
+    DebugModeManager::SetDebug(options.debug);
+    engine::UrlOpener::Install();
+
+    GameSetup setup;
+    setup.gameConfig = GameConfigLoader::Shared();
+    if (!options.server.empty()) {
+        setup.gameConfig->DefaultServer = options.server;
+    }
+    engine::ProjectContext::SetSetup([gameConfig = setup.gameConfig](engine::Context& context) {
+        context.AddInstaller<GameConfigInstaller>(gameConfig);
+    });
+
+    StartScene::Register(*setup.gameConfig);
+    RegisterPlaceholderScenes(*setup.gameConfig);
+    RegisterViewerScene(*setup.gameConfig);
+
+    setup.startScene = *setup.gameConfig->Scenes.Find(GameEnums::Scenes::Initialize);
+    StartupPicture::Request(options.picture, setup.startScene);
+    return setup;
+}

@@ -1,0 +1,55 @@
+#include "app/StartupPicture.h"
+
+#include "core/enums/GameEnums.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/store/RuntimeGameConfig.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+struct Redirect {
+    std::string key;
+    std::string startScene;
+    bool armed = false;
+};
+
+Redirect g_redirect;
+const char g_hookOwner = 0;
+
+void Check() {
+    if (!g_redirect.armed) {
+        return;
+    }
+    const std::string& active = engine::SceneManager::GetActiveScene().name();
+    // Wait for the start-up's own load to end: the loader refuses a second load while one runs.
+    if (active.empty() || active == g_redirect.startScene || SceneLoader::Instance().IsLoading()) {
+        return;
+    }
+    g_redirect.armed = false;
+    engine::Engine::RemovePhaseHooks(&g_hookOwner);
+    engine::Log::Info("Opening picture " + g_redirect.key + " (--picture)");
+    RuntimeGameConfig::ImageColoringMode = GameEnums::ImageColoringMode::Continue;
+    SceneLoader::Instance().LoadViewer(g_redirect.key, false, false);
+}
+
+} // namespace
+
+void StartupPicture::Request(const std::string& key, const std::string& startScene) {
+    Reset();
+    if (key.empty()) {
+        return;
+    }
+    g_redirect = {key, startScene, true};
+    engine::Engine::AddPhaseHook(engine::FramePhase::Update, &g_hookOwner, [] { Check(); });
+}
+
+bool StartupPicture::pending() {
+    return g_redirect.armed;
+}
+
+void StartupPicture::Reset() {
+    engine::Engine::RemovePhaseHooks(&g_hookOwner);
+    g_redirect = {};
+}

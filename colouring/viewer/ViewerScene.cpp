@@ -1,0 +1,379 @@
+#include "colouring/viewer/ViewerScene.h"
+
+#include "ads_analytics/AnalyticsInstaller.h"
+#include "colouring/camera/CameraManager.h"
+#include "colouring/camera/UICamera.h"
+#include "colouring/camera/UIZoomingPanel.h"
+#include "colouring/camera/ZoomingPanelBuilder.h"
+#include "colouring/capture/ScreenshotCamera.h"
+#include "colouring/palette/PaletteBuilder.h"
+#include "colouring/palette/UINumberSwitcher.h"
+#include "colouring/palette/UISymbolItem.h"
+#include "colouring/palette/UISymbolsPanel.h"
+#include "colouring/picture/AssetImage.h"
+#include "colouring/picture/ISymbolsPanel.h"
+#include "colouring/picture/LayerImageItem.h"
+#include "colouring/picture/LayerSymbolItem.h"
+#include "colouring/picture/PictureArchiveKinds.h"
+#include "colouring/picture/PictureOpener.h"
+#include "colouring/result/CelebrationBuilder.h"
+#include "colouring/result/ResultManager.h"
+#include "colouring/signals/ViewerSignals.h"
+#include "colouring/viewer/ViewerInstaller.h"
+#include "colouring/viewer/ViewerManager.h"
+#include "colouring/viewer/ViewerScreenSpots.h"
+#include "core/config/GameConfig.h"
+#include "core/debug/DebugModeManager.h"
+#include "core/files/FileManagerInstaller.h"
+#include "core/startup/FirebaseInstaller.h"
+#include "core/startup/GlobalInstaller.h"
+#include "engine/base/AnimationCurve.h"
+#include "engine/base/Color32.h"
+#include "engine/base/Log.h"
+#include "engine/di/Container.h"
+#include "engine/di/SceneContext.h"
+#include "engine/di/SignalBus.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/tasks/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "gallery/sound/AudioInstaller.h"
+#include "ui_toolkit/overlay/UIBlackoutImage.h"
+#include "ui_toolkit/tweens/UIImageColorTween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <sstream>
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// The picture camera sits this far in front of the picture plane (it looks along +z).
+constexpr float CameraDistance = 10.0f;
+// Paper white behind the art: the covers are drawn over it, so the unpainted picture reads as a
+// colouring page.
+const engine::Color ClearColour{0.97f, 0.96f, 0.93f, 1.0f};
+// The interface is laid out for a 1080 x 1920 phone and scales with the screen's width.
+const Vector2 ReferenceResolution{1080.0f, 1920.0f};
+// World units across the screen when fully zoomed out: the packaged pictures are at most 15.36 units
+// on their longer side (1536 pixels at 0.01), so this leaves a margin on both sides. The camera's
+// largest size is CameraMinMaxOrthoZoom.y x the scale coefficient, whose divisor makes that width the
+// same on every screen shape.
+constexpr float VisibleWidthAtFullZoomOut = 17.0f;
+// The celebration is laid out for an orthographic size of 5.
+constexpr float CelebrationOrthographicSize = 5.0f;
+// Seconds after the screen's slide-in before the palette's places are reported (its items have landed).
+constexpr float ReportDelay = 2.0f;
+
+ViewerSceneContent g_current;
+
+// Keeps the celebration in front of the picture camera at the camera's scale, so it fills the view at
+// whatever zoom the last fill happened.
+class FollowCameraScale : public engine::Component {
+public:
+    explicit FollowCameraScale(engine::Camera* camera) : _camera(camera) {}
+
+protected:
+    void LateUpdate() override {
+        if (engine::Camera* camera = _camera.Get()) {
+            const float scale = camera->orthographicSize() / CelebrationOrthographicSize;
+            GetGameObject()->GetTransform()->SetLocalScale({scale, scale, 1.0f});
+        }
+    }
+
+private:
+    engine::Ref<engine::Camera> _camera;
+};
+
+// Frames the capture camera on the picture once it is set up, and reports the screen once it is ready
+// to colour: one line always, and in debug mode where every palette item and every area lies in window
+// pixels (origin top left), which is what a desktop test needs to click them.
+class ViewerSceneReport : public engine::Component {
+public:
+    void Construct(engine::Container& container) {
+        _signalBus = container.TryResolve<engine::SignalBus>();
+        _subscriptions.clear();
+        if (!_signalBus) {
+            return;
+        }
+        _subscriptions.push_back(_signalBus->Subscribe<InitializeAssetImageSignal>(
+            [this](const InitializeAssetImageSignal& signal) { OnInitializeAssetImage(signal); }));
+        _subscriptions.push_back(
+            _signalBus->Subscribe<PlayViewerTweenSignal>([this](const PlayViewerTweenSignal& signal) {
+                if (signal.Full && _readyAt < 0.0) {
+                    _readyAt = engine::Time::timeAsDouble() + ReportDelay;
+                }
+            }));
+    }
+
+protected:
+    void Update() override {
+        if (_reported || _readyAt < 0.0 || engine::Time::timeAsDouble() < _readyAt) {
+            return;
+        }
+        AssetImage* image = _image.Get();
+        UISymbolsPanel* panel = g_current.symbolsPanel.Get();
+        engine::Camera* camera = g_current.pictureCamera.Get();
+        if (!image || !panel || !camera) {
+            return;
+        }
+        _reported = true;
+        engine::Log::Info("[ViewerScene] ready " + image->fileName + ": " +
+                          std::to_string(panel->symbolItems().size()) + " palette items, " +
+                          std::to_string(image->GetImageElements().size()) + " areas");
+        if (!DebugModeManager::isDebugBuild()) {
+            return;
+        }
+        const float height = static_cast<float>(engine::Screen::height());
+        const auto palette = PaletteScreenSpots(*panel);
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+            std::ostringstream line;
+            const engine::Color32 colour(palette[i].colour);
+            line << "[ViewerScene] palette " << i << " " << palette[i].key << " colour " << int(colour.r)
+                 << " " << int(colour.g) << " " << int(colour.b) << " window "
+                 << std::lround(palette[i].screen.x) << " " << std::lround(height - palette[i].screen.y);
+            engine::Log::Info(line.str());
+        }
+        for (const AreaScreenSpot& spot : AreaScreenSpots(*image, *camera)) {
+            std::ostringstream line;
+            line << "[ViewerScene] area " << spot.index << " " << spot.key << " window "
+                 << std::lround(spot.screen.x) << " " << std::lround(height - spot.screen.y) << " radius "
+                 << static_cast<int>(spot.radius) << (spot.complete ? " complete" : "");
+            engine::Log::Info(line.str());
+        }
+    }
+
+private:
+    void OnInitializeAssetImage(const InitializeAssetImageSignal& signal) {
+        _image = signal.AssetImage;
+        ScreenshotCamera* holder = g_current.screenshotCamera.Get();
+        engine::Camera* capture = holder ? holder->Camera.Get() : nullptr;
+        if (capture && signal.AssetImage) {
+            // Thumbnails are square.
+            FramePicture(*capture, *signal.AssetImage, 1.0f);
+        }
+    }
+
+    engine::SignalBus* _signalBus = nullptr;
+    std::vector<engine::SignalSubscription> _subscriptions;
+    engine::Ref<AssetImage> _image;
+    double _readyAt = -1.0;
+    bool _reported = false;
+};
+
+RectTransform* MakeRect(engine::Transform* parent, const std::string& name) {
+    auto* object = GameObject::Create<RectTransform>(name, parent);
+    return dynamic_cast<RectTransform*>(object->GetTransform());
+}
+
+engine::Camera* BuildPictureCamera(Vector2 picturePosition) {
+    GameObject* object = GameObject::Create("Main Camera");
+    object->GetTransform()->SetPosition({picturePosition.x, picturePosition.y, -CameraDistance});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(ClearColour);
+    camera->SetFarClipPlane(CameraDistance * 10.0f);
+    camera->SetDepth(0.0f);
+    engine::Camera::SetMain(camera);
+    return camera;
+}
+
+// The camera set aside for thumbnails: it renders only when asked, so it stays disabled.
+ScreenshotCamera* BuildScreenshotCamera(Vector2 picturePosition) {
+    GameObject* object = GameObject::Create("ScreenshotCamera");
+    object->GetTransform()->SetPosition({picturePosition.x, picturePosition.y, -CameraDistance});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color::White());
+    camera->SetFarClipPlane(CameraDistance * 10.0f);
+    camera->SetEnabled(false);
+    auto* holder = object->AddComponent<ScreenshotCamera>();
+    holder->Camera = camera;
+    return holder;
+}
+
+// The interface's camera draws nothing itself (the canvases are drawn over the framebuffer); windows
+// made from templates take it as their canvas's camera.
+UICamera* BuildUICamera() {
+    GameObject* object = GameObject::Create("UICamera");
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::Nothing);
+    camera->SetCullingMask(0);
+    camera->SetDepth(10.0f);
+    auto* holder = object->AddComponent<UICamera>();
+    holder->SetCamera(camera);
+    return holder;
+}
+
+RectTransform* BuildCanvas() {
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* object = GameObject::Create<RectTransform>("Canvas");
+    object->AddComponent<engine::Canvas>();
+    auto* scaler = object->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(ReferenceResolution);
+    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+    scaler->SetMatchWidthOrHeight(0.0f);
+    return dynamic_cast<RectTransform*>(object->GetTransform());
+}
+
+// The full-screen dimming overlay: clear and hidden until a window or a gesture holds it.
+UIBlackoutImage* BuildBlackout(RectTransform* canvas) {
+    RectTransform* rect = MakeRect(canvas, "UIBlackoutImage");
+    rect->Stretch();
+    GameObject* object = rect->GetGameObject();
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetColor({0, 0, 0, 0});
+    image->SetEnabled(false);
+    auto* colour = object->AddComponent<UIImageColorTween>();
+    colour->SetTarget(image);
+    colour->SetSpeedCurve(engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
+    colour->SetConfiguredFinishValue({0, 0, 0, 0.5f});
+    auto* overlay = object->AddComponent<UIBlackoutImage>();
+    overlay->SetRawImage(image);
+    overlay->SetRawImageTweener(colour);
+    return overlay;
+}
+
+CameraManager* BuildCameraManager(engine::Camera* pictureCamera) {
+    auto* manager = GameObject::Create("CameraManager")->AddComponent<CameraManager>();
+    manager->SetCamera(pictureCamera);
+    // GetScaleCoef = horizontalResolution / aspect / t, and the largest size is 3 of those by default:
+    // the visible width at full zoom-out, 2 x size x aspect, is then 6 x horizontalResolution / t.
+    constexpr float HorizontalResolution = 1920.0f;
+    constexpr float LargestSizeFactor = 3.0f;
+    manager->SetHorizontalResolution(HorizontalResolution);
+    manager->SetScaleDivisor(2.0f * LargestSizeFactor * HorizontalResolution / VisibleWidthAtFullZoomOut);
+    return manager;
+}
+
+ResultManager* BuildCelebrationInFront(engine::Camera* pictureCamera) {
+    GameObject* holder = GameObject::Create("Celebration", pictureCamera->GetGameObject()->GetTransform());
+    holder->GetTransform()->SetLocalPosition({0.0f, 0.0f, CameraDistance * 0.5f});
+    holder->AddComponent<FollowCameraScale>(pictureCamera);
+    return BuildCelebration(holder->GetTransform());
+}
+
+} // namespace
+
+ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
+    // The screen loads a picture archive; its component kinds must be known before.
+    RegisterPictureArchiveKinds();
+    ViewerSceneContent content;
+    auto bindings = std::make_shared<ViewerSceneContent>();
+    auto report = std::make_shared<engine::Ref<ViewerSceneReport>>();
+    auto baseItem = std::make_shared<engine::Ref<UISymbolItem>>();
+
+    // First, so that it wakes (and starts) before the content below: the content is bound from its
+    // instances and injected before its own Awake.
+    engine::SceneContext::Create([bindings, report, baseItem](engine::SceneContext& context) {
+        context.AddInstaller<GlobalInstaller>();
+        context.AddInstaller<FirebaseInstaller>();
+        context.AddInstaller<AnalyticsInstaller>();
+        context.AddInstaller<FileManagerInstaller>();
+        context.AddInstaller<AudioInstaller>();
+        context.AddInstaller([bindings, report, baseItem](engine::Container& container) {
+            if (engine::Camera* camera = bindings->pictureCamera.Get()) {
+                container.Bind<engine::Camera>().FromInstance(camera);
+            }
+            if (CameraManager* manager = bindings->cameraManager.Get()) {
+                container.Bind<CameraManager>().FromInstance(manager);
+            }
+            if (UIBlackoutImage* blackout = bindings->blackout.Get()) {
+                container.Bind<UIBlackoutImage>().FromInstance(blackout);
+            }
+            if (UISymbolsPanel* panel = bindings->symbolsPanel.Get()) {
+                container.Bind<UISymbolsPanel>().FromInstance(panel).As<ISymbolsPanel>();
+            }
+            if (UINumberSwitcher* switcher = bindings->numberSwitcher.Get()) {
+                container.Bind<UINumberSwitcher>().FromInstance(switcher);
+            }
+            if (UIZoomingPanel* zoom = bindings->zoomingPanel.Get()) {
+                container.Bind<UIZoomingPanel>().FromInstance(zoom);
+            }
+            if (ScreenshotCamera* capture = bindings->screenshotCamera.Get()) {
+                container.Bind<ScreenshotCamera>().FromInstance(capture);
+            }
+            if (UICamera* uiCamera = bindings->uiCamera.Get()) {
+                container.Bind<UICamera>().FromInstance(uiCamera);
+            }
+            if (ResultManager* celebration = bindings->celebration.Get()) {
+                container.Bind<ResultManager>().FromInstance(celebration);
+            }
+            if (UISymbolItem* item = baseItem->Get()) {
+                container.QueueForInject(item);
+            }
+            if (ViewerSceneReport* reporter = report->Get()) {
+                container.QueueForInject(reporter);
+            }
+        });
+        context.AddInstaller<ViewerInstaller>();
+    });
+
+    engine::Camera* pictureCamera = BuildPictureCamera(picturePosition);
+    content.pictureCamera = pictureCamera;
+    content.screenshotCamera = BuildScreenshotCamera(picturePosition);
+    content.uiCamera = BuildUICamera();
+    RectTransform* canvas = BuildCanvas();
+    content.symbolsPanel = BuildSymbolsPanel(canvas);
+    content.numberSwitcher = BuildNumberSwitcher(canvas);
+    content.zoomingPanel = BuildZoomingPanel(canvas);
+    // Over the rest of the interface.
+    content.blackout = BuildBlackout(canvas);
+    content.cameraManager = BuildCameraManager(pictureCamera);
+    content.celebration = BuildCelebrationInFront(pictureCamera);
+
+    *bindings = content;
+    if (UISymbolsPanel* panel = content.symbolsPanel.Get()) {
+        *baseItem = panel->baseSymbolItem();
+    }
+    *report = GameObject::Create("ViewerSceneReport")->AddComponent<ViewerSceneReport>();
+    g_current = content;
+    return content;
+}
+
+void RegisterViewerScene(const GameConfig& gameConfig) {
+    const std::string* name = gameConfig.Scenes.Find(GameEnums::Scenes::Viewer);
+    if (!name) {
+        return;
+    }
+    const Vector2 picturePosition = gameConfig.AssetImagePosition;
+    engine::SceneManager::RegisterScene(
+        *name, [picturePosition](engine::Scene&) { BuildViewerScene(picturePosition); });
+}
+
+const ViewerSceneContent& CurrentViewerScene() {
+    return g_current;
+}
+
+ViewerManager* ActiveViewerManager() {
+    engine::SceneContext* context = engine::SceneContext::Find(&engine::SceneManager::GetActiveScene());
+    engine::Container* container = context ? context->container() : nullptr;
+    return container ? container->TryResolve<ViewerManager>() : nullptr;
+}
+
+bool ViewerColourReady() {
+    ViewerManager* viewer = ActiveViewerManager();
+    AssetImage* image = viewer ? viewer->assetImage() : nullptr;
+    UISymbolsPanel* panel = CurrentViewerScene().symbolsPanel.Get();
+    if (!image || !viewer->assetImageInitialized() || !panel || image->GetSymbols().empty()) {
+        return false;
+    }
+    return panel->symbolItems().size() == image->GetSymbols().size();
+}

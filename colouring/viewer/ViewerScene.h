@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/base/Vector2.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Camera;
+}
+class CameraManager;
+class GameConfig;
+class ResultManager;
+class ScreenshotCamera;
+class UIBlackoutImage;
+class UICamera;
+class UINumberSwitcher;
+class UISymbolsPanel;
+class UIZoomingPanel;
+class ViewerManager;
+
+// The colouring screen's scene: its context (global, content, analytics, file and viewer installers)
+// and its content, built in code: the picture camera at the picture's position, the capture camera,
+// the interface canvas with its camera, the dimming overlay, the palette strip, the number switch, the
+// zoom panel, the camera animation and the celebration. Scene components are bound from their
+// instances, so the screen's services find them.
+void RegisterViewerScene(const GameConfig& gameConfig);
+
+// What the builder made, for tests and tools (handles read null once the scene is left).
+struct ViewerSceneContent {
+    engine::Ref<engine::Camera> pictureCamera;
+    engine::Ref<ScreenshotCamera> screenshotCamera;
+    engine::Ref<UICamera> uiCamera;
+    engine::Ref<UIBlackoutImage> blackout;
+    engine::Ref<UISymbolsPanel> symbolsPanel;
+    engine::Ref<UINumberSwitcher> numberSwitcher;
+    engine::Ref<UIZoomingPanel> zoomingPanel;
+    engine::Ref<CameraManager> cameraManager;
+    engine::Ref<ResultManager> celebration;
+};
+
+// Builds the scene's context and content into the active scene (the scene's build function).
+ViewerSceneContent BuildViewerScene(engine::Vector2 picturePosition);
+// The content of the viewer scene last built (empty handles when none is alive).
+const ViewerSceneContent& CurrentViewerScene();
+
+// The viewer controller of the active scene, or null when the active scene is not the colouring screen.
+ViewerManager* ActiveViewerManager();
+
+// The colouring screen is ready to colour: its picture is set up (with its saved record) and the
+// palette holds one item per colour.
+bool ViewerColourReady();

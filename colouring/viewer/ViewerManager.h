@@ -154,4 +154,6 @@ private:
     std::vector<engine::SignalSubscription> _subscriptions;
     // Answers of loads and the splash may come after the scene ended: they check this first.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // The controller still runs (its scene has not ended).
+    static bool Alive(const std::weak_ptr<bool>& alive);
 };

@@ -2,6 +2,7 @@
 
 #include "colouring/picture/AssetImage.h"
 #include "colouring/picture/LayerSymbolItem.h"
+#include "colouring/signals/ViewerSignals.h"
 #include "core/debug/DebugManager.h"
 #include "core/scenes/SceneLoader.h"
 #include "core/store/RuntimeGameConfig.h"
@@ -37,6 +38,20 @@ void AssetImagesExporter::Construct(engine::Container& container) {
 void AssetImagesExporter::Use(RuntimeGameConfig* runtimeGameConfig, engine::SignalBus* signalBus) {
     _runtimeGameConfig = runtimeGameConfig;
     _signalBus = signalBus;
+}
+
+void AssetImagesExporter::Initialize() {
+    if (!_signalBus) {
+        return;
+    }
+    _initializeAssetImage =
+        _signalBus->Subscribe<InitializeAssetImageSignal>([this](const InitializeAssetImageSignal& signal) {
+            if (signal.AssetImage) {
+                OnInitializeAssetImage(*signal.AssetImage);
+            }
+        });
+    _playViewerTween = _signalBus->Subscribe<PlayViewerTweenSignal>(
+        [this](const PlayViewerTweenSignal& signal) { OnPlayViewerTween(signal.Full); });
 }
 
 AssetImagesExporter::PictureSummary AssetImagesExporter::Summarize(const AssetImage& picture) {

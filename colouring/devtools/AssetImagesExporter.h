@@ -2,6 +2,8 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/di/IInitializable.h"
+#include "engine/di/SignalSubscription.h"
 
 #include <functional>
 #include <optional>
@@ -18,7 +20,7 @@ class RuntimeGameConfig;
 // A content maker's tool, bound by no installer: once started it walks through every picture of the
 // catalogue and writes, for each, how many colours and areas it has and how many areas each colour
 // covers, as "<key>.info.json" in the folder "export_path" of the persistent data folder.
-class AssetImagesExporter {
+class AssetImagesExporter : public engine::IInitializable {
 public:
     // The statistics file; members are written in this order.
     struct LayerImageInfoModel {
@@ -46,6 +48,8 @@ public:
     // Resolves the store and the bus; optional ones left unbound stay null.
     void Construct(engine::Container& container);
     void Use(RuntimeGameConfig* runtimeGameConfig, engine::SignalBus* signalBus);
+    // Hears the pictures' set-up (remembers the picture) and the intro (OnPlayViewerTween).
+    void Initialize() override;
     // Opens a picture in the colouring screen; by default the scene loader without interstitial or black
     // splash.
     void SetViewerLoader(std::function<void(const std::string& imageKey)> loader) {
@@ -73,5 +77,7 @@ private:
     engine::SignalBus* _signalBus = nullptr;
     std::optional<PictureSummary> _assetImage;
     std::function<void(const std::string&)> _loadViewer;
+    engine::SignalSubscription _initializeAssetImage;
+    engine::SignalSubscription _playViewerTween;
     static inline int _currentIndex = 0;
 };

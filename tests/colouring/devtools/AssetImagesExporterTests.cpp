@@ -1,8 +1,10 @@
 #include "colouring/devtools/AssetImagesExporter.h"
 #include "colouring/picture/AssetImage.h"
 #include "colouring/picture/LayerSymbolItem.h"
+#include "colouring/signals/ViewerSignals.h"
 #include "core/debug/DebugModeManager.h"
 #include "core/store/RuntimeGameConfig.h"
+#include "engine/di/SignalBus.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/WorkerPool.h"
@@ -119,4 +121,22 @@ TEST_F(ExporterTest, AKeyThatIsNotOneFileNameWritesNothing) {
     engine::WorkerPool::Shared().WaitIdle();
     EXPECT_FALSE(fs::exists(root / "escape.info.json"));
     EXPECT_TRUE(engine::Files::ListFiles(root / "export_path", "*").empty());
+}
+
+TEST_F(ExporterTest, InitializeHearsThePicturesSetUpAndTheIntroOnTheBus) {
+    engine::SignalBus bus;
+    bus.DeclareSignal<InitializeAssetImageSignal>();
+    bus.DeclareSignal<PlayViewerTweenSignal>();
+    exporter.Use(&store, &bus);
+    exporter.Initialize();
+
+    engine::GameObject* root = engine::GameObject::Create("picture");
+    auto* picture = root->AddComponent<AssetImage>();
+    picture->fileName = "cat";
+    bus.Fire(InitializeAssetImageSignal{picture});
+    bus.Fire(PlayViewerTweenSignal{false});
+    EXPECT_FALSE(ReadInfo("cat"));
+    bus.Fire(PlayViewerTweenSignal{true});
+    EXPECT_EQ(ReadInfo("cat"), R"({"Id":"cat","Colors":0,"Elements":0,"Properties":{}})");
+    EXPECT_EQ(opened, (std::vector<std::string>{"cat"}));
 }

@@ -361,5 +361,3 @@ void ViewerManager::Dispose() {
                                        engine::Time::time() - _startTime, _runtimeGameConfig->HardMode(),
                                        RuntimeGameConfig::Numbers);
 }
-
-// --- Tap ---

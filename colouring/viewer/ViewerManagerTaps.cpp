@@ -234,7 +234,7 @@ void ViewerManager::FillAll() {
     }
 }
 
-// --- Current tool ---
+// --- Feedback ---
 
 void ViewerManager::PlayWrong() {
     AudioManager::PlayOneShot(GameEnums::Sounds::ColoringWrong);

@@ -9,6 +9,8 @@
 
 // The viewer controller's current tool, its tint, the sharing preview and the number placements.
 
+// --- Current tool ---
+
 void ViewerManager::SetSymbol(const SetSymbolSignal& signal) {
     SetSymbol(signal.SymbolItem, signal.CanUseChecker);
 }

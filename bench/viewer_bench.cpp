@@ -30,6 +30,7 @@
 #include "engine/testing/EngineHarness.h"
 #include "engine/ui/UISystem.h"
 #include "gallery/UISplashScreen.h"
+#include "tests/core/GameStateReset.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -48,16 +49,7 @@ constexpr int FrameLimit = 1000000;
 
 void ResetGameState() {
     StartupPicture::Reset();
-    RuntimeGameConfig::Instance().ResetForTests();
-    RemoteConfigManager::Instance().ResetForTests();
-    FirebaseManager::Instance().ResetForTests();
-    SceneLoader::Instance().ResetForTests();
-    AppLifecycleManager::ResetForTests();
-    UISplashScreen::ResetForTests();
-    DatabaseManager::Status = GameEnums::DatabaseStatus::None;
-    DebugModeManager::SetDebug(false);
-    GameConfigLoader::ResetShared();
-    engine::AdMediationService::Shared().Reset();
+    ResetGameRunState();
 }
 
 // The game started in this process on a fresh data folder, offline, rendering like the window does.

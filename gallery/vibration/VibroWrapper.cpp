@@ -51,6 +51,27 @@ bool Vibrate() {
     return engine::NativeBridge::CallStatic(VibroWrapper::VibratorClass, VibroWrapper::VibrateMethod);
 }
 
+// A waveform through the effect class from the effects level on, else the plain pattern vibrate (which
+// knows no amplitudes).
+void Waveform(const std::vector<std::int64_t>& timings, const std::vector<int>* amplitudes, int repeat) {
+    Guarded("CreateWaveform", [&] {
+        const int sdk = VibroWrapper::getSDKInt();
+        nlohmann::json record{{"timings", timings}, {"repeat", repeat}, {"sdk", sdk}};
+        if (sdk < VibroWrapper::EffectsSdkLevel) {
+            record["call"] = "vibrate";
+            Record(std::move(record), Vibrate());
+            return;
+        }
+        record["call"] = "createWaveform";
+        if (amplitudes != nullptr) {
+            record["amplitudes"] = *amplitudes;
+        }
+        Record(std::move(record), engine::NativeBridge::CallStatic(VibroWrapper::VibrationEffectClass,
+                                                                   VibroWrapper::CreateWaveformMethod) &&
+                                      Vibrate());
+    });
+}
+
 } // namespace
 
 engine::ServiceJournal& VibroWrapper::Journal() {
@@ -100,36 +121,12 @@ void VibroWrapper::CreateOneShot(std::int64_t milliseconds, int amplitude) {
 }
 
 void VibroWrapper::CreateWaveform(const std::vector<std::int64_t>& timings, int repeat) {
-    Guarded("CreateWaveform", [&] {
-        const int sdk = getSDKInt();
-        nlohmann::json record{{"timings", timings}, {"repeat", repeat}, {"sdk", sdk}};
-        if (sdk < EffectsSdkLevel) {
-            record["call"] = "vibrate";
-            Record(std::move(record), Vibrate());
-            return;
-        }
-        record["call"] = "createWaveform";
-        Record(std::move(record),
-               engine::NativeBridge::CallStatic(VibrationEffectClass, CreateWaveformMethod) && Vibrate());
-    });
+    Waveform(timings, nullptr, repeat);
 }
 
 void VibroWrapper::CreateWaveform(const std::vector<std::int64_t>& timings,
                                   const std::vector<int>& amplitudes, int repeat) {
-    Guarded("CreateWaveform", [&] {
-        const int sdk = getSDKInt();
-        nlohmann::json record{{"timings", timings}, {"repeat", repeat}, {"sdk", sdk}};
-        // Amplitudes need the effect class; older levels only know the pattern.
-        if (sdk < EffectsSdkLevel) {
-            record["call"] = "vibrate";
-            Record(std::move(record), Vibrate());
-            return;
-        }
-        record["call"] = "createWaveform";
-        record["amplitudes"] = amplitudes;
-        Record(std::move(record),
-               engine::NativeBridge::CallStatic(VibrationEffectClass, CreateWaveformMethod) && Vibrate());
-    });
+    Waveform(timings, &amplitudes, repeat);
 }
 
 bool VibroWrapper::IsVibroAvailable() {

@@ -31,6 +31,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/EventSystem.h"
 #include "gallery/UISplashScreen.h"
+#include "tests/core/GameStateReset.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,16 +55,7 @@ const std::string PictureKey = "1003";
 
 void ResetGameState() {
     StartupPicture::Reset();
-    RuntimeGameConfig::Instance().ResetForTests();
-    RemoteConfigManager::Instance().ResetForTests();
-    FirebaseManager::Instance().ResetForTests();
-    SceneLoader::Instance().ResetForTests();
-    AppLifecycleManager::ResetForTests();
-    UISplashScreen::ResetForTests();
-    DatabaseManager::Status = GameEnums::DatabaseStatus::None;
-    DebugModeManager::SetDebug(false);
-    GameConfigLoader::ResetShared();
-    engine::AdMediationService::Shared().Reset();
+    ResetGameRunState();
 }
 
 // One run of the game: engine, run-wide state and scenes made fresh over the given data folder.

@@ -2,19 +2,12 @@
 
 #include "core/config/GameConfig.h"
 #include "core/config/GameConfigLoader.h"
-#include "core/content/DatabaseManager.h"
-#include "core/debug/DebugModeManager.h"
-#include "core/firebase/FirebaseManager.h"
-#include "core/firebase/RemoteConfigManager.h"
-#include "core/scenes/SceneLoader.h"
 #include "core/startup/GameConfigInstaller.h"
-#include "core/store/RuntimeGameConfig.h"
-#include "core/wiring/AppLifecycleManager.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/platform/Application.h"
 #include "engine/services/AdMediationService.h"
 #include "engine/services/ServiceJournal.h"
-#include "gallery/UISplashScreen.h"
+#include "tests/core/GameStateReset.h"
 
 #include <chrono>
 #include <filesystem>
@@ -34,7 +27,7 @@ public:
         engine::Application::SetResourcesPath(GAME_SOURCE_DIR "/resources");
         engine::Application::SetStreamingAssetsPath(GAME_SOURCE_DIR "/packaged");
         engine::ServiceJournal::SetFileOutputEnabled(false);
-        ResetGameState();
+        ResetGameRunState();
         gameConfig = GameConfigLoader::Shared();
         engine::ProjectContext::SetSetup([config = gameConfig](engine::Context& context) {
             context.AddInstaller<GameConfigInstaller>(config);
@@ -42,7 +35,7 @@ public:
         engine::AdMediationService::Shared().SetInitializeLatency(std::chrono::milliseconds(0));
     }
     ~GameTestEnvironment() {
-        ResetGameState();
+        ResetGameRunState();
         std::error_code error;
         std::filesystem::remove_all(_dataFolder, error);
     }
@@ -55,18 +48,5 @@ public:
     std::shared_ptr<GameConfig> gameConfig;
 
 private:
-    static void ResetGameState() {
-        RuntimeGameConfig::Instance().ResetForTests();
-        RemoteConfigManager::Instance().ResetForTests();
-        FirebaseManager::Instance().ResetForTests();
-        SceneLoader::Instance().ResetForTests();
-        AppLifecycleManager::ResetForTests();
-        UISplashScreen::ResetForTests();
-        DatabaseManager::Status = GameEnums::DatabaseStatus::None;
-        DebugModeManager::SetDebug(false);
-        GameConfigLoader::ResetShared();
-        engine::AdMediationService::Shared().Reset();
-    }
-
     std::filesystem::path _dataFolder;
 };

@@ -1,5 +1,6 @@
 #include "CameraRig.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "tests/engine/backend/sdl/SdlTestEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@ using camtest::CameraRig;
 using camtest::RigOptions;
 using engine::TouchPhase;
 using engine::Vector3;
+using namespace sdltest;
 
 namespace {
 
@@ -34,59 +36,27 @@ struct DesktopWindow {
         now += 1.0 / 60.0;
         input.EndFrame(now);
     }
-
-    static SDL_Event Button(Uint8 button, bool down, int x, int y) {
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.button = button;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = x;
-        event.button.y = y;
-        return event;
-    }
-    static SDL_Event Motion(int x, int y) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.x = x;
-        event.motion.y = y;
-        return event;
-    }
-    static SDL_Event Wheel(float y) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.preciseY = y;
-        event.wheel.y = static_cast<Sint32>(y);
-        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-        return event;
-    }
-    static SDL_Event Ctrl(bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = SDLK_LCTRL;
-        return event;
-    }
 };
 
 } // namespace
 
 TEST(DesktopGestures, LeftButtonPansAndAStillClickStaysATap) {
     DesktopWindow w;
-    w.Send(DesktopWindow::Button(SDL_BUTTON_LEFT, true, 540, 960));
+    w.Send(MouseButton(SDL_BUTTON_LEFT, true, 540, 960));
     w.Frame();
-    w.Send(DesktopWindow::Button(SDL_BUTTON_LEFT, false, 540, 960));
+    w.Send(MouseButton(SDL_BUTTON_LEFT, false, 540, 960));
     w.Frame();
     EXPECT_EQ(w.rig.pinch->TouchPhase(), TouchPhase::Began) << "a click without movement is a tap";
     w.Frame();
 
     const Vector3 start = w.rig.CameraPosition();
-    w.Send(DesktopWindow::Button(SDL_BUTTON_LEFT, true, 540, 960));
+    w.Send(MouseButton(SDL_BUTTON_LEFT, true, 540, 960));
     w.Frame();
     for (int i = 1; i <= 10; ++i) {
-        w.Send(DesktopWindow::Motion(540 - 20 * i, 960)); // left on screen
+        w.Send(MouseMotion(540 - 20 * i, 960)); // left on screen
         w.Frame();
     }
-    w.Send(DesktopWindow::Button(SDL_BUTTON_LEFT, false, 340, 960));
+    w.Send(MouseButton(SDL_BUTTON_LEFT, false, 340, 960));
     w.Frame();
     EXPECT_EQ(w.rig.pinch->TouchPhase(), TouchPhase::Ended);
     EXPECT_GT(w.rig.CameraPosition().x, start.x) << "the picture follows the pointer to the left";
@@ -96,24 +66,24 @@ TEST(DesktopGestures, LeftButtonPansAndAStillClickStaysATap) {
 
 TEST(DesktopGestures, WheelZoomsAndCtrlWheelOrRightDragPinch) {
     DesktopWindow w;
-    w.Send(DesktopWindow::Motion(540, 960));
-    w.Send(DesktopWindow::Wheel(3));
+    w.Send(MouseMotion(540, 960));
+    w.Send(Wheel(3));
     w.Frame();
     const float afterWheel = w.rig.pinch->ZoomCoef();
     EXPECT_LT(afterWheel, 1.0f);
-    w.Send(DesktopWindow::Wheel(-3));
+    w.Send(Wheel(-3));
     w.Frame();
     EXPECT_FLOAT_EQ(w.rig.pinch->ZoomCoef(), 1.0f);
 
     // ctrl + wheel: two fingers spreading around the pointer while ctrl is held.
-    w.Send(DesktopWindow::Ctrl(true));
+    w.Send(Key(SDLK_LCTRL, true));
     for (int i = 0; i < 5; ++i) {
-        w.Send(DesktopWindow::Wheel(1));
+        w.Send(Wheel(1));
         w.Frame();
     }
     EXPECT_LT(w.rig.pinch->ZoomCoef(), afterWheel) << "five pinch steps zoom further than three wheel steps";
     EXPECT_EQ(w.rig.blur->countActivatesOnlyRaw(), 1);
-    w.Send(DesktopWindow::Ctrl(false));
+    w.Send(Key(SDLK_LCTRL, false));
     w.Frame();
     w.Frame();
     EXPECT_EQ(w.rig.blur->countActivatesOnlyRaw(), 0);
@@ -121,14 +91,14 @@ TEST(DesktopGestures, WheelZoomsAndCtrlWheelOrRightDragPinch) {
 
     // Right-button drag to the left brings the fingers together: zoom out again.
     const float zoomedIn = w.rig.pinch->ZoomCoef();
-    w.Send(DesktopWindow::Button(SDL_BUTTON_RIGHT, true, 540, 960));
+    w.Send(MouseButton(SDL_BUTTON_RIGHT, true, 540, 960));
     w.Frame();
     for (int i = 1; i <= 5; ++i) {
-        w.Send(DesktopWindow::Motion(540 - 8 * i, 960));
+        w.Send(MouseMotion(540 - 8 * i, 960));
         w.Frame();
     }
     EXPECT_GT(w.rig.pinch->ZoomCoef(), zoomedIn);
-    w.Send(DesktopWindow::Button(SDL_BUTTON_RIGHT, false, 500, 960));
+    w.Send(MouseButton(SDL_BUTTON_RIGHT, false, 500, 960));
     w.Frame();
     w.Frame();
     EXPECT_EQ(w.rig.blur->countActivatesOnlyRaw(), 0);
@@ -136,17 +106,17 @@ TEST(DesktopGestures, WheelZoomsAndCtrlWheelOrRightDragPinch) {
 
 TEST(DesktopGestures, RightPressDuringALeftPressPinchesWithoutTheCanceledFinger) {
     DesktopWindow w;
-    w.Send(DesktopWindow::Button(SDL_BUTTON_LEFT, true, 540, 960));
+    w.Send(MouseButton(SDL_BUTTON_LEFT, true, 540, 960));
     w.Frame();
-    w.Send(DesktopWindow::Button(SDL_BUTTON_RIGHT, true, 540, 960));
+    w.Send(MouseButton(SDL_BUTTON_RIGHT, true, 540, 960));
     w.Frame();
     for (int i = 1; i <= 5; ++i) {
-        w.Send(DesktopWindow::Motion(540 + 10 * i, 960));
+        w.Send(MouseMotion(540 + 10 * i, 960));
         w.Frame();
     }
     EXPECT_LT(w.rig.pinch->ZoomCoef(), 1.0f);
-    w.Send(DesktopWindow::Button(SDL_BUTTON_RIGHT, false, 590, 960));
-    w.Send(DesktopWindow::Button(SDL_BUTTON_LEFT, false, 590, 960));
+    w.Send(MouseButton(SDL_BUTTON_RIGHT, false, 590, 960));
+    w.Send(MouseButton(SDL_BUTTON_LEFT, false, 590, 960));
     w.Frame();
     w.Frame();
     EXPECT_EQ(w.rig.blur->countActivatesOnlyRaw(), 0);

@@ -403,8 +403,10 @@ TEST(ViewerCameraManager, DuringTheTutorialPansDoNothingAndPinchesAskTheTutorial
                                                       GameEnums::TutorialAction::ZoomOut}));
 }
 
-TEST(ViewerCameraManager, APressThatStartsOverTheInterfaceNeverBecomesACameraGesture) {
-    CameraRig rig(WideBounds());
+namespace {
+
+// An interface strip over the bottom 300 pixels of a 1080-wide screen, as the palette lies.
+void MakePaletteStrip() {
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
@@ -416,6 +418,13 @@ TEST(ViewerCameraManager, APressThatStartsOverTheInterfaceNeverBecomesACameraGes
     rect->SetPivot({0, 0});
     rect->SetSizeDelta({1080, 300});
     strip->AddComponent<engine::Image>();
+}
+
+} // namespace
+
+TEST(ViewerCameraManager, APressThatStartsOverTheInterfaceNeverBecomesACameraGesture) {
+    CameraRig rig(WideBounds());
+    MakePaletteStrip();
     rig.Frame();
 
     const Vector3 start = rig.CameraPosition();
@@ -435,17 +444,7 @@ TEST(ViewerCameraManager, AMousePressOverTheInterfaceDraggedOntoThePictureDoesNo
     RigOptions options = WideBounds();
     options.touchDevice = false;
     CameraRig rig(options);
-    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::GameObject* canvasObject = engine::GameObject::Create<engine::RectTransform>("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    engine::GameObject* strip =
-        engine::GameObject::Create<engine::RectTransform>("Palette", canvasObject->GetTransform());
-    auto* rect = dynamic_cast<engine::RectTransform*>(strip->GetTransform());
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({0, 0});
-    rect->SetPivot({0, 0});
-    rect->SetSizeDelta({1080, 300});
-    strip->AddComponent<engine::Image>();
+    MakePaletteStrip();
     rig.Frame();
 
     const Vector3 start = rig.CameraPosition();

@@ -280,6 +280,10 @@ private:
     void Initializeble(bool isAccept);
     void InitializeFBWhenConsentKnown();
     void CheckDayOneTime();
+    // The day-one check and the configs report, once the store holds the player's models.
+    static engine::Task AfterModelsLoaded(engine::Ref<AnalyticsManager> hub);
+    void LogStoredConfigs();
+    GlobalCoroutineManager* Runner();
     // Holds no hub: it runs on the global task runner, which may outlive the hub.
     static engine::Task DayOneMinutes(RuntimeGameConfig* store);
     static bool DayOneWindowOpen(const UserDataModel& user);
@@ -311,6 +315,7 @@ private:
     // Scaled time of the current scene's load, for the avg_time milestone.
     double _sceneLoadedAt = 0.0;
     engine::TaskHandle _dayOneTask;
+    engine::TaskHandle _afterLoadTask;
     engine::SignalSubscription _fetchSubscription;
     engine::SignalSubscription _firebaseSubscription;
     engine::EventSubscription _consentSubscription;

@@ -172,6 +172,10 @@ public:
     UserDataModel::MagicItemsUnlimModel& MagicItemsUnlim() { return MagicItems().MagicItemsUnlim; }
 
     // --- Saves: async on a worker (serialised first, here), else at once ---
+    //
+    // Refused (logged) until the start-up load has stored what it read: a model held before that is a
+    // default, and saving it would replace the player's file. Changes made to models before then are lost
+    // with the default model the load replaces, so nothing may be decided on them either (ModelsLoaded).
 
     // Also stores the persistent folder as the preference "last_assets_folder" and flushes preferences.
     void SaveUserData(bool async);
@@ -188,6 +192,10 @@ public:
     bool SaveProgressImage(const std::string& fileName, const SavedImageModel& image);
     // The folder of the progress records (the configuration value saves_path).
     std::string SavesPath() const;
+
+    // The held models are the ones the start-up load read (from its migration on), or the load has
+    // finished. Main thread.
+    bool ModelsLoaded() const;
 
     // --- Queries ---
 
@@ -310,6 +318,12 @@ private:
     void ConvertOldMagicItemsUnlim(UserDataModel& userData);
     template <class T>
     void SaveModel(const T& model, bool async);
+    template <class T>
+    bool SaveLoadedModel(const T& model, bool async);
+
+    // The start-up load has stored every model it read (set before its migration, cleared when a load
+    // starts).
+    static inline bool _startupLoadStored = false;
 
     GameConfig* _gameConfig = nullptr;
     engine::Ref<GlobalCoroutineManager> _coroutineManager;

@@ -76,6 +76,8 @@ void RuntimeGameConfig::StartLoad(std::string_view fileName, std::unique_ptr<T>&
 }
 
 engine::Task RuntimeGameConfig::LoadGameConfigCoroutine(std::function<void()> callback) {
+    // The models are about to be replaced by what is on disk; until then nothing held may be saved.
+    _startupLoadStored = false;
     // One more than the loads still running until the last one has been started, so that loads that end
     // at once cannot bring it to 0 early.
     auto counter = std::make_shared<int>(1);
@@ -133,6 +135,8 @@ engine::Task RuntimeGameConfig::LoadGameConfigCoroutine(std::function<void()> ca
     }};
     co_await std::move(allLoaded);
 
+    // The models are the player's now: the migration, and everyone after it, may save them.
+    _startupLoadStored = true;
     ConvertOldSaves();
     DeleteCompletedAssets();
     if (callback) {

@@ -68,6 +68,8 @@ protected:
         }
         engine::PlayerPrefs::SetString("user_id", UserId);
         gameConfig = std::make_shared<GameConfig>();
+        // The store stands for one whose start-up load has finished, unless a test says otherwise.
+        RuntimeGameConfig::IsInitialized = true;
         // Past the first day's play-time report unless a test wants it.
         store().UserData().DayOneTime = 11;
     }

@@ -86,6 +86,40 @@ TEST_F(StartupLoadTest, ReadsAllSixteenModelFiles) {
     EXPECT_EQ(engine::Application::targetFrameRate(), gameConfig->FrameRate);
 }
 
+// Until the load has stored what it read, the store holds default models: saving one would replace the
+// player's file.
+TEST_F(StartupLoadTest, NothingIsSavedBeforeTheLoadHasStoredThePlayersModels) {
+    UserDataModel userData;
+    userData.CompleteImagesCount = 43;
+    WriteModel(DataFile(UserDataModel::FileName), userData);
+    const auto before = engine::Files::ReadAllBytes(DataFile(UserDataModel::FileName));
+
+    RuntimeGameConfig::IsInitialized = false;
+    EXPECT_FALSE(store.ModelsLoaded());
+    store.UserData().DayOneTime = 1;
+    for (const bool async : {true, false}) {
+        store.SaveUserData(async);
+        store.SaveProgressImages(async);
+        store.SaveMagicItems(async);
+        store.SaveSettings(async);
+        store.SaveConfigs(async);
+        store.SaveRemoteConfigs(async);
+    }
+    ModelFiles::WaitForPendingWrites();
+    EXPECT_EQ(engine::Files::ReadAllBytes(DataFile(UserDataModel::FileName)), before);
+    EXPECT_EQ(engine::Files::ListFiles(persistent / "data", "*"),
+              std::vector<std::string>{DataFile(UserDataModel::FileName).string()});
+    EXPECT_EQ(UserPrefsManager::GetString(UserPrefsManager::Key::last_assets_folder), "");
+
+    ASSERT_TRUE(RunStartupLoad());
+    EXPECT_TRUE(store.ModelsLoaded());
+    EXPECT_EQ(store.UserData().CompleteImagesCount, 43);
+    store.SaveUserData(false);
+    EXPECT_EQ(ReadModel<UserDataModel>(DataFile(UserDataModel::FileName))->CompleteImagesCount, 43);
+    EXPECT_EQ(engine::Files::ReadAllBytes(DataFile("UserData.save.old")), before);
+    EXPECT_EQ(UserPrefsManager::GetString(UserPrefsManager::Key::last_assets_folder), persistent.string());
+}
+
 TEST_F(StartupLoadTest, AFirstRunReadsThePackagedDefaultsAndMakesTheRest) {
     ASSERT_TRUE(engine::Files::WriteAllText(packaged / "data" / "Servers.save.json",
                                             R"({"Servers": ["https://packaged.example"]})"));

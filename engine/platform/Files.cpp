@@ -221,6 +221,20 @@ bool Files::ReplaceWithBackup(const Path& path, std::string_view text) {
     return ReplaceWithBackup(path, AsBytes(text));
 }
 
+bool Files::ReplaceKeepingBackup(const Path& path, std::span<const std::uint8_t> bytes) {
+    BusyPaths busy(path);
+    const fs::path newPath = WithSuffix(path, ".new");
+    if (!WriteDurable(newPath, bytes)) {
+        return false;
+    }
+    if (!RenameOver(newPath, path)) {
+        ::unlink(newPath.c_str());
+        return false;
+    }
+    SyncParentDirectory(path);
+    return true;
+}
+
 bool Files::Exists(const Path& path) {
     std::error_code error;
     return fs::exists(path, error);

@@ -76,8 +76,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (Matches(argument, "--seconds")) {
             auto value = TakeValue(arguments, i, "--seconds");
             auto seconds = value ? engine::Invariant::ParseDouble(*value) : std::nullopt;
-            if (!seconds || *seconds <= 0) {
-                result.error = "--seconds needs a positive number";
+            // Written as a comparison that NaN fails: the run's frame count is made from it.
+            if (!seconds || !(*seconds > 0 && *seconds <= MaxRunSeconds)) {
+                result.error = "--seconds needs a positive number of at most " +
+                               std::to_string(static_cast<long>(MaxRunSeconds));
                 return result;
             }
             options.maxSeconds = *seconds;

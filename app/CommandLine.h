@@ -18,6 +18,9 @@ struct CommandLineOptions {
     bool help = false;
 };
 
+// The longest --seconds accepted (a year): its frame count must be a whole number the run can hold.
+inline constexpr double MaxRunSeconds = 365.0 * 24 * 60 * 60;
+
 struct CommandLineResult {
     CommandLineOptions options;
     std::string error; // empty when the command line was understood

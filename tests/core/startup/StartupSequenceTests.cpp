@@ -14,6 +14,7 @@
 #include "engine/services/RemoteConfigService.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/core/store/MarkedModels.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -164,44 +165,12 @@ TEST_F(StartupSequence, ConsentWindowHoldsTheStartUpUntilAccepted) {
 // no save of the start-up (the analytics hub's day-one report, the configs flags) moves a damaged file
 // onto a copy.
 TEST_F(StartupSequence, DamagedPrimariesBesideGoodCopiesKeepTheCopiesAndTheGameRunsOnThem) {
-    UserDataModel userData;
-    userData.CompleteImagesCount = 43;
+    MarkedModels marked;
+    UserDataModel& userData = marked.userData;
     userData.TutorialComplete = 3;
     userData.AppVersion = engine::Application::version();
-    userData.CompletedImages.Set("1003", engine::DateTime::UtcNow());
     // Inside the first day with its minute 0 not yet reported: the hub reports and saves it.
     userData.DayOneTime = 0;
-    SettingsModel settings;
-    settings.interSkip = 47;
-    settings.Sounds = false;
-    MagicItemsModel magicItems;
-    magicItems.MagicItems.Set(GameEnums::Symboltems::Hint, 77);
-    ProgressImagesModel progress;
-    progress.ProgressImagesGlobal.emplace().Images.Set("1003", {});
-    VersionsModel versions;
-    versions.Images = 41;
-    VersionsModel::ConfigModel configs;
-    configs.OpenTutorial = false;
-    RemoteConfigModel remote;
-    remote.Configs.Set(GameEnums::RemoteConfigs::test_name, "saved-test");
-    ServersModel servers;
-    servers.Servers = {"https://content.example"};
-    LocalizationModel localization;
-    localization.Localization["en"].Set("Ok", "Saved OK");
-    CategoriesModel categories;
-    categories.Categories.Set("cat", CategoryModel{});
-    ImagesModel images;
-    images.Images.Set("45", ImageModel{});
-    MusicsModel musics;
-    musics.Items.Set("track", {});
-    OurGamesModel ourGames;
-    ourGames.Items.Set("game", {});
-    CollectionsModel collections;
-    collections.Collections.Set("col", CategoryModel{});
-    EventsModel events;
-    events.Events.Set("event", {});
-    TopBannersModel banners;
-    banners.Banners.emplace_back().Name = "banner";
 
     const std::filesystem::path data = environment.dataFolder() / "data";
     std::filesystem::create_directories(data);
@@ -212,8 +181,7 @@ TEST_F(StartupSequence, DamagedPrimariesBesideGoodCopiesKeepTheCopiesAndTheGameR
                                  *ModelFiles::Serialize(model)),
              ...);
         },
-        std::tie(versions, servers, localization, userData, categories, progress, images, musics, settings,
-                 remote, magicItems, ourGames, collections, events, banners, configs));
+        marked.Tie());
     ASSERT_EQ(copies.size(), 16u);
     const std::vector<std::uint8_t> damaged = {0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x42};
     for (const auto& [copy, bytes] : copies) {
@@ -238,9 +206,7 @@ TEST_F(StartupSequence, DamagedPrimariesBesideGoodCopiesKeepTheCopiesAndTheGameR
         const std::string copy = (data / (std::string(Model::FileName) + ".old")).string();
         EXPECT_NE(ModelFiles::ReadModel<Model>(copy), nullptr) << copy;
     };
-    std::apply([&](const auto&... model) { (copyReads(model), ...); },
-               std::tie(versions, servers, localization, userData, categories, progress, images, musics,
-                        settings, remote, magicItems, ourGames, collections, events, banners, configs));
+    std::apply([&](const auto&... model) { (copyReads(model), ...); }, marked.Tie());
     for (const auto& [copy, bytes] : copies) {
         if (copy.filename() != "UserData.save.old" && copy.filename() != "ProgressImages.save.old" &&
             copy.filename() != "Configs.save.old") {
@@ -250,14 +216,14 @@ TEST_F(StartupSequence, DamagedPrimariesBesideGoodCopiesKeepTheCopiesAndTheGameR
     EXPECT_EQ(
         ModelFiles::ReadModel<UserDataModel>((data / "UserData.save.old").string())->CompleteImagesCount, 43);
     EXPECT_TRUE(ModelFiles::ReadModel<ProgressImagesModel>((data / "ProgressImages.save.old").string())
-                    ->ProgressImagesGlobal->Images.ContainsKey("1003"));
+                    ->ProgressImagesGlobal->Images.ContainsKey("44"));
     // The game runs on the copies, and what it saved is a good primary of the same data.
     EXPECT_EQ(store.UserData().CompleteImagesCount, 43);
     EXPECT_EQ(store.UserData().DayOneTime, 1) << "minute 0 reported on the player's record";
     EXPECT_EQ(store.Settings().interSkip, 47);
-    EXPECT_EQ(store.Boosters().GetValueOrDefault(GameEnums::Symboltems::Hint), 77u);
-    EXPECT_TRUE(store.CheckInProgress("1003"));
-    EXPECT_EQ(environment.gameConfig->GetTestName(), "saved-test");
+    EXPECT_EQ(store.Boosters().GetValueOrDefault(GameEnums::Symboltems::AllIn), 49u);
+    EXPECT_TRUE(store.CheckInProgress("44"));
+    EXPECT_EQ(environment.gameConfig->GetTestName(), "saved");
     auto savedUserData = ModelFiles::ReadModel<UserDataModel>((data / "UserData.save").string());
     ASSERT_NE(savedUserData, nullptr) << "the day-one report saves the user data";
     EXPECT_EQ(savedUserData->CompleteImagesCount, 43);

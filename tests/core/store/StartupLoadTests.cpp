@@ -1,4 +1,5 @@
 #include "core/prefs/UserPrefsManager.h"
+#include "tests/core/store/MarkedModels.h"
 #include "tests/core/store/StoreFixture.h"
 
 #include <tuple>
@@ -22,51 +23,19 @@ SavedImageModel Record(int64_t timestamp, bool completed, bool hardMode = false,
 
 // Every model file with a value that only the file can have.
 TEST_F(StartupLoadTest, ReadsAllSixteenModelFiles) {
-    VersionsModel versions;
-    versions.Images = 41;
-    ServersModel servers;
-    servers.Servers = {"https://content.example"};
-    LocalizationModel localization;
-    localization.Localization["en"].Set("Ok", "Saved OK");
-    UserDataModel userData;
-    userData.CompleteImagesCount = 43;
-    CategoriesModel categories;
-    categories.Categories.Set("cat", CategoryModel{});
-    ProgressImagesModel progress;
-    progress.ProgressImagesGlobal.emplace().Images.Set("44", {});
-    ImagesModel images;
-    images.Images.Set("45", ImageModel{});
-    MusicsModel musics;
-    musics.Items.Set("track", {});
-    SettingsModel settings;
-    settings.interSkip = 47;
-    RemoteConfigModel remote;
-    remote.Configs.Set(GameEnums::RemoteConfigs::test_name, "saved");
-    MagicItemsModel magicItems;
-    magicItems.MagicItems.Set(Symboltems::AllIn, 49);
-    OurGamesModel ourGames;
-    ourGames.Items.Set("game", {});
-    CollectionsModel collections;
-    collections.Collections.Set("col", CategoryModel{});
-    EventsModel events;
-    events.Events.Set("event", {});
-    TopBannersModel banners;
-    banners.Banners.emplace_back().Name = "banner";
-    VersionsModel::ConfigModel configs;
-    configs.OpenTutorial = false;
+    MarkedModels marked;
     std::apply(
         [this](const auto&... model) {
             (WriteModel(DataFile(std::decay_t<decltype(model)>::FileName), model), ...);
         },
-        std::tie(versions, servers, localization, userData, categories, progress, images, musics, settings,
-                 remote, magicItems, ourGames, collections, events, banners, configs));
+        marked.Tie());
     ASSERT_TRUE(engine::Files::WriteAllText(packaged / "data" / "Localization.save.json",
                                             R"({"Localization": {"en": {"Ok": "Packaged OK"}}})"));
 
     ASSERT_TRUE(RunStartupLoad());
 
     EXPECT_EQ(store.Versions().Images, 41);
-    EXPECT_EQ(store.Servers().Servers, servers.Servers);
+    EXPECT_EQ(store.Servers().Servers, marked.servers.Servers);
     EXPECT_EQ(*store.Localization().GetLocalization("en")->Find("Ok"), "Saved OK");
     ASSERT_NE(store.DefaultLocalization(), nullptr);
     EXPECT_EQ(*store.DefaultLocalization()->GetLocalization("en")->Find("Ok"), "Packaged OK");

@@ -122,28 +122,28 @@ TEST(Etc2DecoderTest, TModeWhenTheRedDeltaOverflows) {
                          {3, 0, {0, 104, 223, 255}}});
 }
 
-TEST(Etc2DecoderTest, HModeWhenTheGreenDeltaOverflows) {
-    // Green 2 - 3 leaves the range (red 5 - 4 does not). C1 (85, 153, 51) below C2 (170, 34, 119):
-    // distance index 1, 1, 0 = 6, distance 41.
+// An H block: the first colour's 4-bit channels are split around the bits that make green overflow.
+Block HBlock(int r1, int g1, int b1, int r2, int g2, int b2, int da, int db) {
     Block block;
-    block.Bit(63, 0).Put(62, 59, 5).Put(58, 56, 4).Put(55, 53, 0).Bit(52, 1).Bit(51, 0).Bit(50, 1);
-    block.Put(49, 47, 3).Put(46, 43, 10).Put(42, 39, 2).Put(38, 35, 7).Bit(34, 1).Bit(33).Bit(32, 1);
+    block.Bit(63, 0).Put(62, 59, r1).Put(58, 56, g1 >> 1).Put(55, 53, 0).Bit(52, g1 & 1).Bit(51, b1 >> 3);
+    block.Bit(50, 1).Put(49, 47, b1 & 7).Put(46, 43, r2).Put(42, 39, g2).Put(38, 35, b2);
+    block.Bit(34, da).Bit(33).Bit(32, db);
     block.Index(0, 1, 1).Index(0, 2, 2).Index(0, 3, 3);
-    ExpectPixels(block, {{0, 0, {126, 194, 92, 255}},
-                         {0, 1, {44, 112, 10, 255}},
-                         {0, 2, {211, 75, 160, 255}},
-                         {0, 3, {129, 0, 78, 255}}});
+    return block;
 }
 
-TEST(Etc2DecoderTest, HModeColourOrderGivesTheDistancesLowBit) {
-    // As above with the colours swapped: C1 now above C2, distance index 7 (64).
-    Block block;
-    block.Bit(63, 0).Put(62, 59, 10).Put(58, 56, 1).Put(55, 53, 0).Bit(52, 0).Bit(51, 0).Bit(50, 1);
-    block.Put(49, 47, 7).Put(46, 43, 5).Put(42, 39, 9).Put(38, 35, 3).Bit(34, 1).Bit(33).Bit(32, 1);
-    // Red 10 + 1 stays in range; green 0 - 1 does not. C1 (170, 34, 119), C2 (85, 153, 51).
-    block.Index(0, 1, 1).Index(0, 2, 2);
-    ExpectPixels(block,
-                 {{0, 0, {234, 98, 183, 255}}, {0, 1, {106, 0, 55, 255}}, {0, 2, {149, 217, 115, 255}}});
+TEST(Etc2DecoderTest, HModeWhenTheGreenDeltaOverflowsAndTheColourOrderGivesTheDistancesLowBit) {
+    // Green 2 - 3 leaves the range (red 5 - 4 does not). C1 (85, 153, 51) below C2 (170, 34, 119):
+    // distance index 1, 1, 0 = 6, distance 41.
+    ExpectPixels(HBlock(5, 9, 3, 10, 2, 7, 1, 1), {{0, 0, {126, 194, 92, 255}},
+                                                   {0, 1, {44, 112, 10, 255}},
+                                                   {0, 2, {211, 75, 160, 255}},
+                                                   {0, 3, {129, 0, 78, 255}}});
+    // The colours swapped (red 10 + 1 in range, green 0 - 1 not): C1 now above C2, index 7, distance 64.
+    ExpectPixels(HBlock(10, 2, 7, 5, 9, 3, 1, 1), {{0, 0, {234, 98, 183, 255}},
+                                                   {0, 1, {106, 0, 55, 255}},
+                                                   {0, 2, {149, 217, 115, 255}},
+                                                   {0, 3, {21, 89, 0, 255}}});
 }
 
 TEST(Etc2DecoderTest, PlanarModeWhenTheBlueDeltaOverflows) {

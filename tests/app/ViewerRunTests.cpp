@@ -145,12 +145,19 @@ std::optional<RuntimeGameConfig::SavedImageModel> SavedRecord(GameRunInProcess& 
     return record;
 }
 
-TEST(ViewerRunTest, ColoursByTapsSavesOnLeavingAndRestoresOnTheNextRun) {
+// A fresh, empty data folder for the runs of one test.
+fs::path FreshDataFolder() {
     const fs::path folder =
         fs::temp_directory_path() / ("viewer-run-" + std::to_string(std::random_device()()));
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     fs::create_directories(folder);
+    return folder;
+}
+
+TEST(ViewerRunTest, ColoursByTapsSavesOnLeavingAndRestoresOnTheNextRun) {
+    const fs::path folder = FreshDataFolder();
+    std::error_code ignored;
 
     std::set<int> filled;
     {
@@ -279,11 +286,8 @@ std::size_t Events(const GameRunInProcess& run, const std::string& name) {
 // A finished picture opened again by the option is shown finished: its completion (sound, celebration,
 // the completion events) ran once, when it was finished, and does not run again.
 TEST(ViewerRunTest, AFinishedPictureOpenedAgainDoesNotCompleteAgain) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("viewer-run-" + std::to_string(std::random_device()()));
+    const fs::path folder = FreshDataFolder();
     std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    fs::create_directories(folder);
     {
         GameRunInProcess run(folder);
         ASSERT_TRUE(run.RunUntilColourReady());
@@ -322,10 +326,8 @@ TEST(ViewerRunTest, AFinishedPictureOpenedAgainDoesNotCompleteAgain) {
 // A key the catalogue does not hold ends in the load-failure alert, whose button leads back out of the
 // colouring screen, although the alert is answered while the screen is still being opened.
 TEST(ViewerRunTest, AnUnknownPictureEndsInTheAlertAndGoesBackToThePictureList) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("viewer-run-" + std::to_string(std::random_device()()));
+    const fs::path folder = FreshDataFolder();
     std::error_code ignored;
-    fs::create_directories(folder);
     {
         GameRunInProcess run(folder, "no-such-picture");
         const std::string viewer = run.SceneName(GameEnums::Scenes::Viewer);

@@ -78,6 +78,7 @@ void RuntimeGameConfig::Construct(engine::Container& container) {
     _gameConfig = container.TryResolve<GameConfig>();
     _coroutineManager = container.TryResolve<GlobalCoroutineManager>();
     _signalBus = container.TryResolve<engine::SignalBus>();
+    _archiveCleaner = container.TryResolve<IPictureArchiveCleaner>();
     if (!engine::ApplicationPause::HasHook(this)) {
         engine::ApplicationPause::AddHook(this, [this](bool paused) { OnApplicationPause(paused); });
     }
@@ -541,6 +542,7 @@ void RuntimeGameConfig::ResetForTests() {
     _banners.reset();
     _configs.reset();
     _gameConfig = nullptr;
+    _archiveCleaner = nullptr;
     _coroutineManager = nullptr;
     _signalBus = nullptr;
     ModelFiles::SetBeforeWriteHook({});

@@ -15,6 +15,7 @@
 #include "core/models/SettingsModel.h"
 #include "core/models/UserDataModel.h"
 #include "core/models/VersionsModel.h"
+#include "core/store/IPictureArchiveCleaner.h"
 #include "core/store/ModelFiles.h"
 #include "core/store/ModelLoader.h"
 #include "core/store/TopBannersModel.h"
@@ -312,7 +313,6 @@ private:
                    const std::shared_ptr<int>& counter, std::function<void()> after = {});
     GlobalCoroutineManager* Runner();
     void ApplyFrameMode();
-    void DeleteAsset(const ImageModel& imageItem);
     bool ConvertOldProgressImages(UserDataModel& userData);
     void ConvertOldMagicItems(UserDataModel& userData);
     void ConvertOldMagicItemsUnlim(UserDataModel& userData);
@@ -328,6 +328,8 @@ private:
     GameConfig* _gameConfig = nullptr;
     engine::Ref<GlobalCoroutineManager> _coroutineManager;
     engine::SignalBus* _signalBus = nullptr;
+    // The typed content loader of the context that constructed the store last (none in the start scene).
+    IPictureArchiveCleaner* _archiveCleaner = nullptr;
 
     std::unique_ptr<VersionsModel> _versions;
     std::unique_ptr<ServersModel> _servers;

@@ -263,32 +263,15 @@ void RuntimeGameConfig::CheckProgressImagesSaves() {
 // --- Cleanup ---
 
 void RuntimeGameConfig::DeleteCompletedAssets() {
-    if (!_images || !_progressImages || !_progressImages->ProgressImagesGlobal) {
+    if (_archiveCleaner == nullptr || !_images || !_progressImages ||
+        !_progressImages->ProgressImagesGlobal) {
         return;
     }
     const auto& index = _progressImages->ProgressImagesGlobal->Images;
     for (const auto& [key, image] : _images->Images) {
         const ProgressIndexEntry* entry = index.Find(key);
         if (entry != nullptr && entry->Completed) {
-            DeleteAsset(image);
+            _archiveCleaner->DeleteAsset(image);
         }
-    }
-}
-
-// What the typed content loader's DeleteAsset does, until that loader exists: the picture's cached content
-// archive in the picture-archive folder.
-void RuntimeGameConfig::DeleteAsset(const ImageModel& imageItem) {
-    const std::string& name = imageItem.Asset();
-    if (name.empty() || _gameConfig == nullptr) {
-        return;
-    }
-    if (!engine::Files::IsSinglePathComponent(name)) {
-        LogStepFailure("DeleteCompletedAssets", "refused to delete \"" + name + "\": not a single file name");
-        return;
-    }
-    const std::filesystem::path path = std::filesystem::path(engine::Application::persistentDataPath()) /
-                                       _gameConfig->GetImagesBundlePath() / name;
-    if (engine::Files::IsFile(path) && !engine::Files::Delete(path)) {
-        LogStepFailure("DeleteCompletedAssets", "could not delete " + path.string());
     }
 }

@@ -227,20 +227,22 @@ TEST_F(StartupLoadTest, AShortIndexIsRebuiltFromTheProgressFiles) {
     EXPECT_EQ(store.ProgressImages(), fullIndex);
 }
 
-TEST_F(StartupLoadTest, ArchivesOfCompletedPicturesAreDeleted) {
-    const fs::path archives = persistent / gameConfig->GetImagesBundlePath();
-    fs::create_directories(archives);
+// The archives of completed pictures go through the content loader's clean-up (which refuses names
+// that leave its folder), for those pictures only.
+TEST_F(StartupLoadTest, ArchivesOfCompletedPicturesAreDeletedByTheContentLoader) {
+    struct Cleaner : IPictureArchiveCleaner {
+        void DeleteAsset(const ImageModel& imageItem) override { deleted.push_back(imageItem.Android); }
+        std::vector<std::string> deleted;
+    } cleaner;
+    container.Bind<IPictureArchiveCleaner>().FromInstance(&cleaner);
+    store.Construct(container);
     ImagesModel images;
     for (const char* key : {"1", "2", "3"}) {
         ImageModel image;
         image.Key = key;
         image.Android = std::string("picture_") + key + ".bundle";
         images.Images.Set(key, image);
-        WriteRaw(archives / image.Android, {1, 2, 3});
     }
-    // A name from the table that leaves the folder is refused.
-    images.Images.Find("3")->Android = "../outside.bundle";
-    WriteRaw(archives.parent_path() / "outside.bundle", {1, 2, 3});
     WriteModel(DataFile("Images.save"), images);
     ProgressImagesModel index;
     index.ProgressImagesGlobal.emplace().Images.Set("1", {1, true, false, 0});
@@ -249,10 +251,7 @@ TEST_F(StartupLoadTest, ArchivesOfCompletedPicturesAreDeleted) {
     WriteModel(DataFile("ProgressImages.save"), index);
 
     ASSERT_TRUE(RunStartupLoad());
-    EXPECT_FALSE(fs::exists(archives / "picture_1.bundle"));
-    EXPECT_TRUE(fs::exists(archives / "picture_2.bundle"));
-    EXPECT_TRUE(fs::exists(archives / "picture_3.bundle"));
-    EXPECT_TRUE(fs::exists(archives.parent_path() / "outside.bundle"));
+    EXPECT_EQ(cleaner.deleted, (std::vector<std::string>{"picture_1.bundle", "picture_3.bundle"}));
 }
 
 TEST_F(StartupLoadTest, TheEarlyLocalisationLoadStoresBothCopies) {

@@ -51,6 +51,9 @@ engine::Task UIAdsBanner::FitHeight() {
     } else if (engine::RectTransform* rect = _rectTransform.Get()) {
         rect->SetSizeDelta({rect->sizeDelta().x, height});
     }
+    if (engine::RectTransform* content = _raisedContent.Get()) {
+        content->SetOffsetMin({content->offsetMin().x, height});
+    }
 }
 
 float UIAdsBanner::BannerHeight() const {

@@ -25,6 +25,10 @@ public:
     void Configure(engine::LayoutElement* layoutElement, engine::RectTransform* rectTransform,
                    engine::Image* backgroundImage, bool hideImageIfPaidBannerView);
 
+    // A screen built in code without layout groups reserves the height by raising the content above
+    // the banner: its bottom offset becomes the banner's height.
+    void SetRaisedContent(engine::RectTransform* content) { _raisedContent = content; }
+
     // The banner's height in this canvas's units.
     float BannerHeight() const;
 
@@ -37,6 +41,7 @@ private:
     engine::Ref<engine::LayoutElement> _layoutElement;
     engine::Ref<engine::RectTransform> _rectTransform;
     engine::Ref<engine::Image> _backgroundImage;
+    engine::Ref<engine::RectTransform> _raisedContent;
     bool _hideImageIfPaidBannerView = false;
     AdsManager* _adsManager = nullptr;
     engine::SignalBus* _signalBus = nullptr;

@@ -1,6 +1,7 @@
 // The consent window's visuals, built in code: a dimmed screen with a card holding the welcome title,
 // the text with its links, a note, the privacy options and the accept button.
 #include "ads_analytics/UIGdprWindow.h"
+#include "core/config/GameConfigLoader.h"
 #include "engine/base/AnimationCurve.h"
 #include "engine/base/Color.h"
 #include "engine/scene/GameObject.h"
@@ -125,6 +126,8 @@ UIGdprWindow* UIGdprWindow::Create() {
     welcome->SetTextPic(welcome->Text());
     // The window decides what a link does (the options alert, the browser for web links only).
     welcome->SetOpenUrl(false);
+    // The window is made before any container could inject it: the links come from the run's asset.
+    welcome->SetGameConfig(GameConfigLoader::Shared().get());
 
     AddText<UILocalizationText>(CardRow(card, "Note", 600.0f, 150.0f), Key::gdpr1_text11, 34, Muted,
                                 engine::TextAnchor::UpperCenter, items);

@@ -1,5 +1,6 @@
 #include "engine/services/window/AdPlaceholderOverlay.h"
 
+#include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -134,6 +135,8 @@ void AdPlaceholderOverlay::Update() {
     if (GameObject* card = _fullscreen.Get()) {
         const bool rewarded = ad && ad->kind == AdKind::Rewarded;
         if (ad && !card->activeSelf()) {
+            Log::Info(std::string("[AdPlaceholderOverlay] showing ") +
+                      (rewarded ? "a rewarded video" : "an interstitial"));
             if (Text* title = _title.Get()) {
                 title->SetText(rewarded ? "Rewarded video\n(stand-in ad)" : "Interstitial\n(stand-in ad)");
             }

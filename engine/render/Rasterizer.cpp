@@ -126,7 +126,26 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
     _triangles.push_back(t);
 }
 
+void Rasterizer::AddLayer(int brush, PixelRect box) {
+    if (!_surface.IsValid() || brush < 0 || brush >= static_cast<int>(_brushes.size()) ||
+        !_brushes[brush].layer) {
+        return;
+    }
+    box = box.Intersect({0, 0, _surface.width, _surface.height}).Intersect(_brushes[brush].clip);
+    if (box.IsEmpty()) {
+        return;
+    }
+    Setup t{};
+    t.brush = brush;
+    t.box = box;
+    _triangles.push_back(t);
+}
+
 void Rasterizer::Flush() {
+    Flush(RenderWorkers::Shared());
+}
+
+void Rasterizer::Flush(RenderWorkers& workers) {
     if (!_surface.IsValid() || _triangles.empty()) {
         _triangles.clear();
         return;
@@ -145,7 +164,7 @@ void Rasterizer::Flush() {
             }
         }
     }
-    RenderWorkers::Shared().ParallelFor(static_cast<int>(_bins.size()), [this](int tile) { DrawTile(tile); });
+    workers.ParallelFor(static_cast<int>(_bins.size()), [this](int tile) { DrawTile(tile); });
     _triangles.clear();
 }
 
@@ -160,6 +179,13 @@ void Rasterizer::DrawTile(int tile) {
 }
 
 void Rasterizer::DrawTriangle(const Setup& t, const PixelRect& area) {
+    if (const RasterLayer* layer = _brushes[t.brush].layer) {
+        const PixelRect part = t.box.Intersect(area);
+        if (!part.IsEmpty()) {
+            layer->DrawArea(_surface, part);
+        }
+        return;
+    }
     const Texture* texture = _brushes[t.brush].texture;
     const bool repeat = texture && texture->wrapMode() == TextureWrapMode::Repeat;
     const bool bilinear = texture && texture->filterMode() != FilterMode::Point;

@@ -4,6 +4,7 @@
 #include "engine/render/AreaLayer.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -233,7 +234,7 @@ void Camera::Render() {
     for (const DrawEntry& entry : entries) {
         entry.renderer->Draw(raster, toPixels, viewport);
     }
-    raster.Flush();
+    raster.Flush(RenderSystem::Workers());
     --depth;
 }
 

@@ -24,7 +24,7 @@ inline float Clamp01(float x) {
 void Rasterizer::Begin(RenderSurface surface) {
     _surface = surface;
     _brushes.clear();
-    _triangles.clear();
+    _queued.clear();
 }
 
 int Rasterizer::AddBrush(const RasterBrush& brush) {
@@ -37,15 +37,30 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
     if (!_surface.IsValid() || brush < 0 || brush >= static_cast<int>(_brushes.size())) {
         return;
     }
+    _queued.push_back({a, b, c, brush, outerEdges, false, {}});
+}
+
+bool Rasterizer::SetUp(const Queued& q, Setup& t) const {
+    if (q.layer) {
+        t = Setup{};
+        t.brush = q.brush;
+        t.box = q.box;
+        return true;
+    }
+    const int brush = q.brush;
+    uint8_t outerEdges = q.outer;
+    const RasterVertex& a = q.a;
+    const RasterVertex& b = q.b;
+    const RasterVertex& c = q.c;
     const RasterVertex* v[3] = {&a, &b, &c};
     for (const RasterVertex* p : v) {
         if (!std::isfinite(p->x) || !std::isfinite(p->y)) {
-            return;
+            return false;
         }
     }
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::fabs(area) < 1e-8f) {
-        return;
+        return false;
     }
     if (area < 0) {
         // Counter-clockwise from here on; edge 0 (a-b) and edge 2 (c-a) trade places with 2 and 0.
@@ -56,7 +71,6 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
         uint8_t e2 = (outerEdges >> 2) & 1;
         outerEdges = uint8_t(e2 | (e1 << 1) | (e0 << 2));
     }
-    Setup t;
     t.brush = brush;
     t.outer = outerEdges;
     t.topLeft = 0;
@@ -76,7 +90,7 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
         float ey = q->y - p->y;
         float length = std::sqrt(ex * ex + ey * ey);
         if (length < 1e-12f) {
-            return;
+            return false;
         }
         // Signed distance, positive inside: cross(edge, point - p) / |edge|.
         t.edgeA[i] = -ey / length;
@@ -120,10 +134,10 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
                   static_cast<int>(std::ceil(std::min(maxY + pad, float(_surface.height) + 1)))};
     box = box.Intersect({0, 0, _surface.width, _surface.height}).Intersect(_brushes[brush].clip);
     if (box.IsEmpty()) {
-        return;
+        return false;
     }
     t.box = box;
-    _triangles.push_back(t);
+    return true;
 }
 
 void Rasterizer::AddLayer(int brush, PixelRect box) {
@@ -135,10 +149,7 @@ void Rasterizer::AddLayer(int brush, PixelRect box) {
     if (box.IsEmpty()) {
         return;
     }
-    Setup t{};
-    t.brush = brush;
-    t.box = box;
-    _triangles.push_back(t);
+    _queued.push_back({{}, {}, {}, brush, 0, true, box});
 }
 
 void Rasterizer::Flush() {
@@ -146,10 +157,23 @@ void Rasterizer::Flush() {
 }
 
 void Rasterizer::Flush(RenderWorkers& workers) {
-    if (!_surface.IsValid() || _triangles.empty()) {
-        _triangles.clear();
+    if (!_surface.IsValid() || _queued.empty()) {
+        _queued.clear();
         return;
     }
+    // Set-up in blocks on the workers; each triangle's result lands in its own slot, so the order and
+    // the image stay the same whatever the thread count.
+    constexpr int Block = 512;
+    const int count = static_cast<int>(_queued.size());
+    _triangles.resize(_queued.size());
+    _valid.resize(_queued.size());
+    workers.ParallelFor((count + Block - 1) / Block, [this, count](int block) {
+        const int end = std::min(count, (block + 1) * Block);
+        for (int i = block * Block; i < end; ++i) {
+            _valid[static_cast<size_t>(i)] =
+                SetUp(_queued[static_cast<size_t>(i)], _triangles[static_cast<size_t>(i)]);
+        }
+    });
     _tilesX = (_surface.width + TileSize - 1) / TileSize;
     _tilesY = (_surface.height + TileSize - 1) / TileSize;
     _bins.resize(static_cast<size_t>(_tilesX) * _tilesY);
@@ -157,6 +181,9 @@ void Rasterizer::Flush(RenderWorkers& workers) {
         bin.clear();
     }
     for (uint32_t i = 0; i < _triangles.size(); ++i) {
+        if (!_valid[i]) {
+            continue;
+        }
         const PixelRect& b = _triangles[i].box;
         for (int ty = b.y0 / TileSize; ty <= (b.y1 - 1) / TileSize; ++ty) {
             for (int tx = b.x0 / TileSize; tx <= (b.x1 - 1) / TileSize; ++tx) {
@@ -165,7 +192,7 @@ void Rasterizer::Flush(RenderWorkers& workers) {
         }
     }
     workers.ParallelFor(static_cast<int>(_bins.size()), [this](int tile) { DrawTile(tile); });
-    _triangles.clear();
+    _queued.clear();
 }
 
 void Rasterizer::DrawTile(int tile) {

@@ -67,7 +67,8 @@ public:
     // Queues `brush.layer` to paint `box` (clipped to the surface and the brush's clip) at this point of
     // the painter's order.
     void AddLayer(int brush, PixelRect box);
-    int triangleCount() const { return static_cast<int>(_triangles.size()); }
+    // Triangles and layers queued since Begin or the last Flush.
+    int triangleCount() const { return static_cast<int>(_queued.size()); }
     // Draws everything queued on `workers` and empties the queue.
     void Flush(RenderWorkers& workers);
     // The same on RenderWorkers::Shared().
@@ -92,6 +93,19 @@ private:
         uint8_t topLeft;
     };
 
+    // A queued triangle; its set-up runs on the workers at Flush.
+    struct Queued {
+        RasterVertex a;
+        RasterVertex b;
+        RasterVertex c;
+        int brush;
+        uint8_t outer;
+        bool layer;
+        PixelRect box;
+    };
+
+    // False when the triangle covers nothing (degenerate, non-finite or outside).
+    bool SetUp(const Queued& q, Setup& t) const;
     void DrawTile(int tile);
     void DrawTriangle(const Setup& t, const PixelRect& area);
     template <ShaderKind K, bool Repeat, bool Bilinear>
@@ -99,7 +113,9 @@ private:
 
     RenderSurface _surface;
     std::vector<RasterBrush> _brushes;
+    std::vector<Queued> _queued;
     std::vector<Setup> _triangles;
+    std::vector<uint8_t> _valid;
     std::vector<std::vector<uint32_t>> _bins;
     int _tilesX = 0;
     int _tilesY = 0;

@@ -25,9 +25,9 @@ namespace {
 
 // The areas are drawn as one layer, on a grid of the artwork's pixels (a hundredth of a unit without
 // artwork).
-void BuildAreaLayer(engine::GameObject& root, const std::vector<LayerImageItem*>& images) {
+engine::AreaLayer* BuildAreaLayer(engine::GameObject& root, const std::vector<LayerImageItem*>& images) {
     if (images.empty() || !images.front()->meshRenderer()) {
-        return;
+        return nullptr;
     }
     float cellSize = 0.01f;
     for (engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
@@ -49,6 +49,7 @@ void BuildAreaLayer(engine::GameObject& root, const std::vector<LayerImageItem*>
         members.push_back(item->meshRenderer());
     }
     layer->Build(members, cellSize);
+    return layer;
 }
 
 } // namespace
@@ -153,7 +154,7 @@ void AssetImage::Init() {
         item->Initialize();
     }
     fileName = RuntimeGameConfig::ImageItemKey;
-    BuildAreaLayer(*GetGameObject(), _images);
+    _areaLayer = BuildAreaLayer(*GetGameObject(), _images);
 
     const bool tutorial = TutorialRunning();
     _setUpDone = false;

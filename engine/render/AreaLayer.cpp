@@ -123,14 +123,17 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
     _buildScale = self->localScale();
     const Matrix4x4 toLayer = self->worldToLocalMatrix();
 
-    // Members, and the box of their meshes in layer space.
+    // Members: flat meshes in one plane of layer space, the plane most of them lie in (members stacked
+    // at other depths are drawn, and hit, by their own renderers in depth order).
     struct Candidate {
         MeshRenderer* renderer;
         const Mesh* mesh;
         Matrix4x4 toLayer;
+        Vector3 corners[8];
+        float depth;
     };
+    constexpr float FlatTolerance = 1e-4f;
     std::vector<Candidate> candidates;
-    float minX = 0, minY = 0, maxX = 0, maxY = 0, depthSum = 0;
     for (MeshRenderer* renderer : members) {
         if (!renderer || renderer->_areaLayer || renderer->GetTransform()->parent() != self->parent()) {
             continue;
@@ -140,25 +143,53 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
         if (!mesh || !mesh->IsAlive() || mesh->triangles().empty()) {
             continue;
         }
-        const Matrix4x4 memberToLayer = toLayer * renderer->GetTransform()->localToWorldMatrix();
+        Candidate candidate{renderer, mesh, toLayer * renderer->GetTransform()->localToWorldMatrix(), {}, 0};
         const Bounds box = mesh->bounds();
-        for (int i = 0; i < 4; ++i) {
+        float lo = 0, hi = 0;
+        for (int i = 0; i < 8; ++i) {
             const Vector3 corner((i & 1) ? box.max().x : box.min().x, (i & 2) ? box.max().y : box.min().y,
-                                 box.center.z);
-            const Vector3 p = memberToLayer.MultiplyPoint3x4(corner);
-            const bool first = candidates.empty() && i == 0;
+                                 (i & 4) ? box.max().z : box.min().z);
+            candidate.corners[i] = candidate.toLayer.MultiplyPoint3x4(corner);
+            lo = i ? std::min(lo, candidate.corners[i].z) : candidate.corners[i].z;
+            hi = i ? std::max(hi, candidate.corners[i].z) : candidate.corners[i].z;
+        }
+        if (hi - lo > FlatTolerance) {
+            continue;
+        }
+        candidate.depth = (lo + hi) * 0.5f;
+        candidates.push_back(candidate);
+    }
+    if (candidates.empty()) {
+        return;
+    }
+    std::vector<float> depths;
+    for (const Candidate& c : candidates) {
+        depths.push_back(c.depth);
+    }
+    std::sort(depths.begin(), depths.end());
+    float plane = depths.front();
+    size_t bestRun = 0;
+    for (size_t i = 0, j = 0; i < depths.size(); i = j) {
+        for (j = i; j < depths.size() && depths[j] - depths[i] <= FlatTolerance; ++j) {
+        }
+        if (j - i > bestRun) {
+            bestRun = j - i;
+            plane = depths[i];
+        }
+    }
+    std::erase_if(candidates, [&](const Candidate& c) { return std::fabs(c.depth - plane) > FlatTolerance; });
+    _depth = plane;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 p = candidates[k].corners[i];
+            const bool first = k == 0 && i == 0;
             minX = first ? p.x : std::min(minX, p.x);
             maxX = first ? p.x : std::max(maxX, p.x);
             minY = first ? p.y : std::min(minY, p.y);
             maxY = first ? p.y : std::max(maxY, p.y);
         }
-        depthSum += memberToLayer.MultiplyPoint3x4(box.center).z;
-        candidates.push_back({renderer, mesh, memberToLayer});
     }
-    if (candidates.empty()) {
-        return;
-    }
-    _depth = depthSum / static_cast<float>(candidates.size());
     // The layer takes the members' place in the painter's order.
     const MeshRenderer* first = candidates.front().renderer;
     SetSortingOrder(first->sortingOrder());
@@ -190,6 +221,7 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
         const int index = static_cast<int>(_members.size());
         MemberState state;
         state.renderer = candidate.renderer;
+        state.filter = candidate.renderer->GetComponent<MeshFilter>();
         state.mesh = candidate.mesh;
         state.meshVersion = candidate.mesh->version();
         const Transform* t = candidate.renderer->GetTransform();
@@ -399,7 +431,8 @@ void AreaLayer::Prepare(int cullingMask) {
             member.claimed = true;
             continue;
         }
-        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        // The build's filter: once it is gone the member is left to its own renderer.
+        const MeshFilter* filter = member.filter.Get();
         const Mesh* mesh = filter && filter->sharedMesh() ? filter->sharedMesh().get() : nullptr;
         if (mesh != member.mesh || !mesh->IsAlive() || mesh->version() != member.meshVersion ||
             renderer->sortingOrder() != sortingOrder() || !SamePlace(member)) {

@@ -15,6 +15,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class MeshFilter;
 class MeshRenderer;
 class Texture;
 
@@ -86,6 +87,7 @@ private:
     };
     struct MemberState {
         Ref<MeshRenderer> renderer;
+        Ref<MeshFilter> filter;
         const Mesh* mesh = nullptr;
         uint64_t meshVersion = 0;
         Vector3 localPosition;

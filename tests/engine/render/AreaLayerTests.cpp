@@ -330,3 +330,14 @@ TEST(AreaLayer, MembersWithinARadiusComeNearestFirst) {
     EXPECT_TRUE(scene.layer->MembersWithin({500, 500}, 3).empty());
     EXPECT_EQ(scene.layer->MemberAt({500, 500}), -1);
 }
+
+TEST(AreaLayer, AMemberAtAnotherDepthStaysWithItsOwnRenderer) {
+    PictureScene scene(80, 60, 2.0f, {0, 0});
+    Transform* raised = scene.members[5]->GetTransform();
+    raised->SetLocalPosition(raised->localPosition() + Vector3(0, 0, -0.5f));
+    scene.AddLayer();
+    scene.Draw();
+    EXPECT_EQ(scene.layer->memberCount(), 6);
+    EXPECT_FALSE(scene.layer->Claims(*scene.members[5]));
+    EXPECT_TRUE(scene.layer->Claims(*scene.members[0]));
+}

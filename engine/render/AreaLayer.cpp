@@ -543,13 +543,15 @@ void AreaLayer::DrawArea(const RenderSurface& surface, const PixelRect& area) co
             }
             detail::Rgba tex{255, 255, 255, 255};
             if (look.texels && UsesTexture(look.shader)) {
-                // The pixel centre's cell position, as the triangle path interpolates it.
-                const float cx = k[0] * (x + 0.5f) + k[1] * py + k[2];
-                const float cy = k[3] * (x + 0.5f) + k[4] * py + k[5];
-                const float u = look.uv[0] * cx + look.uv[1] * cy + look.uv[2];
-                const float v = look.uv[3] * cx + look.uv[4] * cy + look.uv[5];
-                tex = detail::SampleTexels(look.texels, look.texWidth, look.texHeight, look.repeat,
-                                           look.bilinear, u, v);
+                // (gx, gy) is the pixel centre's cell position, as the triangle path interpolates it.
+                const float u = look.uv[0] * gx + look.uv[1] * gy + look.uv[2];
+                const float v = look.uv[3] * gx + look.uv[4] * gy + look.uv[5];
+                const int w = look.texWidth, h = look.texHeight;
+                tex = look.repeat
+                          ? (look.bilinear ? detail::SampleTexelsAs<true, true>(look.texels, w, h, u, v)
+                                           : detail::SampleTexelsAs<true, false>(look.texels, w, h, u, v))
+                          : (look.bilinear ? detail::SampleTexelsAs<false, true>(look.texels, w, h, u, v)
+                                           : detail::SampleTexelsAs<false, false>(look.texels, w, h, u, v));
             }
             const float tr = look.tint[0], tg = look.tint[1], tb = look.tint[2], ta = look.tint[3];
             float r, g, bl, al;

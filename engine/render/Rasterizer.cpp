@@ -72,6 +72,7 @@ bool Rasterizer::SetUp(const Queued& q, Setup& t) const {
         outerEdges = uint8_t(e2 | (e1 << 1) | (e0 << 2));
     }
     t.brush = brush;
+    t.flatColour = a.colour == b.colour && a.colour == c.colour;
     t.outer = outerEdges;
     t.topLeft = 0;
     float minX = v[0]->x, maxX = v[0]->x, minY = v[0]->y, maxY = v[0]->y;
@@ -281,6 +282,14 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
     constexpr bool opaque = kind == ShaderKind::UnlitColor || kind == ShaderKind::UnlitTexture;
     const float tr = brush.tint.r, tg = brush.tint.g, tb = brush.tint.b, ta = brush.tint.a;
     const float opacity = Clamp01(brush.opacity);
+    // A flat colour's factors (the vertex colour, 0..1), fixed for the whole triangle.
+    float flat[4] = {1, 1, 1, 1};
+    if (t.flatColour) {
+        for (int k = 0; k < 4; ++k) {
+            flat[k] =
+                (t.base[2 + k] + t.dx[2 + k] * (area.x0 + 0.5f) + t.dy[2 + k] * (area.y0 + 0.5f)) / 255.0f;
+        }
+    }
 
     for (int y = area.y0; y < area.y1; ++y) {
         Color32* row = _surface.Row(y);
@@ -339,7 +348,9 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
                 r = tex.r * tr, g = tex.g * tg, b = tex.b * tb, a = tex.a * ta;
                 break;
             }
-            if (usesVertexColour || brush.mask) {
+            if ((usesVertexColour || brush.mask) && t.flatColour) {
+                r *= flat[0], g *= flat[1], b *= flat[2], a *= flat[3];
+            } else if (usesVertexColour || brush.mask) {
                 const float k = 1.0f / 255.0f;
                 r *= (t.base[2] + t.dx[2] * px + t.dy[2] * py) * k;
                 g *= (t.base[3] + t.dx[3] * px + t.dy[3] * py) * k;

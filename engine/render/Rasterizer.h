@@ -91,6 +91,8 @@ private:
         int brush;
         uint8_t outer;
         uint8_t topLeft;
+        // The three vertex colours are equal: the colour is the base, no per-pixel interpolation.
+        bool flatColour;
     };
 
     // A queued triangle; its set-up runs on the workers at Flush.

@@ -4,7 +4,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/TextureSampler.h"
+#include "engine/render/PixelShading.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -46,10 +46,6 @@ bool DrawableShader(ShaderKind kind, bool hasColours) {
 
 bool UsesTexture(ShaderKind kind) {
     return kind != ShaderKind::UnlitColor && kind != ShaderKind::NumbersView;
-}
-
-inline uint8_t ToByte(float x) {
-    return static_cast<uint8_t>(x <= 0 ? 0 : (x >= 255 ? 255 : x + 0.5f));
 }
 
 // Solves the plane f(x, y) = a x + b y + c through three points; false when they are collinear.
@@ -553,43 +549,8 @@ void AreaLayer::DrawArea(const RenderSurface& surface, const PixelRect& area) co
                           : (look.bilinear ? detail::SampleTexelsAs<false, true>(look.texels, w, h, u, v)
                                            : detail::SampleTexelsAs<false, false>(look.texels, w, h, u, v));
             }
-            const float tr = look.tint[0], tg = look.tint[1], tb = look.tint[2], ta = look.tint[3];
-            float r, g, bl, al;
-            switch (look.shader) {
-            case ShaderKind::UnlitColor:
-            case ShaderKind::NumbersView:
-                r = 255 * tr, g = 255 * tg, bl = 255 * tb, al = 255 * ta;
-                break;
-            case ShaderKind::SelectionView:
-                r = tex.r + (255 * tr - tex.r) * look.opacity;
-                g = tex.g + (255 * tg - tex.g) * look.opacity;
-                bl = tex.b + (255 * tb - tex.b) * look.opacity;
-                al = tex.a * ta;
-                break;
-            default:
-                r = tex.r * tr, g = tex.g * tg, bl = tex.b * tb, al = tex.a * ta;
-                break;
-            }
-            if (look.shader == ShaderKind::PatternView || look.shader == ShaderKind::NumbersView) {
-                al *= look.opacity;
-            }
-            if (look.shader == ShaderKind::UnlitColor || look.shader == ShaderKind::UnlitTexture) {
-                al = 255;
-            }
-            const float alpha = std::clamp(al * (1.0f / 255.0f), 0.0f, 1.0f);
-            if (alpha <= 0) {
-                continue;
-            }
-            Color32& dst = row[x];
-            if (alpha >= 1.0f) {
-                dst = Color32(ToByte(r), ToByte(g), ToByte(bl), 255);
-                continue;
-            }
-            const float keep = 1.0f - alpha;
-            dst.r = ToByte(r * alpha + dst.r * keep);
-            dst.g = ToByte(g * alpha + dst.g * keep);
-            dst.b = ToByte(bl * alpha + dst.b * keep);
-            dst.a = ToByte(255.0f * alpha + dst.a * keep);
+            const detail::Rgba c = detail::Shade(look.shader, tex, look.tint, look.opacity);
+            detail::BlendOver(row[x], c.r, c.g, c.b, std::clamp(c.a * (1.0f / 255.0f), 0.0f, 1.0f));
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "engine/render/Rasterizer.h"
 
+#include "engine/render/PixelShading.h"
 #include "engine/render/RenderWorkers.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureSampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,6 @@
 namespace engine {
 
 namespace {
-
-inline uint8_t ToByte(float x) {
-    return static_cast<uint8_t>(x <= 0 ? 0 : (x >= 255 ? 255 : x + 0.5f));
-}
 
 inline float Clamp01(float x) {
     return x < 0 ? 0 : (x > 1 ? 1 : x);
@@ -280,7 +276,7 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
     const bool usesTexture = kind != ShaderKind::UnlitColor && kind != ShaderKind::NumbersView && texels;
     constexpr bool usesVertexColour = kind == ShaderKind::SpritesDefault || kind == ShaderKind::UIDefault;
     constexpr bool opaque = kind == ShaderKind::UnlitColor || kind == ShaderKind::UnlitTexture;
-    const float tr = brush.tint.r, tg = brush.tint.g, tb = brush.tint.b, ta = brush.tint.a;
+    const float tint[4] = {brush.tint.r, brush.tint.g, brush.tint.b, brush.tint.a};
     const float opacity = Clamp01(brush.opacity);
     // A flat colour's factors (the vertex colour, 0..1), fixed for the whole triangle.
     float flat[4] = {1, 1, 1, 1};
@@ -332,22 +328,8 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
             if (usesTexture) {
                 tex = detail::SampleTexelsAs<repeat, bilinear>(texels, texW, texH, u, v);
             }
-            float r, g, b, a;
-            switch (kind) {
-            case ShaderKind::UnlitColor:
-            case ShaderKind::NumbersView:
-                r = 255 * tr, g = 255 * tg, b = 255 * tb, a = 255 * ta;
-                break;
-            case ShaderKind::SelectionView:
-                r = tex.r + (255 * tr - tex.r) * opacity;
-                g = tex.g + (255 * tg - tex.g) * opacity;
-                b = tex.b + (255 * tb - tex.b) * opacity;
-                a = tex.a * ta;
-                break;
-            default:
-                r = tex.r * tr, g = tex.g * tg, b = tex.b * tb, a = tex.a * ta;
-                break;
-            }
+            const detail::Rgba shaded = detail::Shade(kind, tex, tint, opacity);
+            float r = shaded.r, g = shaded.g, b = shaded.b, a = shaded.a;
             if ((usesVertexColour || brush.mask) && t.flatColour) {
                 r *= flat[0], g *= flat[1], b *= flat[2], a *= flat[3];
             } else if (usesVertexColour || brush.mask) {
@@ -356,9 +338,6 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
                 g *= (t.base[3] + t.dx[3] * px + t.dy[3] * py) * k;
                 b *= (t.base[4] + t.dx[4] * px + t.dy[4] * py) * k;
                 a *= (t.base[5] + t.dx[5] * px + t.dy[5] * py) * k;
-            }
-            if constexpr (kind == ShaderKind::PatternView || kind == ShaderKind::NumbersView) {
-                a *= opacity;
             }
             if (brush.mask) {
                 int mx = detail::WrapIndex(static_cast<int>(std::floor(u * brush.maskWidth)), brush.maskWidth,
@@ -370,20 +349,7 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
             if constexpr (opaque) {
                 a = 255;
             }
-            const float alpha = Clamp01(a * (1.0f / 255.0f)) * coverage;
-            if (alpha <= 0) {
-                continue;
-            }
-            Color32& dst = row[x];
-            if (alpha >= 1.0f) {
-                dst = Color32(ToByte(r), ToByte(g), ToByte(b), 255);
-                continue;
-            }
-            const float keep = 1.0f - alpha;
-            dst.r = ToByte(r * alpha + dst.r * keep);
-            dst.g = ToByte(g * alpha + dst.g * keep);
-            dst.b = ToByte(b * alpha + dst.b * keep);
-            dst.a = ToByte(255.0f * alpha + dst.a * keep);
+            detail::BlendOver(row[x], r, g, b, Clamp01(a * (1.0f / 255.0f)) * coverage);
         }
     }
 }

@@ -1,6 +1,8 @@
-// The largest demo picture: opening it from archive bytes, one 1080 x 1920 frame in the patterns view
-// against clearing the same framebuffer, a tap's sphere cast, and the process's peak memory with it
-// open. The archives come from the build's packaged folder (target packaged_pictures).
+// The largest demo picture: opening it from archive bytes; frames in the patterns view while panning and
+// while zooming at 1080 x 1920 and 1600 x 2560, on all render workers and on a fixed count, next to a
+// streaming write of the same frame size; a tap's sphere cast and the same question to the area layer;
+// the process's peak memory with it open. The archives come from the build's packaged folder (target
+// packaged_pictures).
 #include "colouring/picture/AssetImage.h"
 #include "colouring/picture/LayerImageItem.h"
 #include "colouring/picture/LayerSymbolItem.h"
@@ -9,14 +11,19 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/AreaLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWorkers.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/testing/EngineHarness.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <filesystem>
 #include <sys/resource.h>
 
@@ -95,30 +102,85 @@ void BM_OpenLargestPictureFromBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLargestPictureFromBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One frame of a gesture as the camera sees it: a pan along a circle of a fifth of the view's height,
+// or a zoom between the framed size and a quarter of it. Arguments: width, height, 0 pan / 1 zoom,
+// worker threads besides the caller (-1: the shared workers).
 void BM_PatternsViewFrame(benchmark::State& state) {
     OpenPicture& picture = Shared();
     if (picture.camera == nullptr) {
         state.SkipWithError("no picture");
         return;
     }
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const bool zoom = state.range(2) == 1;
+    std::unique_ptr<engine::RenderWorkers> fixed;
+    if (state.range(3) >= 0) {
+        fixed = std::make_unique<engine::RenderWorkers>(static_cast<std::size_t>(state.range(3)));
+        engine::RenderSystem::SetWorkers(fixed.get());
+    }
+    engine::Screen::SetSize(width, height);
+    engine::Framebuffer::Main().Resize(width, height);
+    FramePicture(*picture.camera, *picture.image, float(width) / float(height));
+    engine::Transform* transform = picture.camera->GetTransform();
+    const engine::Vector3 home = transform->position();
+    const float size = picture.camera->orthographicSize();
+    long frame = 0;
     for (auto _ : state) {
+        const float phase = static_cast<float>(frame % 60) / 60.0f * 6.2831853f;
+        if (zoom) {
+            picture.camera->SetOrthographicSize(size * (0.625f + 0.375f * std::cos(phase)));
+        } else {
+            transform->SetPosition(home +
+                                   engine::Vector3(std::cos(phase), std::sin(phase), 0) * (size * 0.2f));
+        }
         picture.camera->Render();
         benchmark::DoNotOptimize(engine::Framebuffer::Main().Pixels());
+        ++frame;
     }
-    state.SetLabel(picture.name);
+    // Proof of what was drawn: renderers enabled, and areas the layer drew in their place.
+    int claimed = 0;
+    for (const engine::Renderer* renderer : engine::Renderer::All()) {
+        claimed += renderer->areaLayer() && renderer->areaLayer()->Claims(*renderer);
+    }
+    state.counters["renderers"] = double(engine::Renderer::All().size());
+    state.counters["layer_areas"] = claimed;
+    transform->SetPosition(home);
+    picture.camera->SetOrthographicSize(size);
+    engine::RenderSystem::SetWorkers(nullptr);
+    state.SetLabel(picture.name + (zoom ? " zoom" : " pan"));
 }
-BENCHMARK(BM_PatternsViewFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_PatternsViewFrame)
+    ->ArgNames({"w", "h", "zoom", "threads"})
+    ->Args({1080, 1920, 0, -1})
+    ->Args({1080, 1920, 1, -1})
+    ->Args({1600, 2560, 0, -1})
+    ->Args({1600, 2560, 1, -1})
+    ->Args({1080, 1920, 0, 3})
+    ->Args({1080, 1920, 1, 3})
+    ->Args({1600, 2560, 0, 3})
+    ->Args({1600, 2560, 1, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
-void BM_ClearFramebuffer(benchmark::State& state) {
+// The peer: writing every pixel of a frame of the same size once.
+void BM_StreamingWrite(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
     engine::Framebuffer& framebuffer = engine::Framebuffer::Main();
-    framebuffer.Resize(Width, Height);
+    framebuffer.Resize(width, height);
     const engine::RenderSurface surface = engine::RenderSurface::Of(framebuffer);
     for (auto _ : state) {
-        engine::Rasterizer::Fill(surface, {0, 0, Width, Height}, engine::Color32(255, 255, 255, 255));
+        engine::Rasterizer::Fill(surface, {0, 0, width, height}, engine::Color32(255, 255, 255, 255));
         benchmark::DoNotOptimize(framebuffer.Pixels());
     }
 }
-BENCHMARK(BM_ClearFramebuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StreamingWrite)
+    ->Args({1080, 1920})
+    ->Args({1600, 2560})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_TapSphereCast(benchmark::State& state) {
     OpenPicture& picture = Shared();
@@ -139,6 +201,30 @@ void BM_TapSphereCast(benchmark::State& state) {
     state.counters["hits"] = double(hits);
 }
 BENCHMARK(BM_TapSphereCast)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same question answered from the area layer's id image: every area within the radius, nearest
+// first.
+void BM_TapAreaLayer(benchmark::State& state) {
+    OpenPicture& picture = Shared();
+    engine::AreaLayer* layer =
+        picture.image ? picture.image->GetGameObject()->GetComponentInChildren<engine::AreaLayer>(true)
+                      : nullptr;
+    if (picture.camera == nullptr || layer == nullptr) {
+        state.SkipWithError("no picture or no area layer");
+        return;
+    }
+    const engine::Vector3 world =
+        picture.camera->ScreenToWorldPoint({Width * 0.5f, Height * 0.5f, picture.camera->nearClipPlane()});
+    const engine::Vector3 local = layer->GetTransform()->InverseTransformPoint(world);
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        auto found = layer->MembersWithin({local.x, local.y}, 0.05f);
+        hits = found.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_TapAreaLayer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PeakMemoryWithPictureOpen(benchmark::State& state) {
     benchmark::DoNotOptimize(Shared().image);

@@ -171,6 +171,7 @@ void BM_ViewerFramePanAndZoom(benchmark::State& state) {
 BENCHMARK(BM_ViewerFramePanAndZoom)
     ->Args({540, 960})
     ->Args({1080, 1920})
+    ->Args({1600, 2560})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(5.0)
     ->UseRealTime();

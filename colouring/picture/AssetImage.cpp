@@ -14,8 +14,45 @@
 #include "core/wiring/CoroutineManager.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "engine/render/AreaLayer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
+
+namespace {
+
+// The areas are drawn as one layer, on a grid of the artwork's pixels (a hundredth of a unit without
+// artwork).
+engine::AreaLayer* BuildAreaLayer(engine::GameObject& root, const std::vector<LayerImageItem*>& images) {
+    if (images.empty() || !images.front()->meshRenderer()) {
+        return nullptr;
+    }
+    float cellSize = 0.01f;
+    for (engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+        if (sprite->sprite() && sprite->sprite()->pixelsPerUnit() > 0) {
+            cellSize = 1.0f / sprite->sprite()->pixelsPerUnit();
+            break;
+        }
+    }
+    engine::Transform* parent = images.front()->meshRenderer()->GetTransform()->parent();
+    engine::AreaLayer* layer = root.GetComponentInChildren<engine::AreaLayer>(true);
+    if (!layer) {
+        auto* object = engine::GameObject::Create("AreaLayer", parent);
+        object->SetLayer(parent ? parent->GetGameObject()->layer() : 0);
+        layer = object->AddComponent<engine::AreaLayer>();
+    }
+    std::vector<engine::MeshRenderer*> members;
+    members.reserve(images.size());
+    for (LayerImageItem* item : images) {
+        members.push_back(item->meshRenderer());
+    }
+    layer->Build(members, cellSize);
+    return layer;
+}
+
+} // namespace
 
 void AssetImage::Construct(engine::Container& container) {
     _coroutineManager = container.Resolve<CoroutineManager>();
@@ -117,6 +154,7 @@ void AssetImage::Init() {
         item->Initialize();
     }
     fileName = RuntimeGameConfig::ImageItemKey;
+    _areaLayer = BuildAreaLayer(*GetGameObject(), _images);
 
     const bool tutorial = TutorialRunning();
     _setUpDone = false;

@@ -3,6 +3,7 @@
 #include "colouring/signals/ViewerSignals.h"
 #include "core/models/UserDataModel.h"
 #include "engine/di/SignalSubscription.h"
+#include "engine/render/AreaLayer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -72,6 +73,8 @@ public:
     void SetBorders(std::vector<engine::Ref<engine::GameObject>> borders) { _borders = std::move(borders); }
     const std::vector<engine::Ref<engine::GameObject>>& borders() const { return _borders; }
     bool initialized() const { return _initialized; }
+    // The layer the areas are drawn through (built by Init), or null.
+    engine::AreaLayer* areaLayer() const { return _areaLayer.Get(); }
 
     // Applies a saved mask: every area whose index is a key is complete and hidden; unknown keys are
     // ignored.
@@ -174,6 +177,7 @@ private:
     std::vector<LayerImageItem*> _images;
     std::vector<LayerSymbolItem*> _generateSymbols;
     std::vector<engine::Ref<engine::GameObject>> _borders;
+    engine::Ref<engine::AreaLayer> _areaLayer;
     std::shared_ptr<SavedImageModel> _imageProgress;
     // The index entry was fetched (looked up by key each time: the store may replace its models).
     bool _globalFetched = false;

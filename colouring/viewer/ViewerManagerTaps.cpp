@@ -6,9 +6,12 @@
 #include "core/config/GameConfig.h"
 #include "engine/di/SignalBus.h"
 #include "engine/input/Input.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/AreaLayer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "gallery/sound/AudioManager.h"
@@ -19,6 +22,32 @@
 // The viewer controller's taps: from a release on the picture to the fill by colour, wand or all-in.
 
 namespace {
+
+// The areas a tap's sphere touches, nearest first, as the sphere cast along the view finds them: the
+// areas are flat and side by side, so the nearest contact is the nearest covered point. Answered from
+// the area layer's id image; only areas whose collider takes part in casts on `layerMask` count.
+std::vector<LayerImageItem*> AreasWithin(const engine::AreaLayer& layer, engine::Vector3 world, float radius,
+                                         int layerMask) {
+    const engine::Transform* transform = layer.GetTransform();
+    const engine::Vector3 local = transform->InverseTransformPoint(world);
+    const float localRadius =
+        (transform->InverseTransformPoint(world + engine::Vector3(radius, 0, 0)) - local).Magnitude();
+    std::vector<LayerImageItem*> found;
+    for (const auto& [member, distance] : layer.MembersWithin({local.x, local.y}, localRadius)) {
+        engine::MeshRenderer* renderer = layer.Member(member);
+        engine::GameObject* object = renderer ? renderer->GetGameObject() : nullptr;
+        const engine::MeshCollider* collider =
+            object ? object->GetComponent<engine::MeshCollider>() : nullptr;
+        if (!collider || !collider->isActiveAndEnabled() || object->layer() < 0 || object->layer() > 31 ||
+            (static_cast<unsigned>(layerMask) & (1u << static_cast<unsigned>(object->layer()))) == 0) {
+            continue;
+        }
+        if (auto* item = object->GetComponentInParent<LayerImageItem>(true)) {
+            found.push_back(item);
+        }
+    }
+    return found;
+}
 
 bool IsZero(engine::Vector3 v) {
     return std::fabs(v.x) < 0.00001f && std::fabs(v.y) < 0.00001f;
@@ -91,16 +120,27 @@ void ViewerManager::Tick() {
         _layerMask = layer >= 0 ? (1 << layer) : 0;
     }
     const float radius = _gameConfig->GetTapZoneSize() * _pinchZoom->ZoomCoef();
-    std::vector<engine::RaycastHit> hits = engine::Physics::SphereCastAll(
-        _ray.origin, radius, _ray.direction, static_cast<float>(asset->MaxLayerNumber), _layerMask);
-    if (hits.empty()) {
-        return;
-    }
-    _layerImages.clear();
-    for (const engine::RaycastHit& hit : hits) {
-        if (engine::MeshCollider* collider = hit.collider.Get()) {
-            if (auto* item = collider->GetGameObject()->GetComponentInParent<LayerImageItem>(true)) {
-                _layerImages.push_back(item);
+    const engine::AreaLayer* layer = asset->areaLayer();
+    // The layer answers when it holds every area; otherwise the sphere cast does.
+    if (layer && layer->isActiveAndEnabled() &&
+        layer->memberCount() == static_cast<int>(asset->GetImageElements().size())) {
+        std::vector<LayerImageItem*> found = AreasWithin(*layer, world, radius, _layerMask);
+        if (found.empty()) {
+            return;
+        }
+        _layerImages = std::move(found);
+    } else {
+        std::vector<engine::RaycastHit> hits = engine::Physics::SphereCastAll(
+            _ray.origin, radius, _ray.direction, static_cast<float>(asset->MaxLayerNumber), _layerMask);
+        if (hits.empty()) {
+            return;
+        }
+        _layerImages.clear();
+        for (const engine::RaycastHit& hit : hits) {
+            if (engine::MeshCollider* collider = hit.collider.Get()) {
+                if (auto* item = collider->GetGameObject()->GetComponentInParent<LayerImageItem>(true)) {
+                    _layerImages.push_back(item);
+                }
             }
         }
     }

@@ -1,14 +1,17 @@
 #include "engine/render/Camera.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/render/AreaLayer.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace engine {
 
@@ -158,10 +161,16 @@ void Camera::Render() {
     const Matrix4x4 toCamera = worldToCameraMatrix();
     const float halfHeight = std::fabs(_orthographicSize);
     const float halfWidth = halfHeight * aspect();
+    for (AreaLayer* layer : AreaLayer::All()) {
+        layer->Prepare(_cullingMask);
+    }
     std::vector<DrawEntry> entries;
     for (const Renderer* renderer : Renderer::All()) {
         const GameObject* object = renderer->GetGameObject();
         if (!object || !renderer->isActiveAndEnabled()) {
+            continue;
+        }
+        if (const AreaLayer* layer = renderer->areaLayer(); layer && layer->Claims(*renderer)) {
             continue;
         }
         const int layer = object->layer();
@@ -212,13 +221,21 @@ void Camera::Render() {
         return a.order < b.order;
     });
 
-    Rasterizer raster;
+    // One rasteriser per nesting level keeps its queue's memory from frame to frame.
+    static thread_local std::vector<std::unique_ptr<Rasterizer>> rasterisers;
+    static thread_local size_t depth = 0;
+    if (rasterisers.size() <= depth) {
+        rasterisers.push_back(std::make_unique<Rasterizer>());
+    }
+    Rasterizer& raster = *rasterisers[depth];
+    ++depth;
     raster.Begin(surface);
     const Matrix4x4 toPixels = worldToPixelMatrix();
     for (const DrawEntry& entry : entries) {
         entry.renderer->Draw(raster, toPixels, viewport);
     }
-    raster.Flush();
+    raster.Flush(RenderSystem::Workers());
+    --depth;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {

@@ -1,6 +1,13 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
+
 namespace engine {
+
+uint64_t Material::NextVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Material::Material(const Shader* shader)
     : Object("Material"), _shader(shader ? shader : Shader::Get(ShaderKind::UnlitColor)) {}
@@ -13,6 +20,7 @@ Material::Material(const Material& source) : Object(source.name()) {
 void Material::SetShader(const Shader* shader) {
     if (shader) {
         _shader = shader;
+        Touch();
     }
 }
 
@@ -38,6 +46,7 @@ float Material::GetFloat(const std::string& name) const {
 
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture) {
     _textures[name].texture = std::move(texture);
+    Touch();
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const {
@@ -66,10 +75,12 @@ void Material::CopyPropertiesFromMaterial(const Material& source) {
     _floats = source._floats;
     _textures = source._textures;
     _renderQueue = source._renderQueue;
+    Touch();
 }
 
 void Material::ReleaseResources() {
     _textures.clear();
+    Touch();
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,15 +28,27 @@ public:
     void SetShader(const Shader* shader);
 
     bool HasProperty(const std::string& name) const;
-    void SetColor(const std::string& name, Color colour) { _colors[name] = colour; }
+    void SetColor(const std::string& name, Color colour) {
+        _colors[name] = colour;
+        Touch();
+    }
     Color GetColor(const std::string& name) const;
-    void SetFloat(const std::string& name, float value) { _floats[name] = value; }
+    void SetFloat(const std::string& name, float value) {
+        _floats[name] = value;
+        Touch();
+    }
     float GetFloat(const std::string& name) const;
     void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> GetTexture(const std::string& name) const;
-    void SetTextureScale(const std::string& name, Vector2 scale) { _textures[name].scale = scale; }
+    void SetTextureScale(const std::string& name, Vector2 scale) {
+        _textures[name].scale = scale;
+        Touch();
+    }
     Vector2 GetTextureScale(const std::string& name) const;
-    void SetTextureOffset(const std::string& name, Vector2 offset) { _textures[name].offset = offset; }
+    void SetTextureOffset(const std::string& name, Vector2 offset) {
+        _textures[name].offset = offset;
+        Touch();
+    }
     Vector2 GetTextureOffset(const std::string& name) const;
 
     Color color() const { return GetColor("_Color"); }
@@ -51,15 +64,25 @@ public:
     int renderQueue() const {
         return _renderQueue >= 0 ? _renderQueue : (_shader ? _shader->renderQueue() : 2000);
     }
-    void SetRenderQueue(int queue) { _renderQueue = queue; }
+    void SetRenderQueue(int queue) {
+        _renderQueue = queue;
+        Touch();
+    }
 
     // Takes every property of `source`, keeping this material's shader.
     void CopyPropertiesFromMaterial(const Material& source);
+
+    // Changes with every change of shader or property, so a drawer can keep what it read.
+    uint64_t version() const { return _version; }
 
 protected:
     void ReleaseResources() override;
 
 private:
+    void Touch() { _version = NextVersion(); }
+    // Versions are unique across materials, so a replaced material never repeats a version seen.
+    static uint64_t NextVersion();
+
     struct TextureSlot {
         std::shared_ptr<Texture> texture;
         Vector2 scale = {1, 1};
@@ -67,6 +90,7 @@ private:
     };
 
     const Shader* _shader = nullptr;
+    uint64_t _version = NextVersion();
     int _renderQueue = -1;
     std::map<std::string, Color, std::less<>> _colors;
     std::map<std::string, float, std::less<>> _floats;

@@ -40,7 +40,9 @@ void MeshRenderer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const Pix
     const auto& positions = mesh->vertices();
     const auto& uvs = mesh->uv();
     const auto& colours = mesh->colors32();
-    std::vector<RasterVertex> vertices(positions.size());
+    // Scratch kept between draws: the rasteriser copies the vertices it queues.
+    static thread_local std::vector<RasterVertex> vertices;
+    vertices.assign(positions.size(), RasterVertex{});
     for (size_t i = 0; i < positions.size(); ++i) {
         const Vector3 p = transform.MultiplyPoint3x4(positions[i]);
         RasterVertex& v = vertices[i];

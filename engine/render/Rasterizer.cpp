@@ -1,8 +1,8 @@
 #include "engine/render/Rasterizer.h"
 
+#include "engine/render/PixelShading.h"
 #include "engine/render/RenderWorkers.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureSampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +10,6 @@
 namespace engine {
 
 namespace {
-
-inline uint8_t ToByte(float x) {
-    return static_cast<uint8_t>(x <= 0 ? 0 : (x >= 255 ? 255 : x + 0.5f));
-}
 
 inline float Clamp01(float x) {
     return x < 0 ? 0 : (x > 1 ? 1 : x);
@@ -24,7 +20,7 @@ inline float Clamp01(float x) {
 void Rasterizer::Begin(RenderSurface surface) {
     _surface = surface;
     _brushes.clear();
-    _triangles.clear();
+    _queued.clear();
 }
 
 int Rasterizer::AddBrush(const RasterBrush& brush) {
@@ -37,15 +33,30 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
     if (!_surface.IsValid() || brush < 0 || brush >= static_cast<int>(_brushes.size())) {
         return;
     }
+    _queued.push_back({a, b, c, brush, outerEdges, false, {}});
+}
+
+bool Rasterizer::SetUp(const Queued& q, Setup& t) const {
+    if (q.layer) {
+        t = Setup{};
+        t.brush = q.brush;
+        t.box = q.box;
+        return true;
+    }
+    const int brush = q.brush;
+    uint8_t outerEdges = q.outer;
+    const RasterVertex& a = q.a;
+    const RasterVertex& b = q.b;
+    const RasterVertex& c = q.c;
     const RasterVertex* v[3] = {&a, &b, &c};
     for (const RasterVertex* p : v) {
         if (!std::isfinite(p->x) || !std::isfinite(p->y)) {
-            return;
+            return false;
         }
     }
     float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (std::fabs(area) < 1e-8f) {
-        return;
+        return false;
     }
     if (area < 0) {
         // Counter-clockwise from here on; edge 0 (a-b) and edge 2 (c-a) trade places with 2 and 0.
@@ -56,8 +67,8 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
         uint8_t e2 = (outerEdges >> 2) & 1;
         outerEdges = uint8_t(e2 | (e1 << 1) | (e0 << 2));
     }
-    Setup t;
     t.brush = brush;
+    t.flatColour = a.colour == b.colour && a.colour == c.colour;
     t.outer = outerEdges;
     t.topLeft = 0;
     float minX = v[0]->x, maxX = v[0]->x, minY = v[0]->y, maxY = v[0]->y;
@@ -76,7 +87,7 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
         float ey = q->y - p->y;
         float length = std::sqrt(ex * ex + ey * ey);
         if (length < 1e-12f) {
-            return;
+            return false;
         }
         // Signed distance, positive inside: cross(edge, point - p) / |edge|.
         t.edgeA[i] = -ey / length;
@@ -120,17 +131,46 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
                   static_cast<int>(std::ceil(std::min(maxY + pad, float(_surface.height) + 1)))};
     box = box.Intersect({0, 0, _surface.width, _surface.height}).Intersect(_brushes[brush].clip);
     if (box.IsEmpty()) {
-        return;
+        return false;
     }
     t.box = box;
-    _triangles.push_back(t);
+    return true;
+}
+
+void Rasterizer::AddLayer(int brush, PixelRect box) {
+    if (!_surface.IsValid() || brush < 0 || brush >= static_cast<int>(_brushes.size()) ||
+        !_brushes[brush].layer) {
+        return;
+    }
+    box = box.Intersect({0, 0, _surface.width, _surface.height}).Intersect(_brushes[brush].clip);
+    if (box.IsEmpty()) {
+        return;
+    }
+    _queued.push_back({{}, {}, {}, brush, 0, true, box});
 }
 
 void Rasterizer::Flush() {
-    if (!_surface.IsValid() || _triangles.empty()) {
-        _triangles.clear();
+    Flush(RenderWorkers::Shared());
+}
+
+void Rasterizer::Flush(RenderWorkers& workers) {
+    if (!_surface.IsValid() || _queued.empty()) {
+        _queued.clear();
         return;
     }
+    // Set-up in blocks on the workers; each triangle's result lands in its own slot, so the order and
+    // the image stay the same whatever the thread count.
+    constexpr int Block = 512;
+    const int count = static_cast<int>(_queued.size());
+    _triangles.resize(_queued.size());
+    _valid.resize(_queued.size());
+    workers.ParallelFor((count + Block - 1) / Block, [this, count](int block) {
+        const int end = std::min(count, (block + 1) * Block);
+        for (int i = block * Block; i < end; ++i) {
+            _valid[static_cast<size_t>(i)] =
+                SetUp(_queued[static_cast<size_t>(i)], _triangles[static_cast<size_t>(i)]);
+        }
+    });
     _tilesX = (_surface.width + TileSize - 1) / TileSize;
     _tilesY = (_surface.height + TileSize - 1) / TileSize;
     _bins.resize(static_cast<size_t>(_tilesX) * _tilesY);
@@ -138,6 +178,9 @@ void Rasterizer::Flush() {
         bin.clear();
     }
     for (uint32_t i = 0; i < _triangles.size(); ++i) {
+        if (!_valid[i]) {
+            continue;
+        }
         const PixelRect& b = _triangles[i].box;
         for (int ty = b.y0 / TileSize; ty <= (b.y1 - 1) / TileSize; ++ty) {
             for (int tx = b.x0 / TileSize; tx <= (b.x1 - 1) / TileSize; ++tx) {
@@ -145,8 +188,8 @@ void Rasterizer::Flush() {
             }
         }
     }
-    RenderWorkers::Shared().ParallelFor(static_cast<int>(_bins.size()), [this](int tile) { DrawTile(tile); });
-    _triangles.clear();
+    workers.ParallelFor(static_cast<int>(_bins.size()), [this](int tile) { DrawTile(tile); });
+    _queued.clear();
 }
 
 void Rasterizer::DrawTile(int tile) {
@@ -160,6 +203,13 @@ void Rasterizer::DrawTile(int tile) {
 }
 
 void Rasterizer::DrawTriangle(const Setup& t, const PixelRect& area) {
+    if (const RasterLayer* layer = _brushes[t.brush].layer) {
+        const PixelRect part = t.box.Intersect(area);
+        if (!part.IsEmpty()) {
+            layer->DrawArea(_surface, part);
+        }
+        return;
+    }
     const Texture* texture = _brushes[t.brush].texture;
     const bool repeat = texture && texture->wrapMode() == TextureWrapMode::Repeat;
     const bool bilinear = texture && texture->filterMode() != FilterMode::Point;
@@ -226,8 +276,16 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
     const bool usesTexture = kind != ShaderKind::UnlitColor && kind != ShaderKind::NumbersView && texels;
     constexpr bool usesVertexColour = kind == ShaderKind::SpritesDefault || kind == ShaderKind::UIDefault;
     constexpr bool opaque = kind == ShaderKind::UnlitColor || kind == ShaderKind::UnlitTexture;
-    const float tr = brush.tint.r, tg = brush.tint.g, tb = brush.tint.b, ta = brush.tint.a;
+    const float tint[4] = {brush.tint.r, brush.tint.g, brush.tint.b, brush.tint.a};
     const float opacity = Clamp01(brush.opacity);
+    // A flat colour's factors (the vertex colour, 0..1), fixed for the whole triangle.
+    float flat[4] = {1, 1, 1, 1};
+    if (t.flatColour) {
+        for (int k = 0; k < 4; ++k) {
+            flat[k] =
+                (t.base[2 + k] + t.dx[2 + k] * (area.x0 + 0.5f) + t.dy[2 + k] * (area.y0 + 0.5f)) / 255.0f;
+        }
+    }
 
     for (int y = area.y0; y < area.y1; ++y) {
         Color32* row = _surface.Row(y);
@@ -270,31 +328,16 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
             if (usesTexture) {
                 tex = detail::SampleTexelsAs<repeat, bilinear>(texels, texW, texH, u, v);
             }
-            float r, g, b, a;
-            switch (kind) {
-            case ShaderKind::UnlitColor:
-            case ShaderKind::NumbersView:
-                r = 255 * tr, g = 255 * tg, b = 255 * tb, a = 255 * ta;
-                break;
-            case ShaderKind::SelectionView:
-                r = tex.r + (255 * tr - tex.r) * opacity;
-                g = tex.g + (255 * tg - tex.g) * opacity;
-                b = tex.b + (255 * tb - tex.b) * opacity;
-                a = tex.a * ta;
-                break;
-            default:
-                r = tex.r * tr, g = tex.g * tg, b = tex.b * tb, a = tex.a * ta;
-                break;
-            }
-            if (usesVertexColour || brush.mask) {
+            const detail::Rgba shaded = detail::Shade(kind, tex, tint, opacity);
+            float r = shaded.r, g = shaded.g, b = shaded.b, a = shaded.a;
+            if ((usesVertexColour || brush.mask) && t.flatColour) {
+                r *= flat[0], g *= flat[1], b *= flat[2], a *= flat[3];
+            } else if (usesVertexColour || brush.mask) {
                 const float k = 1.0f / 255.0f;
                 r *= (t.base[2] + t.dx[2] * px + t.dy[2] * py) * k;
                 g *= (t.base[3] + t.dx[3] * px + t.dy[3] * py) * k;
                 b *= (t.base[4] + t.dx[4] * px + t.dy[4] * py) * k;
                 a *= (t.base[5] + t.dx[5] * px + t.dy[5] * py) * k;
-            }
-            if constexpr (kind == ShaderKind::PatternView || kind == ShaderKind::NumbersView) {
-                a *= opacity;
             }
             if (brush.mask) {
                 int mx = detail::WrapIndex(static_cast<int>(std::floor(u * brush.maskWidth)), brush.maskWidth,
@@ -306,20 +349,7 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
             if constexpr (opaque) {
                 a = 255;
             }
-            const float alpha = Clamp01(a * (1.0f / 255.0f)) * coverage;
-            if (alpha <= 0) {
-                continue;
-            }
-            Color32& dst = row[x];
-            if (alpha >= 1.0f) {
-                dst = Color32(ToByte(r), ToByte(g), ToByte(b), 255);
-                continue;
-            }
-            const float keep = 1.0f - alpha;
-            dst.r = ToByte(r * alpha + dst.r * keep);
-            dst.g = ToByte(g * alpha + dst.g * keep);
-            dst.b = ToByte(b * alpha + dst.b * keep);
-            dst.a = ToByte(255.0f * alpha + dst.a * keep);
+            detail::BlendOver(row[x], r, g, b, Clamp01(a * (1.0f / 255.0f)) * coverage);
         }
     }
 }

@@ -10,7 +10,17 @@
 
 namespace engine {
 
+class RenderWorkers;
 class Texture;
+
+// Something that paints pixels itself, queued among triangles: a layer composed per pixel. DrawArea
+// paints the part of `surface` inside `area` and is called from the render workers, one tile at a time
+// (concurrently for different tiles), so it must only read shared state.
+class RasterLayer {
+public:
+    virtual ~RasterLayer() = default;
+    virtual void DrawArea(const RenderSurface& surface, const PixelRect& area) const = 0;
+};
 
 // A vertex in surface pixels (lower-left origin) with its texture coordinates and colour.
 struct RasterVertex {
@@ -34,13 +44,15 @@ struct RasterBrush {
     int maskHeight = 0;
     int maskPitch = 0;
     PixelRect clip = {0, 0, 1 << 30, 1 << 30};
+    // Set for a layer item (AddLayer): the layer paints, the other fields are unused.
+    const RasterLayer* layer = nullptr;
 };
 
 // The reference renderer. Triangles queue in order and Flush draws them into the surface, tile by tile
 // on the render workers; within a tile triangles are drawn in the order queued, so the image does not
-// depend on the thread count. Edges flagged as outer are anti-aliased (coverage from the distance of
-// the pixel centre to the edge); the others follow a top-left fill rule, so two triangles sharing an
-// edge cover every pixel along it exactly once.
+// depend on the thread count. The queue and the tile bins keep their memory from frame to frame. Edges
+// flagged as outer are anti-aliased (coverage from the distance of the pixel centre to the edge); the others
+// follow a top-left fill rule, so two triangles sharing an edge cover every pixel along it exactly once.
 class Rasterizer {
 public:
     static constexpr int TileSize = 64;
@@ -52,8 +64,14 @@ public:
     int AddBrush(const RasterBrush& brush);
     void AddTriangle(int brush, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                      uint8_t outerEdges = AllEdges);
-    int triangleCount() const { return static_cast<int>(_triangles.size()); }
-    // Draws everything queued and empties the queue.
+    // Queues `brush.layer` to paint `box` (clipped to the surface and the brush's clip) at this point of
+    // the painter's order.
+    void AddLayer(int brush, PixelRect box);
+    // Triangles and layers queued since Begin or the last Flush.
+    int triangleCount() const { return static_cast<int>(_queued.size()); }
+    // Draws everything queued on `workers` and empties the queue.
+    void Flush(RenderWorkers& workers);
+    // The same on RenderWorkers::Shared().
     void Flush();
 
     // Fills `rect` (clipped to the surface) at once, without blending.
@@ -73,8 +91,23 @@ private:
         int brush;
         uint8_t outer;
         uint8_t topLeft;
+        // The three vertex colours are equal: the colour is the base, no per-pixel interpolation.
+        bool flatColour;
     };
 
+    // A queued triangle; its set-up runs on the workers at Flush.
+    struct Queued {
+        RasterVertex a;
+        RasterVertex b;
+        RasterVertex c;
+        int brush;
+        uint8_t outer;
+        bool layer;
+        PixelRect box;
+    };
+
+    // False when the triangle covers nothing (degenerate, non-finite or outside).
+    bool SetUp(const Queued& q, Setup& t) const;
     void DrawTile(int tile);
     void DrawTriangle(const Setup& t, const PixelRect& area);
     template <ShaderKind K, bool Repeat, bool Bilinear>
@@ -82,7 +115,9 @@ private:
 
     RenderSurface _surface;
     std::vector<RasterBrush> _brushes;
+    std::vector<Queued> _queued;
     std::vector<Setup> _triangles;
+    std::vector<uint8_t> _valid;
     std::vector<std::vector<uint32_t>> _bins;
     int _tilesX = 0;
     int _tilesY = 0;

@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Framebuffer.h"
+#include "engine/render/RenderWorkers.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Ref.h"
 
@@ -12,6 +13,15 @@ namespace engine {
 
 namespace {
 const int HookOwner = 0;
+RenderWorkers* ChosenWorkers = nullptr;
+} // namespace
+
+RenderWorkers& RenderSystem::Workers() {
+    return ChosenWorkers ? *ChosenWorkers : RenderWorkers::Shared();
+}
+
+void RenderSystem::SetWorkers(RenderWorkers* workers) {
+    ChosenWorkers = workers;
 }
 
 void RenderSystem::Install() {

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class AreaLayer;
 class Rasterizer;
 
 // Base of the components that draw. A renderer that is enabled and active in the hierarchy is in
@@ -41,13 +42,21 @@ public:
     static const std::vector<Renderer*>& All();
     uint64_t registrationOrder() const { return _registrationOrder; }
 
+    // The layer that may draw this renderer in its place (see AreaLayer), and its index there.
+    AreaLayer* areaLayer() const { return _areaLayer; }
+    int areaSlot() const { return _areaSlot; }
+
 protected:
     Renderer() = default;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class AreaLayer;
     void Unregister();
+
+    AreaLayer* _areaLayer = nullptr;
+    int _areaSlot = -1;
 
     std::shared_ptr<Material> _material;
     bool _ownsMaterial = false;

@@ -9,6 +9,7 @@
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderWorkers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -454,4 +455,37 @@ TEST(Rasterizer, TrianglesSpanningManyTilesCoverEveryPixelOnce) {
                 << x << "," << y;
         }
     }
+}
+
+TEST(Rasterizer, TheImageDoesNotDependOnTheWorkerCount) {
+    // Overlapping translucent and textured triangles across many tiles, drawn on 1 and on 8 threads.
+    auto texture = Object::Create<Texture2D>(4, 4);
+    for (int i = 0; i < 16; ++i) {
+        texture->SetPixel32(i % 4, i / 4,
+                            Color32(uint8_t(i * 16), uint8_t(255 - i * 16), 90, uint8_t(120 + i * 8)));
+    }
+    auto draw = [&](RenderWorkers& workers) {
+        std::vector<Color32> pixels(300 * 200, Color32(10, 20, 30, 255));
+        Rasterizer raster;
+        raster.Begin(RenderSurface{pixels.data(), 300, 200, false});
+        RasterBrush textured;
+        textured.shader = ShaderKind::UnlitTransparent;
+        textured.texture = texture.get();
+        const int brushes[2] = {
+            raster.AddBrush(textured),
+            raster.AddBrush(RasterBrush{ShaderKind::NumbersView, nullptr, Color(1, 0.5f, 0.2f, 0.6f)})};
+        for (int i = 0; i < 400; ++i) {
+            const float x = float((i * 37) % 290), y = float((i * 53) % 190);
+            const float s = 5.0f + float(i % 7) * 9.3f;
+            raster.AddTriangle(brushes[i % 2], {x, y, 0, 0}, {x + s, y + 0.3f * s, 3, 0},
+                               {x + 0.2f * s, y + s, 0, 3}, uint8_t(i % 8));
+        }
+        raster.Flush(workers);
+        return pixels;
+    };
+    RenderWorkers one(0);
+    RenderWorkers eight(7);
+    const auto serial = draw(one);
+    EXPECT_EQ(serial, draw(eight));
+    EXPECT_NE(serial, std::vector<Color32>(300 * 200, Color32(10, 20, 30, 255)));
 }

@@ -1,0 +1,558 @@
+#include "engine/render/AreaLayer.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelShading.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::vector<AreaLayer*>& Registry() {
+    static std::vector<AreaLayer*> registry;
+    return registry;
+}
+
+// The largest id image: beyond it the cells grow.
+constexpr int64_t MaxCells = int64_t(1) << 26;
+// Texture coordinates may stray this far from the affine fit and still count as affine: far below a
+// texel of any picture-sized texture.
+constexpr float UvTolerance = 2e-5f;
+
+bool DrawableShader(ShaderKind kind, bool hasColours) {
+    switch (kind) {
+    case ShaderKind::UnlitColor:
+    case ShaderKind::UnlitTexture:
+    case ShaderKind::UnlitTransparent:
+    case ShaderKind::PatternView:
+    case ShaderKind::NumbersView:
+    case ShaderKind::SelectionView:
+        return true;
+    case ShaderKind::SpritesDefault:
+    case ShaderKind::UIDefault:
+        // Vertex colours vary within a mesh; the layer keeps one look per member.
+        return !hasColours;
+    }
+    return false;
+}
+
+bool UsesTexture(ShaderKind kind) {
+    return kind != ShaderKind::UnlitColor && kind != ShaderKind::NumbersView;
+}
+
+// Solves the plane f(x, y) = a x + b y + c through three points; false when they are collinear.
+bool FitPlane(const Vector2 p[3], const float f[3], float out[3]) {
+    const float x1 = p[1].x - p[0].x, y1 = p[1].y - p[0].y;
+    const float x2 = p[2].x - p[0].x, y2 = p[2].y - p[0].y;
+    const float det = x1 * y2 - x2 * y1;
+    if (std::fabs(det) < 1e-12f) {
+        return false;
+    }
+    const float d1 = f[1] - f[0], d2 = f[2] - f[0];
+    out[0] = (d1 * y2 - d2 * y1) / det;
+    out[1] = (d2 * x1 - d1 * x2) / det;
+    out[2] = f[0] - out[0] * p[0].x - out[1] * p[0].y;
+    return true;
+}
+
+} // namespace
+
+AreaLayer::AreaLayer() {
+    _ownMaterial = Object::Create<Material>(Shader::Get(ShaderKind::PatternView));
+    SetSharedMaterial(_ownMaterial);
+}
+
+AreaLayer::~AreaLayer() {
+    Clear();
+    std::erase(Registry(), this);
+}
+
+const std::vector<AreaLayer*>& AreaLayer::All() {
+    return Registry();
+}
+
+void AreaLayer::OnEnable() {
+    Renderer::OnEnable();
+    if (!_registered) {
+        Registry().push_back(this);
+        _registered = true;
+    }
+}
+
+void AreaLayer::OnDisable() {
+    Renderer::OnDisable();
+    std::erase(Registry(), this);
+    _registered = false;
+}
+
+void AreaLayer::OnDestroy() {
+    Clear();
+}
+
+void AreaLayer::Clear() {
+    for (MemberState& member : _members) {
+        if (MeshRenderer* renderer = member.renderer.Get(); renderer && renderer->_areaLayer == this) {
+            renderer->_areaLayer = nullptr;
+            renderer->_areaSlot = -1;
+        }
+    }
+    _members.clear();
+    _looks.clear();
+    _ids.clear();
+    _width = _height = 0;
+}
+
+void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize) {
+    Clear();
+    Transform* self = GetTransform();
+    _cellSize = cellSize > 1e-6f ? cellSize : 0.01f;
+    _buildPosition = self->localPosition();
+    _buildRotation = self->localRotation();
+    _buildScale = self->localScale();
+    const Matrix4x4 toLayer = self->worldToLocalMatrix();
+
+    // Members: flat meshes in one plane of layer space, the plane most of them lie in (members stacked
+    // at other depths are drawn, and hit, by their own renderers in depth order).
+    struct Candidate {
+        MeshRenderer* renderer;
+        const Mesh* mesh;
+        Matrix4x4 toLayer;
+        Vector3 corners[8];
+        float depth;
+    };
+    constexpr float FlatTolerance = 1e-4f;
+    std::vector<Candidate> candidates;
+    for (MeshRenderer* renderer : members) {
+        if (!renderer || renderer->_areaLayer || renderer->GetTransform()->parent() != self->parent()) {
+            continue;
+        }
+        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        const Mesh* mesh = filter && filter->sharedMesh() ? filter->sharedMesh().get() : nullptr;
+        if (!mesh || !mesh->IsAlive() || mesh->triangles().empty()) {
+            continue;
+        }
+        Candidate candidate{renderer, mesh, toLayer * renderer->GetTransform()->localToWorldMatrix(), {}, 0};
+        const Bounds box = mesh->bounds();
+        float lo = 0, hi = 0;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner((i & 1) ? box.max().x : box.min().x, (i & 2) ? box.max().y : box.min().y,
+                                 (i & 4) ? box.max().z : box.min().z);
+            candidate.corners[i] = candidate.toLayer.MultiplyPoint3x4(corner);
+            lo = i ? std::min(lo, candidate.corners[i].z) : candidate.corners[i].z;
+            hi = i ? std::max(hi, candidate.corners[i].z) : candidate.corners[i].z;
+        }
+        if (hi - lo > FlatTolerance) {
+            continue;
+        }
+        candidate.depth = (lo + hi) * 0.5f;
+        candidates.push_back(candidate);
+    }
+    if (candidates.empty()) {
+        return;
+    }
+    std::vector<float> depths;
+    for (const Candidate& c : candidates) {
+        depths.push_back(c.depth);
+    }
+    std::sort(depths.begin(), depths.end());
+    float plane = depths.front();
+    size_t bestRun = 0;
+    for (size_t i = 0, j = 0; i < depths.size(); i = j) {
+        for (j = i; j < depths.size() && depths[j] - depths[i] <= FlatTolerance; ++j) {
+        }
+        if (j - i > bestRun) {
+            bestRun = j - i;
+            plane = depths[i];
+        }
+    }
+    std::erase_if(candidates, [&](const Candidate& c) { return std::fabs(c.depth - plane) > FlatTolerance; });
+    _depth = plane;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 p = candidates[k].corners[i];
+            const bool first = k == 0 && i == 0;
+            minX = first ? p.x : std::min(minX, p.x);
+            maxX = first ? p.x : std::max(maxX, p.x);
+            minY = first ? p.y : std::min(minY, p.y);
+            maxY = first ? p.y : std::max(maxY, p.y);
+        }
+    }
+    // The layer takes the members' place in the painter's order.
+    const MeshRenderer* first = candidates.front().renderer;
+    SetSortingOrder(first->sortingOrder());
+    if (const Material* material = first->sharedMaterial().get()) {
+        _ownMaterial->SetRenderQueue(material->renderQueue());
+    }
+    // Cells on a grid through the layer's origin, so meshes on picture pixel corners fill whole cells.
+    auto cellsFor = [&](float size) {
+        const float x0 = std::floor(minX / size + 1e-3f), y0 = std::floor(minY / size + 1e-3f);
+        const float x1 = std::ceil(maxX / size - 1e-3f), y1 = std::ceil(maxY / size - 1e-3f);
+        return std::array<float, 4>{x0, y0, x1, y1};
+    };
+    auto grid = cellsFor(_cellSize);
+    while (int64_t(grid[2] - grid[0]) * int64_t(grid[3] - grid[1]) > MaxCells) {
+        _cellSize *= 2;
+        grid = cellsFor(_cellSize);
+    }
+    _origin = Vector2(grid[0] * _cellSize, grid[1] * _cellSize);
+    _width = std::max(1, static_cast<int>(grid[2] - grid[0]));
+    _height = std::max(1, static_cast<int>(grid[3] - grid[1]));
+    _ids.assign(static_cast<size_t>(_width) * _height, 0);
+
+    Matrix4x4 toCells = Matrix4x4::Identity();
+    toCells.Set(0, 0, 1.0f / _cellSize);
+    toCells.Set(1, 1, 1.0f / _cellSize);
+    toCells.Set(0, 3, -_origin.x / _cellSize);
+    toCells.Set(1, 3, -_origin.y / _cellSize);
+    for (const Candidate& candidate : candidates) {
+        const int index = static_cast<int>(_members.size());
+        MemberState state;
+        state.renderer = candidate.renderer;
+        state.filter = candidate.renderer->GetComponent<MeshFilter>();
+        state.mesh = candidate.mesh;
+        state.meshVersion = candidate.mesh->version();
+        const Transform* t = candidate.renderer->GetTransform();
+        state.localPosition = t->localPosition();
+        state.localRotation = t->localRotation();
+        state.localScale = t->localScale();
+        state.hasColours = !candidate.mesh->colors32().empty();
+        _members.push_back(std::move(state));
+        candidate.renderer->_areaLayer = this;
+        candidate.renderer->_areaSlot = index;
+        RasteriseMember(index, *candidate.mesh, toCells * candidate.toLayer);
+    }
+    _looks.resize(_members.size());
+}
+
+void AreaLayer::RasteriseMember(int index, const Mesh& mesh, const Matrix4x4& toCells) {
+    MemberState& member = _members[static_cast<size_t>(index)];
+    const auto& positions = mesh.vertices();
+    std::vector<Vector2> cells(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const Vector3 p = toCells.MultiplyPoint3x4(positions[i]);
+        cells[i] = Vector2(p.x, p.y);
+    }
+
+    // Texture coordinates as a plane over the cells, checked against every vertex.
+    const auto& uvs = mesh.uv();
+    member.affineUv = true;
+    if (!uvs.empty() && cells.size() >= 3) {
+        // The three vertices spanning the largest triangle give the best conditioned fit.
+        size_t far = 0, third = 0;
+        float best = -1;
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const float d = (cells[i] - cells[0]).SqrMagnitude();
+            if (d > best) {
+                best = d;
+                far = i;
+            }
+        }
+        best = -1;
+        const Vector2 axis = cells[far] - cells[0];
+        for (size_t i = 1; i < cells.size(); ++i) {
+            const Vector2 o = cells[i] - cells[0];
+            const float area = std::fabs(axis.x * o.y - axis.y * o.x);
+            if (area > best) {
+                best = area;
+                third = i;
+            }
+        }
+        const Vector2 p[3] = {cells[0], cells[far], cells[third]};
+        const float us[3] = {uvs[0].x, uvs[far].x, uvs[third].x};
+        const float vs[3] = {uvs[0].y, uvs[far].y, uvs[third].y};
+        member.affineUv = FitPlane(p, us, member.meshUv) && FitPlane(p, vs, member.meshUv + 3);
+        for (size_t i = 0; member.affineUv && i < cells.size(); ++i) {
+            const float u = member.meshUv[0] * cells[i].x + member.meshUv[1] * cells[i].y + member.meshUv[2];
+            const float v = member.meshUv[3] * cells[i].x + member.meshUv[4] * cells[i].y + member.meshUv[5];
+            member.affineUv =
+                std::fabs(u - uvs[i].x) <= UvTolerance && std::fabs(v - uvs[i].y) <= UvTolerance;
+        }
+    } else if (!uvs.empty()) {
+        member.meshUv[2] = uvs[0].x;
+        member.meshUv[5] = uvs[0].y;
+    }
+
+    // Every cell whose centre lies inside a triangle (or on its edge) belongs to the member.
+    const auto& triangles = mesh.triangles();
+    const uint32_t id = static_cast<uint32_t>(index) + 1;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        Vector2 a = cells[static_cast<size_t>(triangles[t])];
+        Vector2 b = cells[static_cast<size_t>(triangles[t + 1])];
+        Vector2 c = cells[static_cast<size_t>(triangles[t + 2])];
+        float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (!std::isfinite(area) || std::fabs(area) < 1e-12f) {
+            continue;
+        }
+        if (area < 0) {
+            std::swap(b, c);
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+        const int x1 = std::min(_width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+        const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        auto edge = [](Vector2 p, Vector2 q, float x, float y) {
+            return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+        };
+        for (int y = y0; y <= y1; ++y) {
+            const float cy = y + 0.5f;
+            uint32_t* row = _ids.data() + static_cast<size_t>(y) * _width;
+            for (int x = x0; x <= x1; ++x) {
+                const float cx = x + 0.5f;
+                if (edge(a, b, cx, cy) >= 0 && edge(b, c, cx, cy) >= 0 && edge(c, a, cx, cy) >= 0) {
+                    row[x] = id;
+                }
+            }
+        }
+    }
+}
+
+MeshRenderer* AreaLayer::Member(int index) const {
+    return index >= 0 && index < memberCount() ? _members[static_cast<size_t>(index)].renderer.Get()
+                                               : nullptr;
+}
+
+int AreaLayer::MemberAt(Vector2 local) const {
+    const float fx = (local.x - _origin.x) / _cellSize;
+    const float fy = (local.y - _origin.y) / _cellSize;
+    if (!(fx >= 0 && fy >= 0 && fx < _width && fy < _height)) {
+        return -1;
+    }
+    return static_cast<int>(_ids[static_cast<size_t>(fy) * _width + static_cast<size_t>(fx)]) - 1;
+}
+
+std::vector<std::pair<int, float>> AreaLayer::MembersWithin(Vector2 centre, float radius) const {
+    std::vector<std::pair<int, float>> found;
+    if (_ids.empty() || !(radius >= 0)) {
+        return found;
+    }
+    const float cx = (centre.x - _origin.x) / _cellSize;
+    const float cy = (centre.y - _origin.y) / _cellSize;
+    const float r = radius / _cellSize;
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - r)));
+    const int x1 = std::min(_width - 1, static_cast<int>(std::floor(cx + r)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - r)));
+    const int y1 = std::min(_height - 1, static_cast<int>(std::floor(cy + r)));
+    // Nearest distance from the centre to each member's cells (a cell is its square).
+    std::vector<std::pair<int, float>> best;
+    for (int y = y0; y <= y1; ++y) {
+        const float dy = std::max({float(y) - cy, cy - float(y + 1), 0.0f});
+        for (int x = x0; x <= x1; ++x) {
+            const uint32_t id = _ids[static_cast<size_t>(y) * _width + x];
+            if (id == 0) {
+                continue;
+            }
+            const float dx = std::max({float(x) - cx, cx - float(x + 1), 0.0f});
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d > r) {
+                continue;
+            }
+            const int member = static_cast<int>(id) - 1;
+            auto it =
+                std::find_if(best.begin(), best.end(), [&](const auto& e) { return e.first == member; });
+            if (it == best.end()) {
+                best.emplace_back(member, d);
+            } else if (d < it->second) {
+                it->second = d;
+            }
+        }
+    }
+    for (auto& entry : best) {
+        entry.second *= _cellSize;
+    }
+    std::stable_sort(best.begin(), best.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best;
+}
+
+bool AreaLayer::SamePlace(const MemberState& member) const {
+    const Transform* t = member.renderer->GetTransform();
+    return t->parent() == GetTransform()->parent() && t->localPosition() == member.localPosition &&
+           t->localRotation() == member.localRotation && t->localScale() == member.localScale;
+}
+
+void AreaLayer::ReadMaterial(MemberState& member, const Material& material) {
+    member.material = &material;
+    member.materialVersion = material.version();
+    Look& look = member.look;
+    look.shader = material.shader() ? material.shader()->kind() : ShaderKind::UnlitColor;
+    member.materialDrawable = DrawableShader(look.shader, member.hasColours) &&
+                              material.renderQueue() == sharedMaterial()->renderQueue() &&
+                              (member.affineUv || !UsesTexture(look.shader));
+    const Color tint = material.color();
+    look.tint[0] = tint.r;
+    look.tint[1] = tint.g;
+    look.tint[2] = tint.b;
+    look.tint[3] = tint.a;
+    look.opacity = std::clamp(material.GetFloat("_Opacity"), 0.0f, 1.0f);
+    member.texture = UsesTexture(look.shader) ? material.mainTexture() : nullptr;
+    const Vector2 scale = material.mainTextureScale();
+    const Vector2 offset = material.mainTextureOffset();
+    look.uv[0] = member.meshUv[0] * scale.x;
+    look.uv[1] = member.meshUv[1] * scale.x;
+    look.uv[2] = member.meshUv[2] * scale.x + offset.x;
+    look.uv[3] = member.meshUv[3] * scale.y;
+    look.uv[4] = member.meshUv[4] * scale.y;
+    look.uv[5] = member.meshUv[5] * scale.y + offset.y;
+}
+
+void AreaLayer::Prepare(int cullingMask) {
+    const GameObject* own = GetGameObject();
+    const int ownLayer = own ? own->layer() : 0;
+    const bool drawn = isActiveAndEnabled() && ownLayer >= 0 && ownLayer <= 31 &&
+                       (static_cast<uint32_t>(cullingMask) & (1u << ownLayer)) && SamePlaceAsBuilt();
+    for (size_t i = 0; i < _members.size(); ++i) {
+        MemberState& member = _members[i];
+        Look& look = _looks[i];
+        look.shown = false;
+        member.claimed = false;
+        MeshRenderer* renderer = member.renderer.Get();
+        if (!drawn || !renderer) {
+            continue;
+        }
+        const GameObject* object = renderer->GetGameObject();
+        const int layer = object ? object->layer() : -1;
+        const Material* material = renderer->sharedMaterial().get();
+        if (!renderer->isActiveAndEnabled() || layer < 0 || layer > 31 ||
+            !(static_cast<uint32_t>(cullingMask) & (1u << layer)) || !material || !material->IsAlive()) {
+            // Its own renderer would draw nothing either.
+            member.claimed = true;
+            continue;
+        }
+        // The build's filter: once it is gone the member is left to its own renderer.
+        const MeshFilter* filter = member.filter.Get();
+        const Mesh* mesh = filter && filter->sharedMesh() ? filter->sharedMesh().get() : nullptr;
+        if (mesh != member.mesh || !mesh->IsAlive() || mesh->version() != member.meshVersion ||
+            renderer->sortingOrder() != sortingOrder() || !SamePlace(member)) {
+            continue;
+        }
+        if (material != member.material || material->version() != member.materialVersion) {
+            ReadMaterial(member, *material);
+        }
+        if (!member.materialDrawable) {
+            continue;
+        }
+        member.claimed = true;
+        look = member.look;
+        look.shown = true;
+        const Texture* texture = member.texture && member.texture->IsAlive() ? member.texture.get() : nullptr;
+        look.texels = texture ? texture->PixelData() : nullptr;
+        look.texWidth = look.texels ? texture->width() : 0;
+        look.texHeight = look.texels ? texture->height() : 0;
+        look.repeat = texture && texture->wrapMode() == TextureWrapMode::Repeat;
+        look.bilinear = texture && texture->filterMode() != FilterMode::Point;
+    }
+}
+
+bool AreaLayer::SamePlaceAsBuilt() const {
+    const Transform* t = GetTransform();
+    return t->localPosition() == _buildPosition && t->localRotation() == _buildRotation &&
+           t->localScale() == _buildScale;
+}
+
+bool AreaLayer::Claims(const Renderer& renderer) const {
+    if (renderer._areaLayer != this || !_registered) {
+        return false;
+    }
+    const size_t slot = static_cast<size_t>(renderer._areaSlot);
+    return slot < _members.size() && _members[slot].claimed;
+}
+
+bool AreaLayer::LocalBounds(Bounds& bounds) const {
+    if (_ids.empty()) {
+        return false;
+    }
+    const Vector3 lo(_origin.x, _origin.y, _depth);
+    const Vector3 hi(_origin.x + _width * _cellSize, _origin.y + _height * _cellSize, _depth);
+    bounds.SetMinMax(lo, hi);
+    return true;
+}
+
+void AreaLayer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const {
+    if (_ids.empty()) {
+        return;
+    }
+    // Pixels from cells, an affine map in the picture plane; its inverse takes pixel centres to cells.
+    Matrix4x4 fromCells = Matrix4x4::Identity();
+    fromCells.Set(0, 0, _cellSize);
+    fromCells.Set(1, 1, _cellSize);
+    fromCells.Set(0, 3, _origin.x);
+    fromCells.Set(1, 3, _origin.y);
+    fromCells.Set(2, 3, _depth);
+    const Matrix4x4 m = toPixels * GetTransform()->localToWorldMatrix() * fromCells;
+    const float a = m.Get(0, 0), b = m.Get(0, 1), c = m.Get(0, 3);
+    const float d = m.Get(1, 0), e = m.Get(1, 1), f = m.Get(1, 3);
+    const float det = a * e - b * d;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12f) {
+        return;
+    }
+    _toCells[0] = e / det;
+    _toCells[1] = -b / det;
+    _toCells[3] = -d / det;
+    _toCells[4] = a / det;
+    _toCells[2] = -(_toCells[0] * c + _toCells[1] * f);
+    _toCells[5] = -(_toCells[3] * c + _toCells[4] * f);
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float cx = (i & 1) ? float(_width) : 0.0f, cy = (i & 2) ? float(_height) : 0.0f;
+        const float px = a * cx + b * cy + c, py = d * cx + e * cy + f;
+        minX = i ? std::min(minX, px) : px;
+        maxX = i ? std::max(maxX, px) : px;
+        minY = i ? std::min(minY, py) : py;
+        maxY = i ? std::max(maxY, py) : py;
+    }
+    RasterBrush brush;
+    brush.layer = this;
+    brush.clip = clip;
+    const int index = raster.AddBrush(brush);
+    raster.AddLayer(index, {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                            static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))});
+}
+
+void AreaLayer::DrawArea(const RenderSurface& surface, const PixelRect& area) const {
+    const float* k = _toCells;
+    for (int y = area.y0; y < area.y1; ++y) {
+        Color32* row = surface.Row(y);
+        const float py = y + 0.5f;
+        const float px0 = area.x0 + 0.5f;
+        float gx = k[0] * px0 + k[1] * py + k[2];
+        float gy = k[3] * px0 + k[4] * py + k[5];
+        for (int x = area.x0; x < area.x1; ++x, gx += k[0], gy += k[3]) {
+            if (!(gx >= 0 && gy >= 0 && gx < _width && gy < _height)) {
+                continue;
+            }
+            const uint32_t id = _ids[static_cast<size_t>(gy) * _width + static_cast<size_t>(gx)];
+            if (id == 0) {
+                continue;
+            }
+            const Look& look = _looks[id - 1];
+            if (!look.shown) {
+                continue;
+            }
+            detail::Rgba tex{255, 255, 255, 255};
+            if (look.texels && UsesTexture(look.shader)) {
+                // (gx, gy) is the pixel centre's cell position, as the triangle path interpolates it.
+                const float u = look.uv[0] * gx + look.uv[1] * gy + look.uv[2];
+                const float v = look.uv[3] * gx + look.uv[4] * gy + look.uv[5];
+                const int w = look.texWidth, h = look.texHeight;
+                tex = look.repeat
+                          ? (look.bilinear ? detail::SampleTexelsAs<true, true>(look.texels, w, h, u, v)
+                                           : detail::SampleTexelsAs<true, false>(look.texels, w, h, u, v))
+                          : (look.bilinear ? detail::SampleTexelsAs<false, true>(look.texels, w, h, u, v)
+                                           : detail::SampleTexelsAs<false, false>(look.texels, w, h, u, v));
+            }
+            const detail::Rgba c = detail::Shade(look.shader, tex, look.tint, look.opacity);
+            detail::BlendOver(row[x], c.r, c.g, c.b, std::clamp(c.a * (1.0f / 255.0f), 0.0f, 1.0f));
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "engine/base/Quaternion.h"
+#include "engine/base/Vector2.h"
+#include "engine/base/Vector3.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+class Texture;
+
+// Draws many flat, side-by-side mesh renderers (a picture's areas) as one layer composed per pixel:
+// an id image made once from their meshes (one member per cell; where meshes overlap the later member
+// wins, as painter's order would) and each member's current look, read from its renderer and material
+// before each camera draws. Covers are opaque to the cell: no anti-aliased edge lets what is below show
+// through, and the triangles inside a mesh leave no seam.
+//
+// The members keep their renderers, materials and objects; the camera leaves a member to the layer
+// (Claims) while the layer can draw it as its own renderer would: same parent, transform and mesh as
+// when built, a shader the layer knows, the layer's queue and sorting order, texture coordinates that
+// are an affine function of the position. Any other member is drawn by its own renderer that frame.
+// Put the layer's object under the members' parent with an identity local transform, on a layer the
+// cameras draw.
+class AreaLayer : public Renderer, private RasterLayer {
+public:
+    AreaLayer();
+    ~AreaLayer() override;
+
+    // Makes the id image from `members` (MeshRenderers with a MeshFilter mesh, children of this object's
+    // parent), `cellSize` world units per cell. Members already in a layer or under another parent are
+    // left out. Replaces an earlier build.
+    void Build(const std::vector<MeshRenderer*>& members, float cellSize);
+
+    int memberCount() const { return static_cast<int>(_members.size()); }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    float cellSize() const { return _cellSize; }
+    // The member covering the point (in this object's local space), or -1.
+    int MemberAt(Vector2 local) const;
+    MeshRenderer* Member(int index) const;
+    // Members whose covered cells come within `radius` of `centre` (local space), nearest first, with
+    // their distance (0 when the centre is inside).
+    std::vector<std::pair<int, float>> MembersWithin(Vector2 centre, float radius) const;
+
+    // Reads every member's look for a camera with `cullingMask`; the camera calls it before it walks
+    // the renderers.
+    void Prepare(int cullingMask);
+    // After Prepare: the layer draws this renderer (the renderer must not draw itself).
+    bool Claims(const Renderer& renderer) const;
+
+    bool LocalBounds(Bounds& bounds) const override;
+    void Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const override;
+
+    // Layers enabled and active in the hierarchy.
+    static const std::vector<AreaLayer*>& All();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // How a member shades its cells this frame.
+    struct Look {
+        ShaderKind shader = ShaderKind::UnlitColor;
+        bool shown = false;
+        bool repeat = false;
+        bool bilinear = false;
+        float tint[4] = {1, 1, 1, 1};
+        float opacity = 1;
+        const Color32* texels = nullptr;
+        int texWidth = 0;
+        int texHeight = 0;
+        // Texture coordinates from cell coordinates, material scale and offset included:
+        // u = uv[0] * x + uv[1] * y + uv[2], v = uv[3] * x + uv[4] * y + uv[5].
+        float uv[6] = {0, 0, 0, 0, 0, 0};
+    };
+    struct MemberState {
+        Ref<MeshRenderer> renderer;
+        Ref<MeshFilter> filter;
+        const Mesh* mesh = nullptr;
+        uint64_t meshVersion = 0;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        // Mesh texture coordinates from cell coordinates; false when they are not affine.
+        bool affineUv = false;
+        float meshUv[6] = {0, 0, 0, 0, 0, 0};
+        bool hasColours = false;
+        // The material last read, to skip reading an unchanged one.
+        const Material* material = nullptr;
+        uint64_t materialVersion = 0;
+        bool materialDrawable = false;
+        std::shared_ptr<Texture> texture;
+        Look look;
+        bool claimed = false;
+    };
+
+    void DrawArea(const RenderSurface& surface, const PixelRect& area) const override;
+    void Clear();
+    void ReadMaterial(MemberState& member, const Material& material);
+    bool SamePlace(const MemberState& member) const;
+    bool SamePlaceAsBuilt() const;
+    void RasteriseMember(int index, const Mesh& mesh, const Matrix4x4& toCells);
+
+    std::vector<MemberState> _members;
+    std::vector<Look> _looks;
+    // Member index + 1 per cell, 0 for none; row 0 at the bottom.
+    std::vector<uint32_t> _ids;
+    int _width = 0;
+    int _height = 0;
+    float _cellSize = 0.01f;
+    Vector2 _origin;
+    Vector3 _buildPosition;
+    Quaternion _buildRotation;
+    Vector3 _buildScale;
+    float _depth = 0;
+    bool _registered = false;
+    std::shared_ptr<Material> _ownMaterial;
+    // Cell coordinates from surface pixels, set by Draw for the DrawArea calls of the same flush.
+    mutable float _toCells[6] = {0, 0, 0, 0, 0, 0};
+};
+
+} // namespace engine

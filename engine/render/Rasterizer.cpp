@@ -1,5 +1,6 @@
 #include "engine/render/Rasterizer.h"
 
+#include "engine/render/DistanceFieldShader.h"
 #include "engine/render/RenderWorkers.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureSampler.h"
@@ -206,6 +207,9 @@ void Rasterizer::DrawTriangle(const Setup& t, const PixelRect& area) {
     case ShaderKind::SelectionView:
         dispatch.template operator()<ShaderKind::SelectionView>();
         break;
+    case ShaderKind::DistanceFieldLineArt:
+        dispatch.template operator()<ShaderKind::DistanceFieldLineArt>();
+        break;
     }
 }
 
@@ -228,6 +232,9 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
     constexpr bool opaque = kind == ShaderKind::UnlitColor || kind == ShaderKind::UnlitTexture;
     const float tr = brush.tint.r, tg = brush.tint.g, tb = brush.tint.b, ta = brush.tint.a;
     const float opacity = Clamp01(brush.opacity);
+    // Texels per screen pixel along the texture's steeper axis (the mapping is affine per triangle).
+    const float texelsPerPixel =
+        std::max(std::hypot(t.dx[0] * texW, t.dy[0] * texW), std::hypot(t.dx[1] * texH, t.dy[1] * texH));
 
     for (int y = area.y0; y < area.y1; ++y) {
         Color32* row = _surface.Row(y);
@@ -275,6 +282,10 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
             case ShaderKind::UnlitColor:
             case ShaderKind::NumbersView:
                 r = 255 * tr, g = 255 * tg, b = 255 * tb, a = 255 * ta;
+                break;
+            case ShaderKind::DistanceFieldLineArt:
+                r = tex.r * tr, g = tex.g * tg, b = tex.b * tb;
+                a = 255 * ta * DistanceFieldShader::Coverage(tex.a, texelsPerPixel);
                 break;
             case ShaderKind::SelectionView:
                 r = tex.r + (255 * tr - tex.r) * opacity;

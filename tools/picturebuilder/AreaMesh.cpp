@@ -11,8 +11,8 @@ AreaMeshData BuildAreaMesh(const PictureOutlines& outlines, int region, const Pi
     for (const auto& loop : outlines.Loops(region)) {
         auto& points = loops.emplace_back();
         points.reserve(loop.size());
-        for (const LatticePoint& p : loop) {
-            points.push_back({p.x * 0.5, -p.y * 0.5});
+        for (const OutlinePoint& p : loop) {
+            points.push_back({p.x, -p.y});
         }
     }
     const Triangulation triangulation = Tessellate(loops);

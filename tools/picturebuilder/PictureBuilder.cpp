@@ -5,6 +5,7 @@
 #include "engine/platform/nrbf/Serialization.h"
 #include "tools/picturebuilder/AreaMesh.h"
 #include "tools/picturebuilder/LabelPlacement.h"
+#include "tools/picturebuilder/LineArtField.h"
 #include "tools/picturebuilder/NumberFont.h"
 #include "tools/picturebuilder/PictureOutlines.h"
 
@@ -95,7 +96,7 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
 
     // Art layers: the coloured artwork beneath the covers, the line art above them.
     RgbaImage coloured(segmentation.width, segmentation.height);
-    RgbaImage lines(segmentation.width, segmentation.height);
+    const RgbaImage lines = LineArtDistanceField(segmentation, outlines);
     for (int y = 0; y < segmentation.height; ++y) {
         for (int x = 0; x < segmentation.width; ++x) {
             const int label = segmentation.LabelAt(x, y);
@@ -108,8 +109,6 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
                 c[2] = rgb[2];
                 c[3] = 255;
             } else if (label == Segmentation::Outline) {
-                std::uint8_t* l = lines.At(x, y);
-                l[3] = 255;
                 c[3] = 255;
             }
         }
@@ -133,7 +132,10 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
     const int lineArt = writer.AddObject("LineArt", root);
     writer.SetTransform(lineArt, {0, 0, -1});
     writer.AddComponent(lineArt, "SpriteRenderer",
-                        {{"texture", linesTexture}, {"pixelsPerUnit", pixelsPerUnit}, {"sortingOrder", 10}});
+                        {{"texture", linesTexture},
+                         {"pixelsPerUnit", pixelsPerUnit},
+                         {"sortingOrder", 10},
+                         {"distanceField", true}});
 
     const int palette = writer.AddObject("Palette", root);
     std::vector<json> symbolRefs;

@@ -8,6 +8,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/testing/EngineHarness.h"
 #include "tools/picturebuilder/AreaMesh.h"
+#include "tools/picturebuilder/NumberFont.h"
 #include "tools/picturebuilder/PictureBuilder.h"
 #include "tools/picturebuilder/PictureOutlines.h"
 #include "tools/picturebuilder/Segmentation.h"
@@ -110,7 +111,7 @@ TEST(PictureBuilderTest, BuildsALoadablePicture) {
     engine::ArchiveComponentRegistry::RegisterEngineKinds();
     // Stand-ins for the renderer's and the game's kinds: they accept their fields and add nothing.
     const std::map<std::string, std::vector<std::string>> fields = {
-        {"SpriteRenderer", {"texture", "pixelsPerUnit", "sortingOrder"}},
+        {"SpriteRenderer", {"texture", "pixelsPerUnit", "sortingOrder", "distanceField"}},
         {"MeshFilter", {"mesh"}},
         {"MeshRenderer", {}},
         {"LayerSymbolItem", {"Key", "Color", "TextureId", "ItemType"}},
@@ -181,6 +182,16 @@ TEST(PictureBuilderTest, BuildsALoadablePicture) {
         ASSERT_EQ(labelHits.size(), 1u) << i;
         EXPECT_EQ(labelHits[0].collider->GetGameObject(), areas->GetChild(i)->GetGameObject()) << i;
         EXPECT_GT(label->Scale, 0.0f);
+        // The written number's box lies inside its own area: each corner hits the area's cover.
+        const float halfWidth = NumberFont::Shared()->InkWidth(label->Number) * label->Scale * 0.5f;
+        for (const auto corner : {engine::Vector3(-halfWidth, -label->Scale * 0.5f, -10),
+                                  engine::Vector3(halfWidth, label->Scale * 0.5f, -10),
+                                  engine::Vector3(-halfWidth, label->Scale * 0.5f, -10),
+                                  engine::Vector3(halfWidth, -label->Scale * 0.5f, -10)}) {
+            auto cornerHits = engine::Physics::RaycastAll(world + corner, {0, 0, 1});
+            ASSERT_EQ(cornerHits.size(), 1u) << i;
+            EXPECT_EQ(cornerHits[0].collider->GetGameObject(), areas->GetChild(i)->GetGameObject()) << i;
+        }
     }
 
     // Previews are square raw RGB24, LZF-packed.

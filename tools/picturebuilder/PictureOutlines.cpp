@@ -349,6 +349,7 @@ void Centre(const std::vector<Gate>& gates, const std::vector<LatticePoint>& cor
 // gates between them are dropped.
 std::vector<OutlinePoint> Simplify(const std::vector<LatticePoint>& corners, int width, int height) {
     constexpr int Tries = 9;
+    constexpr std::size_t Backtrack = 10;
     const std::vector<Gate> gates = GatesOf(corners, width, height);
     const OutlinePoint end{static_cast<double>(corners.back().x), static_cast<double>(corners.back().y)};
     std::vector<OutlinePoint> points{
@@ -371,43 +372,49 @@ std::vector<OutlinePoint> Simplify(const std::vector<LatticePoint>& corners, int
         }
         const Gate& last = gates[reach.passed - 1];
         OutlinePoint best = OnGate(last, start, reach.reference + (reach.lo + reach.hi) / 2);
+        // The gate the new point comes after.
+        std::size_t after = reach.passed - 1;
         if (reach.passed < gates.size()) {
             std::size_t farthest = 0;
-            const auto consider = [&](OutlinePoint candidate) {
-                const Reach following = ReachFrom(gates, candidate, reach.passed, end);
+            const auto consider = [&](OutlinePoint candidate, std::size_t gate) {
+                const Reach following = ReachFrom(gates, candidate, gate + 1, end);
                 const std::size_t score = following.passed + (following.reachesEnd ? 1 : 0);
                 if (score > farthest) {
                     farthest = score;
                     best = candidate;
+                    after = gate;
                 }
             };
             for (int i = 0; i < Tries; ++i) {
                 // From the middle outwards, so ties keep the middle.
                 const int offset = (i + 1) / 2 * (i % 2 == 0 ? 1 : -1);
                 const double f = 0.5 + offset / static_cast<double>(Tries + 1);
-                consider(OnGate(last, start, reach.reference + reach.lo + (reach.hi - reach.lo) * f));
+                consider(OnGate(last, start, reach.reference + reach.lo + (reach.hi - reach.lo) * f),
+                         reach.passed - 1);
             }
-            // Or inside the cell between the last gate passed and the next (around the pixel corner
-            // where the border turns), wherever the wedge sees: a corner of the outline.
-            // Not on the frame, where gates are points.
-            const LatticePoint turn = corners[reach.passed];
-            const bool framed = last.a == last.b || gates[reach.passed].a == gates[reach.passed].b ||
-                                turn.x == 0 || turn.y == 0 || turn.x == width || turn.y == height;
-            for (int gy = -2; gy <= 2 && !framed; ++gy) {
-                for (int gx = -2; gx <= 2; ++gx) {
-                    const OutlinePoint candidate{turn.x + gx * 0.2, turn.y + gy * 0.2};
-                    const double angle =
-                        RelativeAngle(candidate.x - start.x, candidate.y - start.y, reach.reference);
-                    if (angle > reach.lo && angle < reach.hi &&
-                        Passes(gates, start, candidate, next, reach.passed - 1)) {
-                        consider(candidate);
+            // Or inside one of the last cells the segment passes (around the pixel corners where the
+            // border turns), wherever the segment still passes its gates: a corner of the outline.
+            for (std::size_t back = 0; back < Backtrack && reach.passed >= next + back + 1; ++back) {
+                const std::size_t gate = reach.passed - 1 - back;
+                const LatticePoint turn = corners[gate + 1];
+                // Not on the frame, where gates are points.
+                if (gates[gate].a == gates[gate].b || gates[gate + 1].a == gates[gate + 1].b || turn.x == 0 ||
+                    turn.y == 0 || turn.x == width || turn.y == height) {
+                    continue;
+                }
+                for (int gy = -2; gy <= 2; ++gy) {
+                    for (int gx = -2; gx <= 2; ++gx) {
+                        const OutlinePoint candidate{turn.x + gx * 0.2, turn.y + gy * 0.2};
+                        if (Passes(gates, start, candidate, next, gate)) {
+                            consider(candidate, gate);
+                        }
                     }
                 }
             }
         }
         points.push_back(best);
-        onGate.push_back(static_cast<std::ptrdiff_t>(reach.passed - 1));
-        next = reach.passed;
+        onGate.push_back(static_cast<std::ptrdiff_t>(after));
+        next = after + 1;
     }
     points.push_back(end);
     onGate.push_back(static_cast<std::ptrdiff_t>(gates.size()));

@@ -7,9 +7,11 @@
 #include "engine/platform/archive/ArchiveBuildContext.h"
 #include "engine/platform/archive/ArchiveComponentRegistry.h"
 #include "engine/platform/archive/ArchiveFieldReader.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -30,6 +32,8 @@ struct SpriteRendererData : ArchiveFieldData {
     int texture = -1;
     float pixelsPerUnit = 100.0f;
     int sortingOrder = 0;
+    // The texture's alpha is a distance field (line art that stays sharp when magnified).
+    bool distanceField = false;
 };
 struct AssetImageData : ArchiveFieldData {
     std::vector<ArchiveComponentRef> symbols;
@@ -86,6 +90,17 @@ ArchiveComponentKind MeshRendererKind() {
     return kind;
 }
 
+std::shared_ptr<engine::Material> DistanceFieldMaterial() {
+    // Rebuilt when a reset destroyed the previous one.
+    static std::shared_ptr<engine::Material> material;
+    if (!material || !material->IsAlive()) {
+        material = engine::Object::Create<engine::Material>(
+            engine::Shader::Get(engine::ShaderKind::DistanceFieldLineArt));
+        material->SetName("LineArt");
+    }
+    return material;
+}
+
 ArchiveComponentKind SpriteRendererKind() {
     ArchiveComponentKind kind;
     kind.read = [](ArchiveFieldReader& reader) -> std::shared_ptr<const ArchiveFieldData> {
@@ -93,6 +108,7 @@ ArchiveComponentKind SpriteRendererKind() {
         reader.TextureRef("texture", data->texture);
         reader.Float("pixelsPerUnit", data->pixelsPerUnit);
         reader.Int("sortingOrder", data->sortingOrder, -32768, 32767, false);
+        reader.Bool("distanceField", data->distanceField, false);
         if (reader.ok() && !(data->pixelsPerUnit > 0.0f)) {
             return nullptr;
         }
@@ -115,6 +131,10 @@ ArchiveComponentKind SpriteRendererKind() {
                 return nullptr;
             }
             texture->SetWrapMode(engine::TextureWrapMode::Clamp);
+            if (data.distanceField) {
+                texture->SetFilterMode(engine::FilterMode::Bilinear);
+                renderer->SetSharedMaterial(DistanceFieldMaterial());
+            }
             renderer->SetSprite(engine::Sprite::Create(
                 texture,
                 engine::Rect(0, 0, static_cast<float>(source.width), static_cast<float>(source.height)),

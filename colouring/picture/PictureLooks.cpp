@@ -1,5 +1,6 @@
 #include "colouring/picture/PictureLooks.h"
 
+#include "colouring/picture/DigitGlyphs.h"
 #include "core/config/GameConfig.h"
 #include "core/config/GameConfigLoader.h"
 #include "core/store/RuntimeGameConfig.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Templates.h"
 
 #include <array>
 #include <map>
@@ -55,37 +57,34 @@ std::shared_ptr<engine::Texture2D> MakePattern(int id) {
     return texture;
 }
 
-// Digits of a 3 x 5 cell font, top row first.
-constexpr std::array<const char*, 10> Glyphs = {
-    "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
-    "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"};
-
-// The label of palette position `index` (showing index + 1): one unit tall, centred on the origin.
+// The label of palette position `index` (showing index + 1) in DejaVu Sans Bold: the digits side by
+// side by their advances, the ink one unit tall and centred on the origin.
 std::shared_ptr<engine::Mesh> MakeNumber(int index) {
     const std::string text = std::to_string(index + 1);
-    const float cell = 1.0f / 5.0f;
-    const float advance = 4.0f * cell;
-    const float width = advance * static_cast<float>(text.size()) - cell;
     std::vector<engine::Vector3> vertices;
     std::vector<int> triangles;
+    float pen = 0;
+    float left = 0;
+    float right = 0;
     for (std::size_t c = 0; c < text.size(); ++c) {
-        const char* glyph = Glyphs[static_cast<std::size_t>(text[c] - '0')];
-        for (int row = 0; row < 5; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                if (glyph[row * 3 + col] != '1') {
-                    continue;
-                }
-                const float x0 =
-                    -width / 2 + static_cast<float>(c) * advance + static_cast<float>(col) * cell;
-                const float y0 = 0.5f - static_cast<float>(row + 1) * cell;
-                const int base = static_cast<int>(vertices.size());
-                vertices.push_back({x0, y0, 0});
-                vertices.push_back({x0, y0 + cell, 0});
-                vertices.push_back({x0 + cell, y0 + cell, 0});
-                vertices.push_back({x0 + cell, y0, 0});
-                triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-            }
+        const digit_glyphs::Glyph& glyph = digit_glyphs::Glyphs[text[c] - '0'];
+        const int base = static_cast<int>(vertices.size());
+        for (int p = glyph.firstPoint; p < glyph.firstPoint + glyph.pointCount; ++p) {
+            vertices.push_back({pen + digit_glyphs::Points[2 * p], digit_glyphs::Points[2 * p + 1], 0});
         }
+        for (int i = glyph.firstIndex; i < glyph.firstIndex + glyph.indexCount; ++i) {
+            triangles.push_back(base + digit_glyphs::Indices[i]);
+        }
+        if (c == 0) {
+            left = glyph.inkLeft;
+        }
+        right = pen + glyph.inkRight;
+        pen += glyph.advance;
+    }
+    const float centre = (left + right) * 0.5f;
+    for (engine::Vector3& v : vertices) {
+        v.x -= centre;
+        v.y -= 0.5f;
     }
     auto mesh = engine::Object::Create<engine::Mesh>();
     mesh->SetVertices(std::move(vertices));
@@ -190,10 +189,13 @@ std::shared_ptr<engine::Texture2D> PictureLooks::SymbolTexture(int textureId) {
 
 std::shared_ptr<engine::Mesh> PictureLooks::NumberMesh(int index) {
     const auto& meshes = Config().NumberMeshes;
-    if (!meshes.empty()) {
-        const int count = static_cast<int>(meshes.size());
-        if (auto named =
-                Named<engine::Mesh>(meshes[static_cast<std::size_t>(((index % count) + count) % count)])) {
+    if (index >= 0 && index < static_cast<int>(meshes.size())) {
+        // The configured names are the game's own assets: the font's number for each position.
+        const std::string& name = meshes[static_cast<std::size_t>(index)];
+        if (!name.empty() && !engine::Resources::HasAsset(name)) {
+            engine::Resources::RegisterAsset(name, [index] { return MakeNumber(index); });
+        }
+        if (auto named = Named<engine::Mesh>(name)) {
             return named;
         }
     }
@@ -204,13 +206,9 @@ std::shared_ptr<engine::Mesh> PictureLooks::NumberMesh(int index) {
     return built;
 }
 
-engine::GameObject* PictureLooks::CreateNumberLabel(engine::Transform* parent) {
-    const std::string& name = Config().NumberMeshRenderer;
-    if (!name.empty() && engine::Resources::HasTemplate(name)) {
-        if (engine::GameObject* label = engine::Resources::InstantiateTemplate(name, parent)) {
-            return label;
-        }
-    }
+namespace {
+
+engine::GameObject* BuildNumberLabel(engine::Transform* parent) {
     auto* label = engine::GameObject::Create("Number", parent);
     label->AddComponent<engine::MeshFilter>();
     auto* renderer = label->AddComponent<engine::MeshRenderer>();
@@ -225,6 +223,23 @@ engine::GameObject* PictureLooks::CreateNumberLabel(engine::Transform* parent) {
     label->GetTransform()->SetLocalPosition({0, 0, -1});
     label->GetTransform()->SetLocalScale({0.2f, 0.2f, 0});
     return label;
+}
+
+} // namespace
+
+engine::GameObject* PictureLooks::CreateNumberLabel(engine::Transform* parent) {
+    const std::string& name = Config().NumberMeshRenderer;
+    if (name.empty()) {
+        return BuildNumberLabel(parent);
+    }
+    // The configured template is the game's own: registered on first use unless data gave one.
+    if (!engine::Resources::HasTemplate(name)) {
+        engine::Templates::Register(name, &BuildNumberLabel);
+    }
+    if (engine::GameObject* label = engine::Resources::InstantiateTemplate(name, parent)) {
+        return label;
+    }
+    return BuildNumberLabel(parent);
 }
 
 engine::Color PictureLooks::DisabledColor() {

@@ -1,5 +1,6 @@
 #include "engine/render/Rasterizer.h"
 
+#include "engine/render/DistanceFieldShader.h"
 #include "engine/render/PixelShading.h"
 #include "engine/render/RenderWorkers.h"
 #include "engine/render/Texture.h"
@@ -256,6 +257,9 @@ void Rasterizer::DrawTriangle(const Setup& t, const PixelRect& area) {
     case ShaderKind::SelectionView:
         dispatch.template operator()<ShaderKind::SelectionView>();
         break;
+    case ShaderKind::DistanceFieldLineArt:
+        dispatch.template operator()<ShaderKind::DistanceFieldLineArt>();
+        break;
     }
 }
 
@@ -286,6 +290,9 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
                 (t.base[2 + k] + t.dx[2 + k] * (area.x0 + 0.5f) + t.dy[2 + k] * (area.y0 + 0.5f)) / 255.0f;
         }
     }
+    // Texels per screen pixel along the texture's steeper axis (the mapping is affine per triangle).
+    const float texelsPerPixel =
+        std::max(std::hypot(t.dx[0] * texW, t.dy[0] * texW), std::hypot(t.dx[1] * texH, t.dy[1] * texH));
 
     for (int y = area.y0; y < area.y1; ++y) {
         Color32* row = _surface.Row(y);
@@ -330,6 +337,10 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
             }
             const detail::Rgba shaded = detail::Shade(kind, tex, tint, opacity);
             float r = shaded.r, g = shaded.g, b = shaded.b, a = shaded.a;
+            if constexpr (kind == ShaderKind::DistanceFieldLineArt) {
+                // The texel's alpha is a distance to the line, not a coverage.
+                a = 255 * tint[3] * DistanceFieldShader::Coverage(tex.a, texelsPerPixel);
+            }
             if ((usesVertexColour || brush.mask) && t.flatColour) {
                 r *= flat[0], g *= flat[1], b *= flat[2], a *= flat[3];
             } else if (usesVertexColour || brush.mask) {

@@ -5,8 +5,8 @@
 namespace engine {
 
 namespace {
-const std::array<Shader, 8>& Table() {
-    static const std::array<Shader, 8> table = {
+const std::array<Shader, 9>& Table() {
+    static const std::array<Shader, 9> table = {
         Shader("Unlit/Color", ShaderKind::UnlitColor, 2000),
         Shader("Unlit/Texture", ShaderKind::UnlitTexture, 2000),
         Shader("Unlit/Transparent", ShaderKind::UnlitTransparent, 3000),
@@ -15,6 +15,7 @@ const std::array<Shader, 8>& Table() {
         Shader("Coloring/Pattern", ShaderKind::PatternView, 3000),
         Shader("Coloring/Numbers", ShaderKind::NumbersView, 3000),
         Shader("Coloring/Selection", ShaderKind::SelectionView, 3000),
+        Shader("Coloring/LineArt", ShaderKind::DistanceFieldLineArt, 3000),
     };
     return table;
 }

@@ -17,6 +17,8 @@ namespace engine {
 //   NumbersView       tint, alpha x opacity, the texture ignored (the numbers view)
 //   SelectionView     texture mixed towards the tint by opacity: rgb = lerp(texture, tint, opacity),
 //                     alpha = texture alpha x tint alpha (the selected colour's look)
+//   DistanceFieldLineArt  texture rgb x tint, alpha = the texture alpha read as a distance field,
+//                     anti-aliased over a screen pixel (DistanceFieldShader), x tint alpha (line art)
 enum class ShaderKind {
     UnlitColor,
     UnlitTexture,
@@ -26,13 +28,15 @@ enum class ShaderKind {
     PatternView,
     NumbersView,
     SelectionView,
+    DistanceFieldLineArt,
 };
 
 // One of a closed set, made once for the run and never destroyed: compare by pointer.
 class Shader {
 public:
     // Names: "Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Sprites/Default", "UI/Default",
-    // "Coloring/Pattern", "Coloring/Numbers", "Coloring/Selection". Null for any other name.
+    // "Coloring/Pattern", "Coloring/Numbers", "Coloring/Selection", "Coloring/LineArt". Null for any other
+    // name.
     static const Shader* Find(std::string_view name);
     static const Shader* Get(ShaderKind kind);
     static const std::vector<const Shader*>& All();

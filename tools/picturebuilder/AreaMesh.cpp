@@ -1,52 +1,42 @@
 #include "tools/picturebuilder/AreaMesh.h"
 
-#include <map>
-#include <utility>
+#include "tools/picturebuilder/Tessellator.h"
 
 namespace picturebuilder {
 
-AreaMeshData BuildAreaMesh(const Segmentation& segmentation, int region, const PictureSpace& space,
+AreaMeshData BuildAreaMesh(const PictureOutlines& outlines, int region, const PictureSpace& space,
                            engine::Vector3 origin) {
+    // Tessellated y up (pixel rows flipped), so GLU's counter-clockwise output is the world's.
+    std::vector<std::vector<std::array<double, 2>>> loops;
+    for (const auto& loop : outlines.Loops(region)) {
+        auto& points = loops.emplace_back();
+        points.reserve(loop.size());
+        for (const OutlinePoint& p : loop) {
+            points.push_back({p.x, -p.y});
+        }
+    }
+    const Triangulation triangulation = Tessellate(loops);
     AreaMeshData mesh;
-    const Region& bounds = segmentation.regions[static_cast<std::size_t>(region)];
-    auto addQuad = [&](int x0, int y0, int x1, int y1) {
-        // x1, y1 exclusive.
-        const int base = static_cast<int>(mesh.vertices.size());
-        const int corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        for (const auto& c : corners) {
-            mesh.vertices.push_back(space.PixelCorner(c[0], c[1]) - origin);
-            mesh.uvs.emplace_back(static_cast<float>(c[0]) / space.width,
-                                  1.0f - static_cast<float>(c[1]) / space.height);
+    mesh.vertices.reserve(triangulation.points.size());
+    mesh.uvs.reserve(triangulation.points.size());
+    for (const auto& p : triangulation.points) {
+        const auto x = static_cast<float>(p[0]);
+        const auto y = static_cast<float>(-p[1]);
+        mesh.vertices.push_back(engine::Vector3((x - space.width * 0.5f) * space.pixelSize,
+                                                (space.height * 0.5f - y) * space.pixelSize, 0) -
+                                origin);
+        mesh.uvs.emplace_back(x / space.width, 1.0f - y / space.height);
+    }
+    // Clockwise as seen from a camera looking along +z; GLU's slivers of collinear points are left out.
+    const auto& t = triangulation.triangles;
+    const auto& p = triangulation.points;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        const auto& a = p[static_cast<std::size_t>(t[i])];
+        const auto& b = p[static_cast<std::size_t>(t[i + 1])];
+        const auto& c = p[static_cast<std::size_t>(t[i + 2])];
+        if ((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]) != 0) {
+            mesh.triangles.insert(mesh.triangles.end(), {t[i], t[i + 2], t[i + 1]});
         }
-        // Clockwise as seen from a camera looking along +z.
-        mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    };
-    // Open rectangles by their run (x0, x1) -> first row.
-    std::map<std::pair<int, int>, int> open;
-    for (int y = bounds.minY; y <= bounds.maxY + 1; ++y) {
-        std::map<std::pair<int, int>, int> next;
-        if (y <= bounds.maxY) {
-            int x = bounds.minX;
-            while (x <= bounds.maxX) {
-                if (segmentation.LabelAt(x, y) != region) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x <= bounds.maxX && segmentation.LabelAt(x, y) == region) {
-                    ++x;
-                }
-                const auto run = std::make_pair(start, x);
-                const auto found = open.find(run);
-                next[run] = found == open.end() ? y : found->second;
-            }
-        }
-        for (const auto& [run, firstRow] : open) {
-            if (next.find(run) == next.end()) {
-                addQuad(run.first, firstRow, run.second, y);
-            }
-        }
-        open = std::move(next);
     }
     return mesh;
 }

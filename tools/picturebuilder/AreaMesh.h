@@ -2,7 +2,7 @@
 
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
-#include "tools/picturebuilder/Segmentation.h"
+#include "tools/picturebuilder/PictureOutlines.h"
 
 #include <vector>
 
@@ -25,10 +25,10 @@ struct AreaMeshData {
     std::vector<int> triangles;
 };
 
-// The cover of one region as quads: each row's runs of the region's pixels, with equal runs on
-// consecutive rows joined into one rectangle. Vertices are relative to `origin` (the area object's
+// The cover of one region: its traced outlines triangulated (holes and islands included), clockwise
+// as seen from a camera looking along +z. Vertices are relative to `origin` (the area object's
 // position); UVs span the whole picture (0..1).
-AreaMeshData BuildAreaMesh(const Segmentation& segmentation, int region, const PictureSpace& space,
+AreaMeshData BuildAreaMesh(const PictureOutlines& outlines, int region, const PictureSpace& space,
                            engine::Vector3 origin);
 
 } // namespace picturebuilder

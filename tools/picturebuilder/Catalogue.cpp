@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -42,6 +43,24 @@ bool WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes, st
 bool IsPlainName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
            name.find('\0') == std::string::npos;
+}
+
+// An integer of a picture entry, its default when absent; false with a reason when it is not an
+// integer in min..max.
+bool ReadInt(const nlohmann::json& entry, const char* name, int fallback, int min, int max, int& value,
+             std::string& error) {
+    if (!entry.contains(name)) {
+        value = fallback;
+        return true;
+    }
+    const nlohmann::json& field = entry.at(name);
+    if (!field.is_number_integer() || field.get<std::int64_t>() < min || field.get<std::int64_t>() > max) {
+        error = std::string("\"") + name + "\" must be an integer in " + std::to_string(min) + ".." +
+                std::to_string(max);
+        return false;
+    }
+    value = field.get<int>();
+    return true;
 }
 
 bool WritePicture(const PictureOutput& output, const std::string& key, const fs::path& outDir,
@@ -113,11 +132,29 @@ bool BuildCatalogue(const std::string& cataloguePath, const std::string& outDir,
                 error = "picture key \"" + key + "\" is not a plain file name";
                 return false;
             }
+            // Every number is checked before it sizes anything.
+            int side = 0;
+            int count = 0;
+            int seed = 0;
+            PictureSettings settings;
+            SegmentationSettings& segmentation = settings.segmentation;
+            if (!ReadInt(entry, "side", 1024, MinSide, MaxSide, side, error) ||
+                !ReadInt(entry, "count", 100, 1, std::numeric_limits<int>::max(), count, error) ||
+                !ReadInt(entry, "seed", 1, 0, std::numeric_limits<int>::max(), seed, error) ||
+                !ReadInt(entry, "minRegionPixels", segmentation.minRegionPixels, 1, 1 << 20,
+                         segmentation.minRegionPixels, error) ||
+                !ReadInt(entry, "maxColours", segmentation.maxColours, 1, 40, segmentation.maxColours,
+                         error) ||
+                !ReadInt(entry, "outlineValue", segmentation.outlineValue, 0, 255, segmentation.outlineValue,
+                         error)) {
+                error = key + ": " + error;
+                return false;
+            }
             RgbaImage artwork;
             if (entry.contains("generate")) {
-                if (!Generate(entry.at("generate").get<std::string>(), entry.value("side", 1024),
-                              entry.value("count", 100), entry.value("seed", 1u), artwork)) {
-                    error = key + ": unknown generated artwork";
+                if (!Generate(entry.at("generate").get<std::string>(), side, count,
+                              static_cast<std::uint32_t>(seed), artwork, error)) {
+                    error = key + ": " + error;
                     return false;
                 }
             } else {
@@ -125,19 +162,13 @@ bool BuildCatalogue(const std::string& cataloguePath, const std::string& outDir,
                 if (source.is_relative()) {
                     source = base / source;
                 }
-                if (!LoadArtwork(source.string(), entry.value("side", 1024), artwork, error)) {
+                if (!LoadArtwork(source.string(), side, artwork, error)) {
                     return false;
                 }
             }
-            PictureSettings settings;
             settings.key = key;
             settings.category = entry.at("category").get<std::string>();
             settings.tutorial = entry.value("tutorial", false);
-            settings.segmentation.minRegionPixels =
-                entry.value("minRegionPixels", settings.segmentation.minRegionPixels);
-            settings.segmentation.maxColours = entry.value("maxColours", settings.segmentation.maxColours);
-            settings.segmentation.outlineValue =
-                entry.value("outlineValue", settings.segmentation.outlineValue);
             PictureOutput output;
             if (!BuildPicture(artwork, settings, output, error)) {
                 error = key + ": " + error;

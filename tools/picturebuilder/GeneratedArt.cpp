@@ -154,16 +154,24 @@ RgbaImage Mandala(int side, int rings, int petals) {
     return image;
 }
 
-bool Generate(const std::string& name, int side, int count, std::uint32_t seed, RgbaImage& image) {
-    if (name == "stained-glass") {
-        image = StainedGlass(side, count, seed);
-        return true;
+bool Generate(const std::string& name, int side, int count, std::uint32_t seed, RgbaImage& image,
+              std::string& error) {
+    if (side < MinSide || side > MaxSide) {
+        error = "side " + std::to_string(side) + " is outside " + std::to_string(MinSide) + ".." +
+                std::to_string(MaxSide);
+        return false;
     }
-    if (name == "mandala") {
-        image = Mandala(side, count, 6);
-        return true;
+    const int maxCount = name == "mandala" ? side / 8 : side * side / 64;
+    if (name != "mandala" && name != "stained-glass") {
+        error = "unknown generated artwork \"" + name + "\"";
+        return false;
     }
-    return false;
+    if (count < 1 || count > maxCount) {
+        error = name + ": count " + std::to_string(count) + " is outside 1.." + std::to_string(maxCount);
+        return false;
+    }
+    image = name == "mandala" ? Mandala(side, count, 6) : StainedGlass(side, count, seed);
+    return true;
 }
 
 } // namespace picturebuilder

@@ -13,7 +13,10 @@ RgbaImage StainedGlass(int side, int cells, std::uint32_t seed);
 // A mandala: `rings` concentric rings, ring r split into petals * (r + 1) sectors.
 RgbaImage Mandala(int side, int rings, int petals);
 
-// By name ("stained-glass" or "mandala"); false for an unknown name.
-bool Generate(const std::string& name, int side, int count, std::uint32_t seed, RgbaImage& image);
+// By name ("stained-glass" or "mandala"). `side` is MinSide..MaxSide; `count` is 1..side * side / 64
+// cells or 1..side / 8 rings (a ring at least four pixels wide, fewer than a million petals). False
+// with a reason in `error` for an unknown name or a number out of range.
+bool Generate(const std::string& name, int side, int count, std::uint32_t seed, RgbaImage& image,
+              std::string& error);
 
 } // namespace picturebuilder

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <librsvg/rsvg.h>
 #include <png.h>
 
@@ -15,7 +17,8 @@ bool LoadPng(const std::string& path, RgbaImage& image, std::string& error) {
         error = path + ": " + png.message;
         return false;
     }
-    if (png.width == 0 || png.height == 0 || png.width > 16384 || png.height > 16384) {
+    if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(MaxSide) ||
+        png.height > static_cast<png_uint_32>(MaxSide)) {
         png_image_free(&png);
         error = path + ": unsupported size";
         return false;
@@ -31,6 +34,30 @@ bool LoadPng(const std::string& path, RgbaImage& image, std::string& error) {
 }
 
 bool LoadSvg(const std::string& path, int side, RgbaImage& image, std::string& error) {
+    if (side < MinSide || side > MaxSide) {
+        error = path + ": side " + std::to_string(side) + " is outside " + std::to_string(MinSide) + ".." +
+                std::to_string(MaxSide);
+        return false;
+    }
+    // Checked before the XML library sees it: it expands entities before any limit of its own.
+    constexpr std::uintmax_t MaxSvgBytes = 32u << 20;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > MaxSvgBytes) {
+        error = path + (ec ? ": " + ec.message() : ": larger than 32 MiB");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    if (text.find("<!ENTITY") != std::string::npos) {
+        error = path + ": declares XML entities, which are refused";
+        return false;
+    }
     GError* gerror = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
     if (!handle) {

@@ -5,6 +5,9 @@
 #include "engine/platform/nrbf/Serialization.h"
 #include "tools/picturebuilder/AreaMesh.h"
 #include "tools/picturebuilder/LabelPlacement.h"
+#include "tools/picturebuilder/LineArtField.h"
+#include "tools/picturebuilder/NumberFont.h"
+#include "tools/picturebuilder/PictureOutlines.h"
 
 #include <algorithm>
 #include <numeric>
@@ -67,6 +70,11 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
         error = "the artwork is empty";
         return false;
     }
+    const NumberFont* font = NumberFont::Shared();
+    if (font == nullptr) {
+        error = std::string("the number font cannot be read: ") + NumberFont::DefaultPath;
+        return false;
+    }
     const Segmentation segmentation = Segment(artwork, settings.segmentation);
     if (segmentation.regions.empty()) {
         error = "the artwork has no fillable region";
@@ -74,6 +82,7 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
     }
     const PictureSpace space{segmentation.width, segmentation.height, settings.pixelSize};
     const std::vector<LabelSpot> spots = PlaceLabels(segmentation);
+    const PictureOutlines outlines = PictureOutlines::Trace(segmentation);
 
     // Palette entries in stored order: colours by first use in area order; unused colours are left out.
     std::vector<int> entryOfColour(segmentation.palette.size(), -1);
@@ -87,7 +96,7 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
 
     // Art layers: the coloured artwork beneath the covers, the line art above them.
     RgbaImage coloured(segmentation.width, segmentation.height);
-    RgbaImage lines(segmentation.width, segmentation.height);
+    const RgbaImage lines = LineArtDistanceField(segmentation, outlines);
     for (int y = 0; y < segmentation.height; ++y) {
         for (int x = 0; x < segmentation.width; ++x) {
             const int label = segmentation.LabelAt(x, y);
@@ -100,8 +109,6 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
                 c[2] = rgb[2];
                 c[3] = 255;
             } else if (label == Segmentation::Outline) {
-                std::uint8_t* l = lines.At(x, y);
-                l[3] = 255;
                 c[3] = 255;
             }
         }
@@ -125,7 +132,10 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
     const int lineArt = writer.AddObject("LineArt", root);
     writer.SetTransform(lineArt, {0, 0, -1});
     writer.AddComponent(lineArt, "SpriteRenderer",
-                        {{"texture", linesTexture}, {"pixelsPerUnit", pixelsPerUnit}, {"sortingOrder", 10}});
+                        {{"texture", linesTexture},
+                         {"pixelsPerUnit", pixelsPerUnit},
+                         {"sortingOrder", 10},
+                         {"distanceField", true}});
 
     const int palette = writer.AddObject("Palette", root);
     std::vector<json> symbolRefs;
@@ -150,7 +160,7 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
         const engine::Vector3 hi = space.PixelCorner(region.maxX + 1, region.minY);
         const engine::Vector3 centre = (lo + hi) * 0.5f;
         positions.push_back(centre);
-        const AreaMeshData mesh = BuildAreaMesh(segmentation, static_cast<int>(r), space, centre);
+        const AreaMeshData mesh = BuildAreaMesh(outlines, static_cast<int>(r), space, centre);
         const int meshIndex = writer.AddMesh(mesh.vertices, mesh.triangles, mesh.uvs);
         const int entry = entryOfColour[static_cast<std::size_t>(region.colour)];
         const engine::Vector3 extents = (hi - lo) * 0.5f;
@@ -195,11 +205,12 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
         NumbersModel::NumberModel label;
         label.PositionX = world.x - positions[r].x;
         label.PositionY = world.y - positions[r].y;
-        // The label mesh is one unit tall; it fills most of the largest square inside the area.
-        label.Scale = static_cast<float>(spot.radius) * 2.0f * settings.pixelSize * 0.7f;
         label.Number = position[static_cast<std::size_t>(
                            entryOfColour[static_cast<std::size_t>(segmentation.regions[r].colour)])] +
                        1;
+        // The label mesh is one unit tall: the number written out fits inside the area's largest
+        // circle, however small that is.
+        label.Scale = LabelHeight(spot, font->InkWidth(label.Number)) * settings.pixelSize;
         output.numberModel.Numbers.Set(static_cast<int32_t>(r), label);
     }
     auto numbers = engine::nrbf::WriteBinary(output.numberModel);

@@ -1,5 +1,8 @@
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Resources.h"
 #include "tests/colouring/picture/PictureFixture.h"
+
+#include <set>
 
 namespace {
 
@@ -191,6 +194,57 @@ TEST_F(LooksTest, AnAreaDestroyedFirstLeavesItsColour) {
     symbol->CurrentSymbol();
     engine::Object::DestroyImmediate(symbol->GetGameObject());
     EXPECT_EQ(areas[0]->Symbol(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Labels are the font's numbers under the configured asset names, one per palette position.
+TEST(NumberLabelsTest, ConfiguredNumberMeshesAreTheFontsNumbersCentredAndOneUnitTall) {
+    engine::testing::EngineHarness harness;
+    GameConfig config;
+    for (int i = 0; i < 40; ++i) {
+        config.NumberMeshes.push_back("Meshes/Number" + std::to_string(i));
+    }
+    PictureLooks::Use(&config, nullptr);
+    std::size_t previousTriangles = 0;
+    for (int index : {9, 10, 39}) {
+        const auto mesh = PictureLooks::NumberMesh(index);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_TRUE(engine::Resources::HasAsset("Meshes/Number" + std::to_string(index)));
+        EXPECT_EQ(engine::Resources::Load<engine::Mesh>("Meshes/Number" + std::to_string(index)), mesh);
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const auto& v : mesh->vertices()) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        // The font's tallest digit is one unit; round digits overshoot a little less or more.
+        EXPECT_NEAR(maxY - minY, 1.0f, 0.05f) << index;
+        EXPECT_NEAR(minY + maxY, 0.0f, 0.05f) << index;
+        EXPECT_NEAR(minX + maxX, 0.0f, 0.001f) << index;
+        // Outlines of the font, not blocks on a grid: many distinct corners.
+        std::set<float> columns;
+        for (const auto& v : mesh->vertices()) {
+            columns.insert(v.x);
+        }
+        EXPECT_GT(columns.size(), 10u) << index;
+        EXPECT_NE(mesh->triangles().size(), previousTriangles) << index;
+        previousTriangles = mesh->triangles().size();
+    }
+    // "11" is wider than "1", not the first mesh again.
+    EXPECT_NE(PictureLooks::NumberMesh(10), PictureLooks::NumberMesh(0));
+    EXPECT_GT(PictureLooks::NumberMesh(10)->bounds().extents.x,
+              PictureLooks::NumberMesh(0)->bounds().extents.x * 1.5f);
+    // The configured label template is there for the numbers view.
+    config.NumberMeshRenderer = "NumberMeshRenderer";
+    engine::GameObject* label = PictureLooks::CreateNumberLabel(nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(engine::Resources::HasTemplate("NumberMeshRenderer"));
+    engine::Object::DestroyImmediate(label);
+    PictureLooks::Reset();
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "engine/scene/Templates.h"
 #include "engine/testing/EngineHarness.h"
 #include "tools/picturebuilder/AreaMesh.h"
+#include "tools/picturebuilder/NumberFont.h"
 #include "tools/picturebuilder/PictureBuilder.h"
+#include "tools/picturebuilder/PictureOutlines.h"
 #include "tools/picturebuilder/Segmentation.h"
 
 #include <gtest/gtest.h>
@@ -78,13 +80,14 @@ TEST(SegmentationTest, RegionsMergeTinySpecksAndLineArt) {
     EXPECT_EQ(Segment(Sample(), settings).regions.size(), 4u);
 }
 
-TEST(AreaMeshTest, CoversExactlyTheRegionsPixels) {
+TEST(AreaMeshTest, AreaMatchesTheRegionsPixels) {
     SegmentationSettings settings;
     settings.minRegionPixels = 6;
     const Segmentation s = Segment(Sample(), settings);
+    const PictureOutlines outlines = PictureOutlines::Trace(s);
     const PictureSpace space{s.width, s.height, 0.5f};
     for (std::size_t r = 0; r < s.regions.size(); ++r) {
-        const AreaMeshData mesh = BuildAreaMesh(s, static_cast<int>(r), space, {1, 1, 0});
+        const AreaMeshData mesh = BuildAreaMesh(outlines, static_cast<int>(r), space, {1, 1, 0});
         float area = 0;
         for (std::size_t t = 0; t < mesh.triangles.size(); t += 3) {
             const auto a = mesh.vertices[static_cast<std::size_t>(mesh.triangles[t])];
@@ -92,12 +95,13 @@ TEST(AreaMeshTest, CoversExactlyTheRegionsPixels) {
             const auto c = mesh.vertices[static_cast<std::size_t>(mesh.triangles[t + 2])];
             area += engine::Vector3::Cross(b - a, c - a).Magnitude() * 0.5f;
         }
-        EXPECT_FLOAT_EQ(area, s.regions[r].pixelCount * 0.25f) << r;
-        EXPECT_EQ(mesh.uvs.size(), mesh.vertices.size());
+        // Corners away from the frame may be cut or filled, never past a pixel centre: under half a
+        // pixel per corner (the region with a hole has eight).
+        EXPECT_NEAR(area, s.regions[r].pixelCount * 0.25f, 8 * 0.5f * 0.25f) << r;
     }
-    // The blue region around its hole needs more than one rectangle; the plain red room needs one.
-    EXPECT_EQ(BuildAreaMesh(s, 2, space, {}).triangles.size(), 6u);
-    EXPECT_GT(BuildAreaMesh(s, 1, space, {}).triangles.size(), 6u);
+    // The plain red room is a few triangles; the blue region around its hole needs more.
+    EXPECT_LE(BuildAreaMesh(outlines, 2, space, {}).triangles.size(), 3u * 6);
+    EXPECT_GT(BuildAreaMesh(outlines, 1, space, {}).triangles.size(), 3u * 6);
 }
 
 // The archive, number file, previews and row of the sample, read back the way the game reads them.
@@ -107,7 +111,7 @@ TEST(PictureBuilderTest, BuildsALoadablePicture) {
     engine::ArchiveComponentRegistry::RegisterEngineKinds();
     // Stand-ins for the renderer's and the game's kinds: they accept their fields and add nothing.
     const std::map<std::string, std::vector<std::string>> fields = {
-        {"SpriteRenderer", {"texture", "pixelsPerUnit", "sortingOrder"}},
+        {"SpriteRenderer", {"texture", "pixelsPerUnit", "sortingOrder", "distanceField"}},
         {"MeshFilter", {"mesh"}},
         {"MeshRenderer", {}},
         {"LayerSymbolItem", {"Key", "Color", "TextureId", "ItemType"}},
@@ -178,6 +182,16 @@ TEST(PictureBuilderTest, BuildsALoadablePicture) {
         ASSERT_EQ(labelHits.size(), 1u) << i;
         EXPECT_EQ(labelHits[0].collider->GetGameObject(), areas->GetChild(i)->GetGameObject()) << i;
         EXPECT_GT(label->Scale, 0.0f);
+        // The written number's box lies inside its own area: each corner hits the area's cover.
+        const float halfWidth = NumberFont::Shared()->InkWidth(label->Number) * label->Scale * 0.5f;
+        for (const auto corner : {engine::Vector3(-halfWidth, -label->Scale * 0.5f, -10),
+                                  engine::Vector3(halfWidth, label->Scale * 0.5f, -10),
+                                  engine::Vector3(-halfWidth, label->Scale * 0.5f, -10),
+                                  engine::Vector3(halfWidth, -label->Scale * 0.5f, -10)}) {
+            auto cornerHits = engine::Physics::RaycastAll(world + corner, {0, 0, 1});
+            ASSERT_EQ(cornerHits.size(), 1u) << i;
+            EXPECT_EQ(cornerHits[0].collider->GetGameObject(), areas->GetChild(i)->GetGameObject()) << i;
+        }
     }
 
     // Previews are square raw RGB24, LZF-packed.

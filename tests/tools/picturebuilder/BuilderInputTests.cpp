@@ -1,0 +1,145 @@
+#include "tools/picturebuilder/Catalogue.h"
+#include "tools/picturebuilder/GeneratedArt.h"
+#include "tools/picturebuilder/NumberFont.h"
+#include "tools/picturebuilder/RgbaImage.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace picturebuilder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("picturebuilder-input-" + std::to_string(::getpid()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path Write(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name, std::ios::binary) << text;
+        return path / name;
+    }
+};
+
+std::string Catalogue(const std::string& picture) {
+    return R"({"categories": {"patterns": {"Prior": "1"}}, "pictures": [)" + picture + "]}";
+}
+
+} // namespace
+
+// Numbers from a catalogue are checked before they size anything; each case would otherwise run out
+// of memory, overflow or crash.
+TEST(BuilderInputTest, CatalogueNumbersOutOfRangeAreRefused) {
+    const TempDir dir;
+    const struct {
+        const char* entry;
+        const char* reason;
+    } cases[] = {
+        {R"({"key": "1", "category": "patterns", "side": 30000, "generate": "stained-glass", "count": 10})",
+         "side"},
+        {R"({"key": "1", "category": "patterns", "side": 256, "generate": "mandala", "count": 30000})",
+         "count"},
+        {R"({"key": "1", "category": "patterns", "side": 256, "generate": "mandala", "count": 1000000})",
+         "count"},
+        {R"({"key": "1", "category": "patterns", "side": 256, "generate": "stained-glass", "count": 0})",
+         "count"},
+        {R"({"key": "1", "category": "patterns", "side": 256, "generate": "stained-glass", "count": 1e9})",
+         "count"},
+        {R"({"key": "1", "category": "patterns", "side": -5, "generate": "mandala", "count": 3})", "side"},
+        {R"({"key": "1", "category": "patterns", "side": "big", "generate": "mandala", "count": 3})", "side"},
+        {R"({"key": "1", "category": "patterns", "side": 256, "generate": "mandala", "count": 3, "seed": -1})",
+         "seed"},
+        {R"({"key": "1", "category": "patterns", "side": 256, "generate": "mandala", "count": 3, "maxColours": 900})",
+         "maxColours"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(BuildCatalogue(dir.Write("catalogue.json", Catalogue(c.entry)).string(),
+                                    (dir.path / "out").string(), error))
+            << c.entry;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.entry << ": " << error;
+    }
+    // Numbers in range build.
+    std::string error;
+    EXPECT_TRUE(BuildCatalogue(
+        dir.Write(
+               "catalogue.json",
+               Catalogue(
+                   R"({"key": "1", "category": "patterns", "side": 128, "generate": "mandala", "count": 4})"))
+            .string(),
+        (dir.path / "out").string(), error))
+        << error;
+}
+
+TEST(BuilderInputTest, GeneratedArtCountsAreBounded) {
+    RgbaImage image;
+    std::string error;
+    EXPECT_FALSE(Generate("mandala", 4096, 30000, 1, image, error));
+    EXPECT_FALSE(Generate("stained-glass", 64, 65, 1, image, error));
+    EXPECT_FALSE(Generate("spiral", 64, 4, 1, image, error));
+    EXPECT_TRUE(Generate("mandala", 64, 8, 1, image, error)) << error;
+    EXPECT_EQ(image.width, 64);
+}
+
+TEST(BuilderInputTest, ArtworkThatWouldExhaustMemoryIsRefused) {
+    const TempDir dir;
+    std::string error;
+    RgbaImage image;
+    // A billion laughs in a few hundred bytes: refused before the XML library expands it.
+    const std::string laughs = R"(<?xml version="1.0"?>
+<!DOCTYPE svg [<!ENTITY a "aaaaaaaaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;">]>
+<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text>&c;&c;&c;&c;</text></svg>)";
+    EXPECT_FALSE(LoadSvg(dir.Write("laughs.svg", laughs).string(), 256, image, error));
+    EXPECT_NE(error.find("entities"), std::string::npos) << error;
+    // A plain SVG loads, at a side within the cap only.
+    const auto plain =
+        dir.Write("plain.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                               R"(<rect width="10" height="10" fill="red"/></svg>)");
+    EXPECT_TRUE(LoadSvg(plain.string(), 64, image, error)) << error;
+    EXPECT_EQ(image.width, 64);
+    EXPECT_FALSE(LoadSvg(plain.string(), MaxSide + 1, image, error));
+    // A PNG over the side cap is refused from its header, before its pixels are allocated.
+    RgbaImage wide(MaxSide + 1, 1);
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(EncodePng(wide, png, error)) << error;
+    dir.Write("wide.png", std::string(png.begin(), png.end()));
+    EXPECT_FALSE(LoadPng((dir.path / "wide.png").string(), image, error));
+    EXPECT_NE(error.find("size"), std::string::npos) << error;
+}
+
+// The game draws numbers with the table generated from the font; it must be what the font gives.
+TEST(NumberFontTest, GeneratedDigitTableMatchesTheFont) {
+    const NumberFont* font = NumberFont::Shared();
+    ASSERT_NE(font, nullptr);
+    std::ifstream in(fs::path(GAME_SOURCE_DIR) / "colouring" / "picture" / "DigitGlyphs.h");
+    std::stringstream committed;
+    committed << in.rdbuf();
+    EXPECT_EQ(committed.str(), font->GeneratedHeader())
+        << "regenerate: picturebuilder digits " << NumberFont::DefaultPath
+        << " colouring/picture/DigitGlyphs.h";
+    // Digits are at most one unit tall, clockwise, and leave their holes and counters open.
+    for (int d = 0; d < 10; ++d) {
+        const DigitGlyph& glyph = font->Digit(d);
+        float area = 0;
+        float top = 0;
+        for (std::size_t t = 0; t + 2 < glyph.triangles.size(); t += 3) {
+            const auto& a = glyph.points[static_cast<std::size_t>(glyph.triangles[t])];
+            const auto& b = glyph.points[static_cast<std::size_t>(glyph.triangles[t + 1])];
+            const auto& c = glyph.points[static_cast<std::size_t>(glyph.triangles[t + 2])];
+            const float signedArea = ((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])) / 2;
+            EXPECT_LE(signedArea, 0) << d;
+            area -= signedArea;
+            top = std::max({top, a[1], b[1], c[1]});
+        }
+        EXPECT_LE(top, 1.0001f) << d;
+        EXPECT_GT(area, 0.1f) << d;
+        EXPECT_LT(area, (glyph.inkRight - glyph.inkLeft) * 0.8f) << d;
+    }
+    EXPECT_GT(font->InkWidth(40), font->InkWidth(4) * 1.8f);
+}

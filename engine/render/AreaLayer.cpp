@@ -40,6 +40,9 @@ bool DrawableShader(ShaderKind kind, bool hasColours) {
     case ShaderKind::UIDefault:
         // Vertex colours vary within a mesh; the layer keeps one look per member.
         return !hasColours;
+    case ShaderKind::DistanceFieldLineArt:
+        // Line art is drawn over the layer, never as an area.
+        return false;
     }
     return false;
 }

@@ -1,8 +1,11 @@
 #include "core/content/DownloadQueue.h"
 
 #include "core/config/GameConfig.h"
+#include "core/content/CacheWrites.h"
 #include "core/content/ClzfPlugin.h"
+#include "core/content/ContentFormat.h"
 #include "core/content/NetworkManager.h"
+#include "core/content/RequestCaps.h"
 #include "core/content/ServerAddress.h"
 #include "core/debug/DebugManager.h"
 #include "core/device/InternetManager.h"
@@ -21,6 +24,8 @@ namespace {
 struct Processed {
     // nullopt: unpacking gave nothing.
     DownloadFileInfo::Bytes bytes;
+    // Why the body ends before its format says it should; such a body is never cached.
+    std::string cut;
 };
 
 // Unpacks when asked and writes the cache copy. A failed write is logged and is not a failed download:
@@ -37,15 +42,22 @@ Processed ProcessDownload(std::vector<std::uint8_t> data, bool compressed, const
         processed.bytes.reset();
         return processed;
     }
-    // Files::WriteAllBytes writes a temporary file and renames it over the target, so a cache file is
-    // never seen half-written, also after a crash.
+    processed.cut = ContentFormat::WhyCut(*processed.bytes);
+    if (!processed.cut.empty()) {
+        processed.bytes.reset();
+        return processed;
+    }
+    // Registered before the bytes are handed over, so that a loader dropping a copy that does not load
+    // cancels this write even when it has not started yet.
+    CacheWrites& writes = CacheWrites::Shared();
+    CacheWrites::Token token = writes.Begin(localFile);
     if (waitSaving) {
-        if (!engine::Files::WriteAllBytes(localFile, *processed.bytes)) {
+        if (!writes.Write(localFile, *processed.bytes, token)) {
             engine::Log::Warning("Cache write failed: " + localFile);
         }
     } else {
-        engine::WorkerPool::Shared().Post([copy = *processed.bytes, localFile] {
-            if (!engine::Files::WriteAllBytes(localFile, copy)) {
+        engine::WorkerPool::Shared().Post([copy = *processed.bytes, localFile, token] {
+            if (!CacheWrites::Shared().Write(localFile, copy, token)) {
                 engine::Log::Warning("Cache write failed: " + localFile);
             }
         });
@@ -104,10 +116,17 @@ void DownloadQueue::LoadFileFromStorage(Priority priority, DownloadFileInfo info
             NetworkManager::Deliver(second, std::move(bytes));
         };
         entry.info.waitSaving = entry.info.waitSaving || info.waitSaving;
+        if (!entry.started && priority < entry.priority) {
+            // The archive being opened must not wait behind the bulk caching of the same file.
+            std::erase(_downloadQueue[entry.priority], joined->second);
+            entry.priority = priority;
+            _downloadQueue[priority].push_back(joined->second);
+        }
         return;
     }
     auto entry = std::make_shared<Entry>();
     entry->info = std::move(info);
+    entry->priority = priority;
     _byFile.emplace(entry->info.localFile, entry);
     _downloadQueue[priority].push_back(std::move(entry));
     LoadNextFile(false);
@@ -207,7 +226,7 @@ engine::Task DownloadQueue::Download(std::shared_ptr<DownloadQueue> self, std::s
                     bytes = std::move(received);
                     fileMissing = missing;
                 },
-                info.timeout);
+                info.timeout, RequestCaps::ForDownload(self->_settings.config, entry->priority));
             co_await std::move(request);
         } else {
             DebugManager::LogWarning("Skipped content server: " + server);
@@ -220,12 +239,17 @@ engine::Task DownloadQueue::Download(std::shared_ptr<DownloadQueue> self, std::s
                     return ProcessDownload(std::move(data), compressed, localFile, waitSaving);
                 });
             co_await engine::WaitUntil([&work] { return work.IsDone(); });
-            if (!work.IsFailed()) {
-                std::optional<Processed> processed = work.Take();
-                slot.Finish(processed ? std::move(processed->bytes) : std::nullopt);
+            std::optional<Processed> processed = work.IsFailed() ? std::nullopt : work.Take();
+            if (processed && processed->cut.empty()) {
+                slot.Finish(std::move(processed->bytes));
                 co_return;
             }
-            engine::Log::Error("Download processing failed: " + info.fileName + ": " + work.Error());
+            if (processed) {
+                // A cut answer (no Content-Length, connection closed early) is a failed attempt.
+                DebugManager::LogError("Download cut short: " + info.fileName + ": " + processed->cut);
+            } else {
+                engine::Log::Error("Download processing failed: " + info.fileName + ": " + work.Error());
+            }
         }
 
         if (fileMissing) {

@@ -18,7 +18,8 @@ class GameConfig;
 
 // The download queue behind StorageManager: the most urgent priority first, first in first out inside a
 // priority, at most GameConfig::DownloadQueueCount downloads at once. One request per cache file at a
-// time: a second request of a file that is queued or running joins it and gets the same result.
+// time: a second request of a file that is queued or running joins it and gets the same result, and a
+// queued download takes the most urgent priority of the requests joined in it.
 //
 // Shared-owned: the download tasks keep it alive, so a StorageManager that ends with its scene cannot
 // leave them pointing at nothing. Main thread only.
@@ -49,6 +50,8 @@ public:
 private:
     struct Entry {
         DownloadFileInfo info;
+        // The most urgent priority of the requests joined in it.
+        Priority priority{};
         bool started = false;
         bool finished = false;
     };

@@ -34,9 +34,9 @@ engine::WaitUntil UntilDone(const engine::HttpRequest& request) {
 } // namespace
 
 engine::Task NetworkManager::GetJsonCoroutine(std::string url, JsonCallback callback, int timeout,
-                                              std::string_view requiredMember) {
+                                              std::string_view requiredMember, std::size_t maxBodyBytes) {
     DebugManager::Log("GetRequestCoroutine: " + url);
-    engine::HttpRequest request = engine::HttpClient::Shared().Get(url, OptionsFor(timeout, MaxTableBytes));
+    engine::HttpRequest request = engine::HttpClient::Shared().Get(url, OptionsFor(timeout, maxBodyBytes));
     co_await UntilDone(request);
 
     std::optional<nlohmann::ordered_json> json;
@@ -59,18 +59,18 @@ engine::Task NetworkManager::GetJsonCoroutine(std::string url, JsonCallback call
     Deliver(callback, json ? &*json : nullptr);
 }
 
-engine::Task NetworkManager::GetFileRequestCoroutine(std::string url, BytesCallback callback, int timeout) {
+engine::Task NetworkManager::GetFileRequestCoroutine(std::string url, BytesCallback callback, int timeout,
+                                                     std::size_t maxBodyBytes) {
     return GetFileResultCoroutine(
         std::move(url),
-        [callback = std::move(callback)](Bytes bytes, bool) { Deliver(callback, std::move(bytes)); },
-        timeout);
+        [callback = std::move(callback)](Bytes bytes, bool) { Deliver(callback, std::move(bytes)); }, timeout,
+        maxBodyBytes);
 }
 
-engine::Task NetworkManager::GetFileResultCoroutine(std::string url, FileResultCallback callback,
-                                                    int timeout) {
+engine::Task NetworkManager::GetFileResultCoroutine(std::string url, FileResultCallback callback, int timeout,
+                                                    std::size_t maxBodyBytes) {
     DebugManager::Log("GetFileRequestCoroutine: " + url);
-    engine::HttpRequest request =
-        engine::HttpClient::Shared().Get(url, OptionsFor(timeout, engine::DefaultMaxHttpBodyBytes));
+    engine::HttpRequest request = engine::HttpClient::Shared().Get(url, OptionsFor(timeout, maxBodyBytes));
     co_await UntilDone(request);
 
     Bytes result;

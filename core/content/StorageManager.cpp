@@ -1,6 +1,7 @@
 #include "core/content/StorageManager.h"
 
 #include "core/config/GameConfig.h"
+#include "core/content/CacheWrites.h"
 #include "core/content/ClzfPlugin.h"
 #include "core/content/DatabaseManager.h"
 #include "core/content/NetworkManager.h"
@@ -135,6 +136,14 @@ bool StorageManager::IsFileExists(const std::string& path) {
     return engine::Files::IsFile(path);
 }
 
+bool StorageManager::IsCached(const std::string& localFile) {
+    return IsFileExists(localFile) && !CacheWrites::Shared().IsDropped(localFile);
+}
+
+bool StorageManager::DropCachedFile(const std::string& localFile) {
+    return CacheWrites::Shared().Drop(localFile);
+}
+
 int StorageManager::TimeoutFor(Priority priority, int fallback) const {
     const GameConfig* config = _queue->settings().config;
     if (config == nullptr) {
@@ -256,7 +265,7 @@ engine::Task StorageManager::GetFileCoroutine(std::shared_ptr<DownloadQueue> que
     }
 
     const bool cacheOnly = !callback;
-    const bool cached = IsFileExists(localFile);
+    const bool cached = IsCached(localFile);
     if (cacheOnly && cached) {
         co_return;
     }
@@ -454,7 +463,7 @@ engine::Task StorageManager::GetAudioFileCoroutine(std::shared_ptr<DownloadQueue
         target->LoadFileFromStorage(priority, DownloadFileInfo{directory, fileName, localFile, compressed,
                                                                true, timeout, std::move(readBack)});
     };
-    if (!IsFileExists(localFile)) {
+    if (!IsCached(localFile)) {
         download();
         co_return;
     }

@@ -88,6 +88,12 @@ void HttpRequest::Cancel() const {
     }
 }
 
+void HttpRequest::SetPriority(int priority) const {
+    if (_state != nullptr && !_state->done && _state->client != nullptr) {
+        _state->client->SetPriority(_state, priority);
+    }
+}
+
 WaitUntil HttpRequest::Wait() const {
     return WaitUntil([state = _state] {
         if (state == nullptr) {

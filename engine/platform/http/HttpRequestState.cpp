@@ -1,7 +1,5 @@
 #include "engine/platform/http/HttpRequestState.h"
 
-#include "engine/platform/http/HttpTransfer.h"
-
 namespace engine::detail {
 
 HttpRequestState::HttpRequestState() = default;

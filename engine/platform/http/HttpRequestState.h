@@ -16,9 +16,8 @@ class HttpClient;
 
 namespace detail {
 
-class HttpTransfer;
-
-// What a request handle and its client share. Main thread only, like the client.
+// What a request handle and its client share. Main thread only: the transfer thread works on its own
+// HttpTransfer, whose outcome is moved in here when the client collects it.
 struct HttpRequestState {
     HttpRequestState();
     ~HttpRequestState();
@@ -32,8 +31,8 @@ struct HttpRequestState {
     // The client that still owes this request its callback; null once the callback ran or the
     // client is gone.
     HttpClient* client = nullptr;
-    // Set while the transfer runs in the client's multi handle.
-    std::unique_ptr<HttpTransfer> transfer;
+    // The transfer's key on the client's transfer thread; 0 when none was started.
+    std::uint64_t id = 0;
 
     bool done = false;
     bool callbackRan = false;

@@ -1,36 +1,64 @@
 #pragma once
 
-// Internal to the HTTP client: the libcurl easy handle of one running request.
+// Internal to the HTTP client: the libcurl easy handle of one request and what its transfer produced.
+// Made on the main thread, then owned by the transfer thread until it ends, then handed back whole: only
+// one thread touches it at a time.
 
+#include "engine/platform/http/HttpHeaders.h"
+#include "engine/platform/http/HttpRequestOptions.h"
+#include "engine/platform/http/HttpResult.h"
+
+#include <cstdint>
 #include <curl/curl.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::detail {
 
-struct HttpRequestState;
+// The outcome of one transfer, moved into the request's state on the main thread.
+struct HttpOutcome {
+    HttpResult result = HttpResult::InProgress;
+    HttpFailure failure = HttpFailure::None;
+    long responseCode = 0;
+    std::string error;
+    std::vector<std::uint8_t> body;
+    HttpHeaders headers;
+    // The last status line received, e.g. "HTTP/1.1 404 Not Found".
+    std::string statusLine;
+};
 
 class HttpTransfer {
 public:
-    // Configures an easy handle for a GET of `wireUrl` that writes into `state`; null when libcurl
-    // refuses (out of memory, an option it does not know).
-    static std::unique_ptr<HttpTransfer> Create(HttpRequestState& state, const std::string& wireUrl);
+    // Configures an easy handle for a GET of `wireUrl`; null when libcurl refuses (out of memory, an
+    // option it does not know).
+    static std::unique_ptr<HttpTransfer> Create(std::uint64_t id, const HttpRequestOptions& options,
+                                                const std::string& wireUrl);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
     CURL* easy() const { return _easy; }
+    std::uint64_t id() const { return _id; }
+    const HttpRequestOptions& options() const { return _options; }
+    // Order among the waiting requests of a lane: priority, then arrival.
+    int priority = 0;
+    std::uint64_t sequence = 0;
 
-    // Turns libcurl's outcome into the state's result, status, error text and body.
+    // Turns libcurl's outcome into the result, status, error text and body.
     void Finish(CURLcode code);
+    HttpOutcome& outcome() { return _outcome; }
 
 private:
-    explicit HttpTransfer(HttpRequestState& state) : _state(state) {}
+    HttpTransfer(std::uint64_t id, const HttpRequestOptions& options) : _id(id), _options(options) {}
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+    void Fail(HttpResult result, HttpFailure reason, std::string text);
 
-    HttpRequestState& _state;
+    std::uint64_t _id = 0;
+    HttpRequestOptions _options;
+    HttpOutcome _outcome;
     CURL* _easy = nullptr;
     bool _overCap = false;
     bool _outOfMemory = false;

@@ -91,7 +91,7 @@ private:
 };
 
 std::size_t DownloadQueue::queuedCount() const {
-    std::size_t count = 0;
+    std::size_t count = static_cast<std::size_t>(_lane->waiting());
     for (const auto& [priority, queue] : _downloadQueue) {
         count += queue.size();
     }
@@ -116,11 +116,14 @@ void DownloadQueue::LoadFileFromStorage(Priority priority, DownloadFileInfo info
             NetworkManager::Deliver(second, std::move(bytes));
         };
         entry.info.waitSaving = entry.info.waitSaving || info.waitSaving;
-        if (!entry.started && priority < entry.priority) {
+        if (priority < entry.priority) {
             // The archive being opened must not wait behind the bulk caching of the same file.
-            std::erase(_downloadQueue[entry.priority], joined->second);
+            if (!entry.started) {
+                std::erase(_downloadQueue[entry.priority], joined->second);
+                _downloadQueue[priority].push_back(joined->second);
+            }
             entry.priority = priority;
-            _downloadQueue[priority].push_back(joined->second);
+            entry.request.SetPriority(static_cast<int>(priority));
         }
         return;
     }
@@ -136,18 +139,14 @@ void DownloadQueue::LoadNextFile(bool decrement) {
     if (decrement) {
         _currentDownloadFiles = std::max(_currentDownloadFiles - 1, 0);
     }
-    if (_currentDownloadFiles >= Limit()) {
-        return;
-    }
+    _lane->SetLimit(Limit());
     for (auto& [priority, queue] : _downloadQueue) {
-        if (queue.empty()) {
-            continue;
+        while (!queue.empty()) {
+            std::shared_ptr<Entry> entry = std::move(queue.front());
+            queue.pop_front();
+            ++_currentDownloadFiles;
+            Start(entry);
         }
-        std::shared_ptr<Entry> entry = std::move(queue.front());
-        queue.pop_front();
-        ++_currentDownloadFiles;
-        Start(entry);
-        return;
     }
 }
 
@@ -172,6 +171,7 @@ void DownloadQueue::Finish(const std::shared_ptr<Entry>& entry, DownloadFileInfo
         return;
     }
     entry->finished = true;
+    entry->request = {};
     _byFile.erase(entry->info.localFile);
     DownloadFileInfo::Callback callback = std::move(entry->info.callback);
     if (startNext) {
@@ -220,13 +220,20 @@ engine::Task DownloadQueue::Download(std::shared_ptr<DownloadQueue> self, std::s
         DownloadFileInfo::Bytes bytes;
         bool fileMissing = false;
         if (IsServerAddress(server)) {
+            NetworkManager::FileRequest how;
+            how.maxBodyBytes = RequestCaps::ForDownload(self->_settings.config, entry->priority);
+            how.lane = self->_lane;
+            how.priority = static_cast<int>(entry->priority);
+            how.sent = [&entry](const engine::HttpRequest& sent) {
+                entry->request = sent;
+            };
             engine::Task request = NetworkManager::GetFileResultCoroutine(
                 server + api + info.fileName,
                 [&bytes, &fileMissing](DownloadFileInfo::Bytes received, bool missing) {
                     bytes = std::move(received);
                     fileMissing = missing;
                 },
-                info.timeout, RequestCaps::ForDownload(self->_settings.config, entry->priority));
+                info.timeout, std::move(how));
             co_await std::move(request);
         } else {
             DebugManager::LogWarning("Skipped content server: " + server);

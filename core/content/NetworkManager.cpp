@@ -31,6 +31,12 @@ engine::WaitUntil UntilDone(const engine::HttpRequest& request) {
     });
 }
 
+// Cancels a request that has not ended when its task is destroyed; nothing for one that is done.
+struct CancelOnExit {
+    engine::HttpRequest& request;
+    ~CancelOnExit() { request.Cancel(); }
+};
+
 } // namespace
 
 engine::Task NetworkManager::GetJsonCoroutine(std::string url, JsonCallback callback, int timeout,
@@ -69,8 +75,21 @@ engine::Task NetworkManager::GetFileRequestCoroutine(std::string url, BytesCallb
 
 engine::Task NetworkManager::GetFileResultCoroutine(std::string url, FileResultCallback callback, int timeout,
                                                     std::size_t maxBodyBytes) {
+    FileRequest how;
+    how.maxBodyBytes = maxBodyBytes;
+    return GetFileResultCoroutine(std::move(url), std::move(callback), timeout, std::move(how));
+}
+
+engine::Task NetworkManager::GetFileResultCoroutine(std::string url, FileResultCallback callback, int timeout,
+                                                    FileRequest how) {
     DebugManager::Log("GetFileRequestCoroutine: " + url);
-    engine::HttpRequest request = engine::HttpClient::Shared().Get(url, OptionsFor(timeout, maxBodyBytes));
+    engine::HttpRequestOptions options = OptionsFor(timeout, how.maxBodyBytes);
+    options.lane = std::move(how.lane);
+    options.priority = how.priority;
+    engine::HttpRequest request = engine::HttpClient::Shared().Get(url, options);
+    // A task torn down with its runner gives its place in the lane back at once.
+    CancelOnExit cancel{request};
+    Deliver(how.sent, request);
     co_await UntilDone(request);
 
     Bytes result;

@@ -2,6 +2,7 @@
 
 #include "core/content/ContentTable.h"
 #include "core/debug/DebugManager.h"
+#include "engine/platform/http/HttpRequest.h"
 #include "engine/platform/nrbf/Serialization.h"
 #include "engine/tasks/Task.h"
 
@@ -12,6 +13,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class HttpLane;
+}
 
 // The one place that talks HTTP: three GET requests as frame-stepped tasks. Each ends in exactly one
 // callback (on the main thread, also on failure) and never throws to its caller. No state.
@@ -58,6 +63,16 @@ public:
     // The same, also telling a missing file apart from a failing server.
     static engine::Task GetFileResultCoroutine(std::string url, FileResultCallback callback, int timeout,
                                                std::size_t maxBodyBytes = DefaultMaxFileBytes);
+    // How a file request is sent: its cap, the lane it waits in for a place and its priority there, and
+    // who wants the request's handle once it is sent (to change its priority while it waits).
+    struct FileRequest {
+        std::size_t maxBodyBytes = DefaultMaxFileBytes;
+        std::shared_ptr<engine::HttpLane> lane;
+        int priority = 0;
+        std::function<void(const engine::HttpRequest&)> sent;
+    };
+    static engine::Task GetFileResultCoroutine(std::string url, FileResultCallback callback, int timeout,
+                                               FileRequest how);
 
     // GET url as text; the empty text on failure. No time-out.
     static engine::Task GetRequestCoroutine(std::string url, TextCallback callback);

@@ -4,12 +4,38 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
 // One key per file however the caller joined its path ("a//b", "a/./b").
 std::string Key(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().string();
+}
+
+// A temporary file beside the target, renamed over it: a cache copy is never seen half-written. Unlike the
+// player's files it is not synced to the disk first: a copy that a power cut leaves empty or short reads
+// as bad (an empty copy is downloaded again, a cut one fails its load and is dropped), and the fsync of
+// every downloaded file would cost more than the download itself.
+bool WriteCopy(const std::string& path, std::span<const std::uint8_t> bytes) {
+    static std::atomic<std::uint64_t> serial{0};
+    const std::string temporary = path + ".part" + std::to_string(serial.fetch_add(1));
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            engine::Files::Delete(temporary);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        engine::Files::Delete(temporary);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -27,9 +53,7 @@ CacheWrites::Token CacheWrites::Begin(const std::string& path) {
 }
 
 bool CacheWrites::Write(const std::string& path, std::span<const std::uint8_t> bytes, const Token& token) {
-    // Files::WriteAllBytes writes a temporary file and renames it over the target, so a cache file is
-    // never seen half-written, also after a crash.
-    const bool written = !token->load() && engine::Files::WriteAllBytes(path, bytes);
+    const bool written = !token->load() && WriteCopy(path, bytes);
     Finish(path, token);
     return written || token->load();
 }

@@ -96,3 +96,7 @@ std::string ContentFormat::WhyCut(std::span<const std::uint8_t> bytes) {
     }
     return {};
 }
+
+bool ContentFormat::NeedsParsing(std::span<const std::uint8_t> bytes) {
+    return IsSerializerStream(bytes);
+}

@@ -14,4 +14,6 @@ public:
 
     // Empty when the bytes are whole (or of a format without an end mark); otherwise why they are not.
     static std::string WhyCut(std::span<const std::uint8_t> bytes);
+    // Whether WhyCut reads the whole stream (a binary-serialiser stream) rather than a few bytes.
+    static bool NeedsParsing(std::span<const std::uint8_t> bytes);
 };

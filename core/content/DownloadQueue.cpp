@@ -16,6 +16,7 @@
 #include "engine/tasks/Awaitables.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace {
@@ -28,10 +29,22 @@ struct Processed {
     std::string cut;
 };
 
+// The folder is made on a worker too: the main thread has a frame to keep. A download whose folder
+// cannot be made still hands its bytes over; only its cache copy is lost.
+void WriteCacheCopy(const std::string& directory, const std::string& localFile,
+                    std::span<const std::uint8_t> bytes, const CacheWrites::Token& token) {
+    if (!engine::Files::CreateDirectories(directory)) {
+        engine::Log::Warning("Cache folder not made: " + directory);
+    }
+    if (!CacheWrites::Shared().Write(localFile, bytes, token)) {
+        engine::Log::Warning("Cache write failed: " + localFile);
+    }
+}
+
 // Unpacks when asked and writes the cache copy. A failed write is logged and is not a failed download:
 // the bytes are still good, only the next run will download them again.
-Processed ProcessDownload(std::vector<std::uint8_t> data, bool compressed, const std::string& localFile,
-                          bool waitSaving) {
+Processed ProcessDownload(std::vector<std::uint8_t> data, bool compressed, const std::string& directory,
+                          const std::string& localFile, bool waitSaving) {
     Processed processed;
     if (compressed) {
         processed.bytes = ClzfPlugin::Decompress(data);
@@ -49,20 +62,21 @@ Processed ProcessDownload(std::vector<std::uint8_t> data, bool compressed, const
     }
     // Registered before the bytes are handed over, so that a loader dropping a copy that does not load
     // cancels this write even when it has not started yet.
-    CacheWrites& writes = CacheWrites::Shared();
-    CacheWrites::Token token = writes.Begin(localFile);
+    CacheWrites::Token token = CacheWrites::Shared().Begin(localFile);
     if (waitSaving) {
-        if (!writes.Write(localFile, *processed.bytes, token)) {
-            engine::Log::Warning("Cache write failed: " + localFile);
-        }
+        WriteCacheCopy(directory, localFile, *processed.bytes, token);
     } else {
-        engine::WorkerPool::Shared().Post([copy = *processed.bytes, localFile, token] {
-            if (!CacheWrites::Shared().Write(localFile, copy, token)) {
-                engine::Log::Warning("Cache write failed: " + localFile);
-            }
+        engine::WorkerPool::Shared().Post([copy = *processed.bytes, directory, localFile, token] {
+            WriteCacheCopy(directory, localFile, copy, token);
         });
     }
     return processed;
+}
+
+// Cheap enough for the main thread: nothing to unpack, no stream to parse, no write to wait for. Such a
+// download is handed over in the frame its answer arrives, and its cache copy is still written on a worker.
+bool ProcessesAtOnce(const DownloadFileInfo& info, const std::vector<std::uint8_t>& bytes) {
+    return !info.compressed && !info.waitSaving && !ContentFormat::NeedsParsing(bytes);
 }
 
 } // namespace
@@ -198,10 +212,6 @@ engine::Task DownloadQueue::Download(std::shared_ptr<DownloadQueue> self, std::s
         slot.Finish(std::nullopt);
         co_return;
     }
-    if (!engine::Files::CreateDirectories(info.directory)) {
-        // The download still goes on: its bytes are useful without a cache copy.
-        engine::Log::Warning("Cache folder not made: " + info.directory);
-    }
 
     std::vector<std::string> servers;
     if (database.store != nullptr) {
@@ -240,13 +250,20 @@ engine::Task DownloadQueue::Download(std::shared_ptr<DownloadQueue> self, std::s
         }
 
         if (bytes && !bytes->empty()) {
-            engine::WorkerResult<Processed> work = engine::WorkerPool::Shared().Run(
-                [data = std::move(*bytes), compressed = info.compressed, localFile = info.localFile,
-                 waitSaving = info.waitSaving]() mutable {
-                    return ProcessDownload(std::move(data), compressed, localFile, waitSaving);
-                });
-            co_await engine::WaitUntil([&work] { return work.IsDone(); });
-            std::optional<Processed> processed = work.IsFailed() ? std::nullopt : work.Take();
+            std::optional<Processed> processed;
+            std::string failure;
+            if (ProcessesAtOnce(info, *bytes)) {
+                processed = ProcessDownload(std::move(*bytes), false, info.directory, info.localFile, false);
+            } else {
+                engine::WorkerResult<Processed> work = engine::WorkerPool::Shared().Run(
+                    [data = std::move(*bytes), compressed = info.compressed, directory = info.directory,
+                     localFile = info.localFile, waitSaving = info.waitSaving]() mutable {
+                        return ProcessDownload(std::move(data), compressed, directory, localFile, waitSaving);
+                    });
+                co_await engine::WaitUntil([&work] { return work.IsDone(); });
+                processed = work.IsFailed() ? std::nullopt : work.Take();
+                failure = work.IsFailed() ? work.Error() : std::string();
+            }
             if (processed && processed->cut.empty()) {
                 slot.Finish(std::move(processed->bytes));
                 co_return;
@@ -255,7 +272,7 @@ engine::Task DownloadQueue::Download(std::shared_ptr<DownloadQueue> self, std::s
                 // A cut answer (no Content-Length, connection closed early) is a failed attempt.
                 DebugManager::LogError("Download cut short: " + info.fileName + ": " + processed->cut);
             } else {
-                engine::Log::Error("Download processing failed: " + info.fileName + ": " + work.Error());
+                engine::Log::Error("Download processing failed: " + info.fileName + ": " + failure);
             }
         }
 

@@ -213,26 +213,33 @@ engine::Task StorageManager::GetLocalFileCoroutine(std::string path, std::string
                                                    std::function<void()> badCallback) {
     const std::string location = path + fileName;
     const std::string filePath = StripPrefix(location, "file://");
-    engine::WorkerResult<Bytes> read = engine::WorkerPool::Shared().Run([filePath, compressed]() -> Bytes {
-        Bytes bytes = engine::Files::ReadAllBytes(filePath);
-        if (bytes && compressed) {
-            return ClzfPlugin::Decompress(*bytes);
+    struct Read {
+        Bytes bytes;
+        // A missing packaged copy is the normal case; only a file that is there and unusable is bad.
+        bool bad = false;
+    };
+    // The file's existence is asked on the worker too: the main thread has a frame to keep.
+    engine::WorkerResult<Read> read = engine::WorkerPool::Shared().Run([filePath, compressed]() -> Read {
+        Read result;
+        result.bytes = engine::Files::ReadAllBytes(filePath);
+        if (result.bytes && compressed) {
+            result.bytes = ClzfPlugin::Decompress(*result.bytes);
         }
-        return bytes;
+        if (!result.bytes || result.bytes->empty()) {
+            result.bytes.reset();
+            result.bad = engine::Files::IsFile(filePath);
+        }
+        return result;
     });
     co_await engine::WaitUntil([&read] { return read.IsDone(); });
 
     Bytes bytes;
     if (!read.IsFailed()) {
-        if (std::optional<Bytes> taken = read.Take()) {
-            bytes = std::move(*taken);
-        }
-        if (!bytes || bytes->empty()) {
-            // A missing packaged copy is the normal case; only a file that is there and unusable is bad.
-            if (engine::Files::IsFile(filePath)) {
+        if (std::optional<Read> taken = read.Take()) {
+            bytes = std::move(taken->bytes);
+            if (taken->bad) {
                 DebugManager::LogError("Bad local file: " + location);
             }
-            bytes.reset();
         }
     }
     if (bytes) {

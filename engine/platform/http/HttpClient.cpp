@@ -54,7 +54,6 @@ HttpRequest HttpClient::Get(std::string url, HttpRequestOptions options, HttpCal
     state->client = this;
 
     const std::optional<std::string> wireUrl = HttpUrl::Normalize(state->url);
-    std::unique_ptr<detail::HttpTransfer> transfer;
     if (!wireUrl) {
         state->Fail(HttpResult::NetworkError, HttpFailure::InvalidUrl,
                     "Refused URL: only http and https URLs are requested");
@@ -64,19 +63,11 @@ HttpRequest HttpClient::Get(std::string url, HttpRequestOptions options, HttpCal
         state->Fail(HttpResult::NetworkError, HttpFailure::TransferFailed, "HTTP client unavailable");
     } else {
         state->id = ++_nextId;
-        transfer = detail::HttpTransfer::Create(state->id, state->options, *wireUrl);
-        if (transfer == nullptr) {
-            state->Fail(HttpResult::NetworkError, HttpFailure::TransferFailed, "Could not start the request");
-        }
-    }
-
-    if (transfer != nullptr) {
-        transfer->sequence = state->id;
         _active.emplace(state->id, state);
-        _worker->Start(std::move(transfer));
-    } else {
-        _ended.push_back(state);
+        _worker->Start(state->id, state->options, *wireUrl);
+        return HttpRequest(state);
     }
+    _ended.push_back(state);
     return HttpRequest(state);
 }
 

@@ -64,18 +64,14 @@ bool SetAll(CURL* easy, const HttpRequestOptions& options, const std::string& wi
 
 std::unique_ptr<HttpTransfer> HttpTransfer::Create(std::uint64_t id, const HttpRequestOptions& options,
                                                    const std::string& wireUrl) {
-    std::unique_ptr<HttpTransfer> transfer(new (std::nothrow) HttpTransfer(id, options));
-    if (!transfer) {
-        return nullptr;
-    }
-    transfer->_easy = curl_easy_init();
-    if (transfer->_easy == nullptr) {
-        return nullptr;
-    }
+    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(id, options));
     transfer->priority = options.priority;
-    if (!SetAll(transfer->_easy, transfer->_options, wireUrl, transfer->_errorBuffer, transfer.get(),
-                &HttpTransfer::OnBody, &HttpTransfer::OnHeader)) {
-        return nullptr;
+    transfer->_easy = curl_easy_init();
+    transfer->_ready = transfer->_easy != nullptr &&
+                       SetAll(transfer->_easy, transfer->_options, wireUrl, transfer->_errorBuffer,
+                              transfer.get(), &HttpTransfer::OnBody, &HttpTransfer::OnHeader);
+    if (!transfer->_ready) {
+        transfer->Fail(HttpResult::NetworkError, HttpFailure::TransferFailed, "Could not start the request");
     }
     return transfer;
 }

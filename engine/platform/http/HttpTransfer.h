@@ -30,14 +30,15 @@ struct HttpOutcome {
 
 class HttpTransfer {
 public:
-    // Configures an easy handle for a GET of `wireUrl`; null when libcurl refuses (out of memory, an
-    // option it does not know).
+    // Configures an easy handle for a GET of `wireUrl`. When libcurl refuses (out of memory, an option it
+    // does not know) the transfer is not ready and its outcome says so.
     static std::unique_ptr<HttpTransfer> Create(std::uint64_t id, const HttpRequestOptions& options,
                                                 const std::string& wireUrl);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
+    bool IsReady() const { return _ready; }
     CURL* easy() const { return _easy; }
     std::uint64_t id() const { return _id; }
     const HttpRequestOptions& options() const { return _options; }
@@ -60,6 +61,7 @@ private:
     HttpRequestOptions _options;
     HttpOutcome _outcome;
     CURL* _easy = nullptr;
+    bool _ready = false;
     bool _overCap = false;
     bool _outOfMemory = false;
     char _errorBuffer[CURL_ERROR_SIZE] = {};

@@ -49,10 +49,10 @@ void HttpWorker::Wake() {
     curl_multi_wakeup(_multi);
 }
 
-void HttpWorker::Start(std::unique_ptr<HttpTransfer> transfer) {
+void HttpWorker::Start(std::uint64_t id, const HttpRequestOptions& options, std::string wireUrl) {
     {
         std::lock_guard lock(_mutex);
-        _incoming.push_back(std::move(transfer));
+        _incoming.push_back(Order{id, options, std::move(wireUrl)});
     }
     Wake();
 }
@@ -80,7 +80,7 @@ std::vector<std::unique_ptr<HttpTransfer>> HttpWorker::TakeFinished() {
 
 void HttpWorker::Run() {
     for (;;) {
-        std::vector<std::unique_ptr<HttpTransfer>> incoming;
+        std::vector<Order> incoming;
         std::vector<std::uint64_t> cancels;
         std::vector<std::pair<std::uint64_t, int>> priorities;
         {
@@ -108,10 +108,16 @@ void HttpWorker::Run() {
     }
 }
 
-void HttpWorker::ApplyCommands(std::vector<std::unique_ptr<HttpTransfer>> incoming,
-                               const std::vector<std::uint64_t>& cancels,
+void HttpWorker::ApplyCommands(std::vector<Order> incoming, const std::vector<std::uint64_t>& cancels,
                                const std::vector<std::pair<std::uint64_t, int>>& priorities) {
-    for (std::unique_ptr<HttpTransfer>& transfer : incoming) {
+    for (Order& order : incoming) {
+        std::unique_ptr<HttpTransfer> transfer = HttpTransfer::Create(order.id, order.options, order.wireUrl);
+        if (!transfer->IsReady()) {
+            std::lock_guard lock(_mutex);
+            _finished.push_back(std::move(transfer));
+            continue;
+        }
+        transfer->sequence = order.id;
         if (HttpLane* lane = transfer->options().lane.get()) {
             lane->_waiting.fetch_add(1, std::memory_order_relaxed);
             _waiting.push_back(std::move(transfer));

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -30,8 +31,8 @@ public:
 
     bool IsAvailable() const { return _multi != nullptr; }
 
-    // Main thread.
-    void Start(std::unique_ptr<HttpTransfer> transfer);
+    // Main thread. The easy handle is made on the transfer thread, which keeps that work off the frame.
+    void Start(std::uint64_t id, const HttpRequestOptions& options, std::string wireUrl);
     void Cancel(std::uint64_t id);
     void SetPriority(std::uint64_t id, int priority);
     // The transfers that ended since the last call, in the order they ended.
@@ -39,8 +40,12 @@ public:
 
 private:
     void Run();
-    void ApplyCommands(std::vector<std::unique_ptr<HttpTransfer>> incoming,
-                       const std::vector<std::uint64_t>& cancels,
+    struct Order {
+        std::uint64_t id = 0;
+        HttpRequestOptions options;
+        std::string wireUrl;
+    };
+    void ApplyCommands(std::vector<Order> incoming, const std::vector<std::uint64_t>& cancels,
                        const std::vector<std::pair<std::uint64_t, int>>& priorities);
     // Sends the most urgent waiting requests that have a place in their lane; true when it sent any.
     bool Admit();
@@ -53,7 +58,7 @@ private:
 
     // Guarded by _mutex.
     std::mutex _mutex;
-    std::vector<std::unique_ptr<HttpTransfer>> _incoming;
+    std::vector<Order> _incoming;
     std::vector<std::uint64_t> _cancels;
     std::vector<std::pair<std::uint64_t, int>> _priorities;
     std::vector<std::unique_ptr<HttpTransfer>> _finished;

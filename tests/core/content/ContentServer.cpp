@@ -7,6 +7,8 @@
 
 ContentServer::ContentServer() {
     _server.set_keep_alive_timeout(1);
+    // Connections are kept for many requests, as a CDN keeps them; the default closes every fifth.
+    _server.set_keep_alive_max_count(100000);
     // Headers and body go out as separate writes: without this, delayed ACKs stall every small answer.
     _server.set_tcp_nodelay(true);
     _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {

@@ -3,6 +3,7 @@
 #include "engine/testing/LogCapture.h"
 #include "tests/core/content/ContentFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -56,8 +57,12 @@ TEST_F(StorageManagerTest, PriorityThenFifoWithTheQueueLimit) {
     EXPECT_EQ(storage.CurrentDownloadFiles(), 2);
 
     ASSERT_TRUE(RunUntil([&] { return cache.calls == 1; }));
-    EXPECT_EQ(serverA.Arrivals(), (std::vector<std::string>{"/db/busy1", "/db/busy2", "/db/asset1",
-                                                            "/db/asset2", "/db/image", "/db/cache"}));
+    // The two busy ones go out side by side, in either order; the queued ones by priority, then FIFO.
+    std::vector<std::string> arrivals = serverA.Arrivals();
+    ASSERT_EQ(arrivals.size(), 6u);
+    std::sort(arrivals.begin(), arrivals.begin() + 2);
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"/db/busy1", "/db/busy2", "/db/asset1", "/db/asset2",
+                                                  "/db/image", "/db/cache"}));
     EXPECT_LE(serverA.MaxConcurrent(), 2);
     EXPECT_EQ(asset2.Text(), "asset2");
     EXPECT_EQ(storage.CurrentDownloadFiles(), 0);

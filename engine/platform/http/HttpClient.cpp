@@ -2,7 +2,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/http/HttpRequestState.h"
-#include "engine/platform/http/HttpTransfer.h"
 #include "engine/platform/http/HttpUrl.h"
 #include "engine/platform/http/HttpWorker.h"
 
@@ -117,21 +116,14 @@ void HttpClient::CollectFinishedTransfers() {
     if (_worker == nullptr || _active.empty()) {
         return;
     }
-    for (std::unique_ptr<detail::HttpTransfer>& transfer : _worker->TakeFinished()) {
-        const auto found = _active.find(transfer->id());
+    for (auto& [id, outcome] : _worker->TakeFinished()) {
+        const auto found = _active.find(id);
         if (found == _active.end()) {
             continue; // cancelled meanwhile: its callback is already owed as Cancelled
         }
         const StatePtr state = found->second;
         _active.erase(found);
-        detail::HttpOutcome& outcome = transfer->outcome();
-        state->result = outcome.result;
-        state->failure = outcome.failure;
-        state->responseCode = outcome.responseCode;
-        state->error = std::move(outcome.error);
-        state->body = std::move(outcome.body);
-        state->headers = std::move(outcome.headers);
-        state->statusLine = std::move(outcome.statusLine);
+        state->outcome = std::move(outcome);
         state->done = true;
         _ended.push_back(state);
     }

@@ -6,11 +6,7 @@ HttpRequestState::HttpRequestState() = default;
 HttpRequestState::~HttpRequestState() = default;
 
 void HttpRequestState::Fail(HttpResult failedResult, HttpFailure reason, std::string text) {
-    result = failedResult;
-    failure = reason;
-    error = std::move(text);
-    body.clear();
-    body.shrink_to_fit();
+    outcome.Fail(failedResult, reason, std::move(text));
     done = true;
 }
 

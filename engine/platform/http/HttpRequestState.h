@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/platform/http/HttpCallback.h"
-#include "engine/platform/http/HttpHeaders.h"
+#include "engine/platform/http/HttpOutcome.h"
 #include "engine/platform/http/HttpRequestOptions.h"
-#include "engine/platform/http/HttpResult.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,17 +35,9 @@ struct HttpRequestState {
 
     bool done = false;
     bool callbackRan = false;
-    HttpResult result = HttpResult::InProgress;
-    HttpFailure failure = HttpFailure::None;
-    long responseCode = 0;
-    std::string error;
-    std::vector<std::uint8_t> body;
-    HttpHeaders headers;
-    // The last status line received, e.g. "HTTP/1.1 404 Not Found".
-    std::string statusLine;
+    HttpOutcome outcome;
 
-    // Ends the request with a failure: the body is dropped so a partial one is never mistaken for
-    // the whole.
+    // Ends the request with a failure now (a refused URL, a cancel).
     void Fail(HttpResult failedResult, HttpFailure reason, std::string text);
 };
 

@@ -71,7 +71,8 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Create(std::uint64_t id, const HttpR
                        SetAll(transfer->_easy, transfer->_options, wireUrl, transfer->_errorBuffer,
                               transfer.get(), &HttpTransfer::OnBody, &HttpTransfer::OnHeader);
     if (!transfer->_ready) {
-        transfer->Fail(HttpResult::NetworkError, HttpFailure::TransferFailed, "Could not start the request");
+        transfer->_outcome.Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
+                                "Could not start the request");
     }
     return transfer;
 }
@@ -149,44 +150,35 @@ void HttpTransfer::Finish(CURLcode code) {
         }
         break;
     case CURLE_OPERATION_TIMEDOUT:
-        Fail(HttpResult::NetworkError, HttpFailure::Timeout, "Request timeout");
+        _outcome.Fail(HttpResult::NetworkError, HttpFailure::Timeout, "Request timeout");
         break;
     case CURLE_FILESIZE_EXCEEDED:
-        Fail(HttpResult::NetworkError, HttpFailure::BodyTooLarge,
-             "Response body larger than " + std::to_string(_options.maxBodyBytes) + " bytes");
+        _outcome.Fail(HttpResult::NetworkError, HttpFailure::BodyTooLarge,
+                      "Response body larger than " + std::to_string(_options.maxBodyBytes) + " bytes");
         break;
     case CURLE_WRITE_ERROR:
         if (_overCap) {
-            Fail(HttpResult::NetworkError, HttpFailure::BodyTooLarge,
-                 "Response body larger than " + std::to_string(_options.maxBodyBytes) + " bytes");
+            _outcome.Fail(HttpResult::NetworkError, HttpFailure::BodyTooLarge,
+                          "Response body larger than " + std::to_string(_options.maxBodyBytes) + " bytes");
         } else {
-            Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
-                 _outOfMemory ? std::string("Out of memory") : curlText);
+            _outcome.Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
+                          _outOfMemory ? std::string("Out of memory") : curlText);
         }
         break;
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-        Fail(HttpResult::NetworkError, HttpFailure::ConnectionFailed, curlText);
+        _outcome.Fail(HttpResult::NetworkError, HttpFailure::ConnectionFailed, curlText);
         break;
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
-        Fail(HttpResult::NetworkError, HttpFailure::InvalidUrl, curlText);
+        _outcome.Fail(HttpResult::NetworkError, HttpFailure::InvalidUrl, curlText);
         break;
     default:
-        Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
-             _outOfMemory ? std::string("Out of memory") : curlText);
+        _outcome.Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
+                      _outOfMemory ? std::string("Out of memory") : curlText);
         break;
     }
-}
-
-void HttpTransfer::Fail(HttpResult result, HttpFailure reason, std::string text) {
-    // The body is dropped so a partial one is never mistaken for the whole.
-    _outcome.result = result;
-    _outcome.failure = reason;
-    _outcome.error = std::move(text);
-    _outcome.body.clear();
-    _outcome.body.shrink_to_fit();
 }
 
 } // namespace engine::detail

@@ -1,12 +1,10 @@
 #pragma once
 
 // Internal to the HTTP client: the libcurl easy handle of one request and what its transfer produced.
-// Made on the main thread, then owned by the transfer thread until it ends, then handed back whole: only
-// one thread touches it at a time.
+// Made, used and ended on the transfer thread; only its outcome goes to the main thread.
 
-#include "engine/platform/http/HttpHeaders.h"
+#include "engine/platform/http/HttpOutcome.h"
 #include "engine/platform/http/HttpRequestOptions.h"
-#include "engine/platform/http/HttpResult.h"
 
 #include <cstdint>
 #include <curl/curl.h>
@@ -15,18 +13,6 @@
 #include <vector>
 
 namespace engine::detail {
-
-// The outcome of one transfer, moved into the request's state on the main thread.
-struct HttpOutcome {
-    HttpResult result = HttpResult::InProgress;
-    HttpFailure failure = HttpFailure::None;
-    long responseCode = 0;
-    std::string error;
-    std::vector<std::uint8_t> body;
-    HttpHeaders headers;
-    // The last status line received, e.g. "HTTP/1.1 404 Not Found".
-    std::string statusLine;
-};
 
 class HttpTransfer {
 public:
@@ -55,7 +41,6 @@ private:
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
-    void Fail(HttpResult result, HttpFailure reason, std::string text);
 
     std::uint64_t _id = 0;
     HttpRequestOptions _options;

@@ -73,7 +73,7 @@ void HttpWorker::SetPriority(std::uint64_t id, int priority) {
     Wake();
 }
 
-std::vector<std::unique_ptr<HttpTransfer>> HttpWorker::TakeFinished() {
+std::vector<HttpWorker::Finished> HttpWorker::TakeFinished() {
     std::lock_guard lock(_mutex);
     return std::exchange(_finished, {});
 }
@@ -113,8 +113,9 @@ void HttpWorker::ApplyCommands(std::vector<Order> incoming, const std::vector<st
     for (Order& order : incoming) {
         std::unique_ptr<HttpTransfer> transfer = HttpTransfer::Create(order.id, order.options, order.wireUrl);
         if (!transfer->IsReady()) {
-            std::lock_guard lock(_mutex);
-            _finished.push_back(std::move(transfer));
+            std::vector<std::unique_ptr<HttpTransfer>> failed;
+            failed.push_back(std::move(transfer));
+            HandBack(std::move(failed));
             continue;
         }
         transfer->sequence = order.id;
@@ -179,14 +180,14 @@ bool HttpWorker::Admit() {
 
 void HttpWorker::Send(std::unique_ptr<HttpTransfer> transfer) {
     if (curl_multi_add_handle(_multi, transfer->easy()) != CURLM_OK) {
-        transfer->outcome().result = HttpResult::NetworkError;
-        transfer->outcome().failure = HttpFailure::TransferFailed;
-        transfer->outcome().error = "Could not start the request";
+        transfer->outcome().Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
+                                 "Could not start the request");
         if (HttpLane* lane = transfer->options().lane.get()) {
             lane->_running.fetch_sub(1, std::memory_order_relaxed);
         }
-        std::lock_guard lock(_mutex);
-        _finished.push_back(std::move(transfer));
+        std::vector<std::unique_ptr<HttpTransfer>> failed;
+        failed.push_back(std::move(transfer));
+        HandBack(std::move(failed));
         return;
     }
     const std::uint64_t id = transfer->id();
@@ -221,11 +222,19 @@ bool HttpWorker::CollectFinished() {
     if (ended.empty()) {
         return false;
     }
-    std::lock_guard lock(_mutex);
-    for (auto& transfer : ended) {
-        _finished.push_back(std::move(transfer));
-    }
+    HandBack(std::move(ended));
     return true;
+}
+
+void HttpWorker::HandBack(std::vector<std::unique_ptr<HttpTransfer>> ended) {
+    {
+        std::lock_guard lock(_mutex);
+        for (auto& transfer : ended) {
+            _finished.emplace_back(transfer->id(), std::move(transfer->outcome()));
+        }
+    }
+    // The easy handles end here, on the thread that used them.
+    ended.clear();
 }
 
 } // namespace engine::detail

@@ -6,7 +6,8 @@
 // ends frees its lane's place at once, and the next waiting request is sent in the same pass.
 //
 // The main thread and the transfer thread share only what one lock guards (the hand-over lists) and the
-// lanes' counters (atomics); a transfer is touched by one thread at a time.
+// lanes' counters (atomics). Easy handles are made, used and ended on the transfer thread alone; the main
+// thread gets each request's outcome.
 
 #include "engine/platform/http/HttpTransfer.h"
 
@@ -35,8 +36,10 @@ public:
     void Start(std::uint64_t id, const HttpRequestOptions& options, std::string wireUrl);
     void Cancel(std::uint64_t id);
     void SetPriority(std::uint64_t id, int priority);
-    // The transfers that ended since the last call, in the order they ended.
-    std::vector<std::unique_ptr<HttpTransfer>> TakeFinished();
+    // How the requests that ended since the last call ended, by id, in the order they ended. The easy
+    // handles stay on the transfer thread from first to last.
+    using Finished = std::pair<std::uint64_t, HttpOutcome>;
+    std::vector<Finished> TakeFinished();
 
 private:
     void Run();
@@ -50,6 +53,7 @@ private:
     // Sends the most urgent waiting requests that have a place in their lane; true when it sent any.
     bool Admit();
     void Send(std::unique_ptr<HttpTransfer> transfer);
+    void HandBack(std::vector<std::unique_ptr<HttpTransfer>> ended);
     // Moves what libcurl finished to the hand-over list; true when anything ended.
     bool CollectFinished();
     void Wake();
@@ -61,7 +65,7 @@ private:
     std::vector<Order> _incoming;
     std::vector<std::uint64_t> _cancels;
     std::vector<std::pair<std::uint64_t, int>> _priorities;
-    std::vector<std::unique_ptr<HttpTransfer>> _finished;
+    std::vector<Finished> _finished;
     bool _stop = false;
 
     // Transfer thread only.

@@ -76,7 +76,10 @@ Processed ProcessDownload(std::vector<std::uint8_t> data, bool compressed, const
 // Cheap enough for the main thread: nothing to unpack, no stream to parse, no write to wait for. Such a
 // download is handed over in the frame its answer arrives, and its cache copy is still written on a worker.
 bool ProcessesAtOnce(const DownloadFileInfo& info, const std::vector<std::uint8_t>& bytes) {
-    return !info.compressed && !info.waitSaving && !ContentFormat::NeedsParsing(bytes);
+    // Larger bodies go to a worker all the same: the copy for their cache write would show in the frame.
+    constexpr std::size_t MostAtOnce = 256 * 1024;
+    return !info.compressed && !info.waitSaving && bytes.size() <= MostAtOnce &&
+           !ContentFormat::NeedsParsing(bytes);
 }
 
 } // namespace

@@ -39,9 +39,9 @@ class StorageManagerTest : public ContentFixture {};
 
 TEST_F(StorageManagerTest, PriorityThenFifoWithTheQueueLimit) {
     config.DownloadQueueCount = 2;
-    for (const char* name : {"busy1", "busy2"}) {
-        serverA.Set(std::string("/db/") + name, {200, "x", "application/octet-stream", 300});
-    }
+    // busy2 keeps one place for the whole test, so the other serves the queued ones one at a time.
+    serverA.Set("/db/busy1", {200, "x", "application/octet-stream", 300});
+    serverA.Set("/db/busy2", {200, "x", "application/octet-stream", 1500});
     for (const char* name : {"image", "cache", "asset1", "asset2"}) {
         serverA.SetFile(std::string("/db/") + name, name);
     }
@@ -56,7 +56,9 @@ TEST_F(StorageManagerTest, PriorityThenFifoWithTheQueueLimit) {
     ASSERT_TRUE(RunUntil([&] { return storage.QueuedDownloads() == 4; }));
     EXPECT_EQ(storage.CurrentDownloadFiles(), 2);
 
-    ASSERT_TRUE(RunUntil([&] { return cache.calls == 1; }));
+    ASSERT_TRUE(RunUntil([&] {
+        return image.calls + cache.calls + asset1.calls + asset2.calls + busy1.calls + busy2.calls == 6;
+    }));
     // The two busy ones go out side by side, in either order; the queued ones by priority, then FIFO.
     std::vector<std::string> arrivals = serverA.Arrivals();
     ASSERT_EQ(arrivals.size(), 6u);

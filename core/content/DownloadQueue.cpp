@@ -14,6 +14,7 @@
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/WorkerPool.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Time.h"
 
 #include <algorithm>
 #include <span>
@@ -75,11 +76,24 @@ Processed ProcessDownload(std::vector<std::uint8_t> data, bool compressed, const
 
 // Cheap enough for the main thread: nothing to unpack, no stream to parse, no write to wait for. Such a
 // download is handed over in the frame its answer arrives, and its cache copy is still written on a worker.
+// The copy for that write is the main thread's cost, so at most a few MB of it go into one frame; the
+// rest goes to a worker and is handed over a frame later.
 bool ProcessesAtOnce(const DownloadFileInfo& info, const std::vector<std::uint8_t>& bytes) {
-    // Larger bodies go to a worker all the same: the copy for their cache write would show in the frame.
-    constexpr std::size_t MostAtOnce = 256 * 1024;
-    return !info.compressed && !info.waitSaving && bytes.size() <= MostAtOnce &&
-           !ContentFormat::NeedsParsing(bytes);
+    constexpr std::size_t FrameBudget = 4 * 1024 * 1024;
+    static int frame = -1;
+    static std::size_t spent = 0;
+    if (info.compressed || info.waitSaving || ContentFormat::NeedsParsing(bytes)) {
+        return false;
+    }
+    if (frame != engine::Time::frameCount()) {
+        frame = engine::Time::frameCount();
+        spent = 0;
+    }
+    if (spent + bytes.size() > FrameBudget) {
+        return false;
+    }
+    spent += bytes.size();
+    return true;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/platform/nrbf/Serialization.h"
 #include "tests/core/content/ContentFixture.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -146,11 +147,14 @@ TEST_F(CachedFileTest, AJoinedDownloadTakesTheMostUrgentPriorityOfItsRequests) {
     storage.CacheFile(Priority::Cache, "files", "bulk1", false);
     storage.CacheFile(Priority::Cache, "files", "bulk2", false);
     storage.CacheFile(Priority::Cache, "files", "opened", false);
-    RunUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(RunUntil([&] { return storage.QueuedDownloads() == 3; }));
     storage.GetFile(Priority::Asset, "files", "opened", false, count); // the player opens it
-    ASSERT_TRUE(RunUntil([&] { return serverA.Hits("/db/bulk2") == 1 && done == 2; }));
-    EXPECT_EQ(serverA.Arrivals(),
-              (std::vector<std::string>{"/db/busy.bin", "/db/opened", "/db/bulk1", "/db/bulk2"}));
+    ASSERT_TRUE(RunUntil([&] { return serverA.TotalHits() == 4 && done == 2; }));
+    // The bulk ones reach the queue in the order their packaged reads end; either is fine behind it.
+    std::vector<std::string> arrivals = serverA.Arrivals();
+    ASSERT_EQ(arrivals.size(), 4u);
+    std::sort(arrivals.begin() + 2, arrivals.end());
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"/db/busy.bin", "/db/opened", "/db/bulk1", "/db/bulk2"}));
 }
 
 } // namespace

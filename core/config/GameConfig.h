@@ -90,6 +90,12 @@ public:
     std::string ServerDefaultApi = "/db/";
     std::string ServerTestApi = "/db_test/";
     TimeoutsDictionary Timeouts;
+    // The largest answer each kind of request takes, in bytes. A body over it is refused as it
+    // arrives, also without a Content-Length, so a broken server cannot make the game hold more.
+    int MaxTableBytes = 4 * 1024 * 1024;
+    int MaxPreviewBytes = 16 * 1024 * 1024;
+    int MaxArchiveBytes = 128 * 1024 * 1024;
+    int MaxAudioBytes = 32 * 1024 * 1024;
 
     // Image formats (texture format names, "RGB24", "RGBA32", "ETC2_RGB", "ETC2_RGBA8") and sizes.
     std::string CollectionImageFormat = "RGB24";

@@ -317,6 +317,10 @@ void ReadFields(GameConfig& c, FieldReader& r) {
     r.Read("ServerDefaultApi", c.ServerDefaultApi);
     r.Read("ServerTestApi", c.ServerTestApi);
     r.Read("Timeouts", c.Timeouts);
+    r.Read("MaxTableBytes", c.MaxTableBytes);
+    r.Read("MaxPreviewBytes", c.MaxPreviewBytes);
+    r.Read("MaxArchiveBytes", c.MaxArchiveBytes);
+    r.Read("MaxAudioBytes", c.MaxAudioBytes);
 
     r.Read("CollectionImageFormat", c.CollectionImageFormat);
     r.Read("CollectionImageSize", c.CollectionImageSize);

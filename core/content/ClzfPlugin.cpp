@@ -25,7 +25,9 @@ std::optional<std::vector<std::uint8_t>> NonEmpty(std::optional<std::vector<std:
 
 std::optional<std::vector<std::uint8_t>> ClzfPlugin::Decompress(std::span<const std::uint8_t> data) {
     engine::LzfStatus status{};
-    return NonEmpty(engine::Lzf::Decompress(data, &status), status, "ClzfPlugin.Decompress");
+    // The status is read only after the call has set it.
+    auto bytes = engine::Lzf::Decompress(data, &status);
+    return NonEmpty(std::move(bytes), status, "ClzfPlugin.Decompress");
 }
 
 std::optional<std::vector<std::uint8_t>> ClzfPlugin::Compress(std::span<const std::uint8_t> data) {
@@ -33,5 +35,6 @@ std::optional<std::vector<std::uint8_t>> ClzfPlugin::Compress(std::span<const st
         return std::nullopt;
     }
     engine::LzfStatus status{};
-    return NonEmpty(engine::Lzf::Compress(data, &status), status, "ClzfPlugin.Compress");
+    auto bytes = engine::Lzf::Compress(data, &status);
+    return NonEmpty(std::move(bytes), status, "ClzfPlugin.Compress");
 }

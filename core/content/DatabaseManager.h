@@ -2,6 +2,7 @@
 
 #include "core/config/GameConfig.h"
 #include "core/content/NetworkManager.h"
+#include "core/content/RequestCaps.h"
 #include "core/content/ServerAddress.h"
 #include "core/debug/DebugManager.h"
 #include "core/enums/GameEnums.h"
@@ -133,7 +134,8 @@ public:
             return RefusedRequest<T>(std::move(callback));
         }
         return NetworkManager::GetRequestCoroutine<T>(server + services.config->ServerApi() + method,
-                                                      std::move(callback), timeout);
+                                                      std::move(callback), timeout,
+                                                      RequestCaps::Tables(services.config));
     }
 
     // The table's path from the configuration ("" when it has none).

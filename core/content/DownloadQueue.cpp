@@ -1,8 +1,11 @@
 #include "core/content/DownloadQueue.h"
 
 #include "core/config/GameConfig.h"
+#include "core/content/CacheWrites.h"
 #include "core/content/ClzfPlugin.h"
+#include "core/content/ContentFormat.h"
 #include "core/content/NetworkManager.h"
+#include "core/content/RequestCaps.h"
 #include "core/content/ServerAddress.h"
 #include "core/debug/DebugManager.h"
 #include "core/device/InternetManager.h"
@@ -11,8 +14,10 @@
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/WorkerPool.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/tasks/Time.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace {
@@ -21,12 +26,26 @@ namespace {
 struct Processed {
     // nullopt: unpacking gave nothing.
     DownloadFileInfo::Bytes bytes;
+    // Why the body ends before its format says it should; such a body is never cached.
+    std::string cut;
 };
+
+// The folder is made on a worker too: the main thread has a frame to keep. A download whose folder
+// cannot be made still hands its bytes over; only its cache copy is lost.
+void WriteCacheCopy(const std::string& directory, const std::string& localFile,
+                    std::span<const std::uint8_t> bytes, const CacheWrites::Token& token) {
+    if (!engine::Files::CreateDirectories(directory)) {
+        engine::Log::Warning("Cache folder not made: " + directory);
+    }
+    if (!CacheWrites::Shared().Write(localFile, bytes, token)) {
+        engine::Log::Warning("Cache write failed: " + localFile);
+    }
+}
 
 // Unpacks when asked and writes the cache copy. A failed write is logged and is not a failed download:
 // the bytes are still good, only the next run will download them again.
-Processed ProcessDownload(std::vector<std::uint8_t> data, bool compressed, const std::string& localFile,
-                          bool waitSaving) {
+Processed ProcessDownload(std::vector<std::uint8_t> data, bool compressed, const std::string& directory,
+                          const std::string& localFile, bool waitSaving) {
     Processed processed;
     if (compressed) {
         processed.bytes = ClzfPlugin::Decompress(data);
@@ -37,20 +56,44 @@ Processed ProcessDownload(std::vector<std::uint8_t> data, bool compressed, const
         processed.bytes.reset();
         return processed;
     }
-    // Files::WriteAllBytes writes a temporary file and renames it over the target, so a cache file is
-    // never seen half-written, also after a crash.
+    processed.cut = ContentFormat::WhyCut(*processed.bytes);
+    if (!processed.cut.empty()) {
+        processed.bytes.reset();
+        return processed;
+    }
+    // Registered before the bytes are handed over, so that a loader dropping a copy that does not load
+    // cancels this write even when it has not started yet.
+    CacheWrites::Token token = CacheWrites::Shared().Begin(localFile);
     if (waitSaving) {
-        if (!engine::Files::WriteAllBytes(localFile, *processed.bytes)) {
-            engine::Log::Warning("Cache write failed: " + localFile);
-        }
+        WriteCacheCopy(directory, localFile, *processed.bytes, token);
     } else {
-        engine::WorkerPool::Shared().Post([copy = *processed.bytes, localFile] {
-            if (!engine::Files::WriteAllBytes(localFile, copy)) {
-                engine::Log::Warning("Cache write failed: " + localFile);
-            }
+        engine::WorkerPool::Shared().Post([copy = *processed.bytes, directory, localFile, token] {
+            WriteCacheCopy(directory, localFile, copy, token);
         });
     }
     return processed;
+}
+
+// Cheap enough for the main thread: nothing to unpack, no stream to parse, no write to wait for. Such a
+// download is handed over in the frame its answer arrives, and its cache copy is still written on a worker.
+// The copy for that write is the main thread's cost, so at most a few MB of it go into one frame; the
+// rest goes to a worker and is handed over a frame later.
+bool ProcessesAtOnce(const DownloadFileInfo& info, const std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t FrameBudget = 4 * 1024 * 1024;
+    static int frame = -1;
+    static std::size_t spent = 0;
+    if (info.compressed || info.waitSaving || ContentFormat::NeedsParsing(bytes)) {
+        return false;
+    }
+    if (frame != engine::Time::frameCount()) {
+        frame = engine::Time::frameCount();
+        spent = 0;
+    }
+    if (spent + bytes.size() > FrameBudget) {
+        return false;
+    }
+    spent += bytes.size();
+    return true;
 }
 
 } // namespace
@@ -79,7 +122,7 @@ private:
 };
 
 std::size_t DownloadQueue::queuedCount() const {
-    std::size_t count = 0;
+    std::size_t count = static_cast<std::size_t>(_lane->waiting());
     for (const auto& [priority, queue] : _downloadQueue) {
         count += queue.size();
     }
@@ -104,10 +147,20 @@ void DownloadQueue::LoadFileFromStorage(Priority priority, DownloadFileInfo info
             NetworkManager::Deliver(second, std::move(bytes));
         };
         entry.info.waitSaving = entry.info.waitSaving || info.waitSaving;
+        if (priority < entry.priority) {
+            // The archive being opened must not wait behind the bulk caching of the same file.
+            if (!entry.started) {
+                std::erase(_downloadQueue[entry.priority], joined->second);
+                _downloadQueue[priority].push_back(joined->second);
+            }
+            entry.priority = priority;
+            entry.request.SetPriority(static_cast<int>(priority));
+        }
         return;
     }
     auto entry = std::make_shared<Entry>();
     entry->info = std::move(info);
+    entry->priority = priority;
     _byFile.emplace(entry->info.localFile, entry);
     _downloadQueue[priority].push_back(std::move(entry));
     LoadNextFile(false);
@@ -117,18 +170,14 @@ void DownloadQueue::LoadNextFile(bool decrement) {
     if (decrement) {
         _currentDownloadFiles = std::max(_currentDownloadFiles - 1, 0);
     }
-    if (_currentDownloadFiles >= Limit()) {
-        return;
-    }
+    _lane->SetLimit(Limit());
     for (auto& [priority, queue] : _downloadQueue) {
-        if (queue.empty()) {
-            continue;
+        while (!queue.empty()) {
+            std::shared_ptr<Entry> entry = std::move(queue.front());
+            queue.pop_front();
+            ++_currentDownloadFiles;
+            Start(entry);
         }
-        std::shared_ptr<Entry> entry = std::move(queue.front());
-        queue.pop_front();
-        ++_currentDownloadFiles;
-        Start(entry);
-        return;
     }
 }
 
@@ -153,6 +202,7 @@ void DownloadQueue::Finish(const std::shared_ptr<Entry>& entry, DownloadFileInfo
         return;
     }
     entry->finished = true;
+    entry->request = {};
     _byFile.erase(entry->info.localFile);
     DownloadFileInfo::Callback callback = std::move(entry->info.callback);
     if (startNext) {
@@ -179,10 +229,6 @@ engine::Task DownloadQueue::Download(std::shared_ptr<DownloadQueue> self, std::s
         slot.Finish(std::nullopt);
         co_return;
     }
-    if (!engine::Files::CreateDirectories(info.directory)) {
-        // The download still goes on: its bytes are useful without a cache copy.
-        engine::Log::Warning("Cache folder not made: " + info.directory);
-    }
 
     std::vector<std::string> servers;
     if (database.store != nullptr) {
@@ -201,31 +247,50 @@ engine::Task DownloadQueue::Download(std::shared_ptr<DownloadQueue> self, std::s
         DownloadFileInfo::Bytes bytes;
         bool fileMissing = false;
         if (IsServerAddress(server)) {
+            NetworkManager::FileRequest how;
+            how.maxBodyBytes = RequestCaps::ForDownload(self->_settings.config, entry->priority);
+            how.lane = self->_lane;
+            how.priority = static_cast<int>(entry->priority);
+            how.sent = [&entry](const engine::HttpRequest& sent) {
+                entry->request = sent;
+            };
             engine::Task request = NetworkManager::GetFileResultCoroutine(
                 server + api + info.fileName,
                 [&bytes, &fileMissing](DownloadFileInfo::Bytes received, bool missing) {
                     bytes = std::move(received);
                     fileMissing = missing;
                 },
-                info.timeout);
+                info.timeout, std::move(how));
             co_await std::move(request);
         } else {
             DebugManager::LogWarning("Skipped content server: " + server);
         }
 
         if (bytes && !bytes->empty()) {
-            engine::WorkerResult<Processed> work = engine::WorkerPool::Shared().Run(
-                [data = std::move(*bytes), compressed = info.compressed, localFile = info.localFile,
-                 waitSaving = info.waitSaving]() mutable {
-                    return ProcessDownload(std::move(data), compressed, localFile, waitSaving);
-                });
-            co_await engine::WaitUntil([&work] { return work.IsDone(); });
-            if (!work.IsFailed()) {
-                std::optional<Processed> processed = work.Take();
-                slot.Finish(processed ? std::move(processed->bytes) : std::nullopt);
+            std::optional<Processed> processed;
+            std::string failure;
+            if (ProcessesAtOnce(info, *bytes)) {
+                processed = ProcessDownload(std::move(*bytes), false, info.directory, info.localFile, false);
+            } else {
+                engine::WorkerResult<Processed> work = engine::WorkerPool::Shared().Run(
+                    [data = std::move(*bytes), compressed = info.compressed, directory = info.directory,
+                     localFile = info.localFile, waitSaving = info.waitSaving]() mutable {
+                        return ProcessDownload(std::move(data), compressed, directory, localFile, waitSaving);
+                    });
+                co_await engine::WaitUntil([&work] { return work.IsDone(); });
+                processed = work.IsFailed() ? std::nullopt : work.Take();
+                failure = work.IsFailed() ? work.Error() : std::string();
+            }
+            if (processed && processed->cut.empty()) {
+                slot.Finish(std::move(processed->bytes));
                 co_return;
             }
-            engine::Log::Error("Download processing failed: " + info.fileName + ": " + work.Error());
+            if (processed) {
+                // A cut answer (no Content-Length, connection closed early) is a failed attempt.
+                DebugManager::LogError("Download cut short: " + info.fileName + ": " + processed->cut);
+            } else {
+                engine::Log::Error("Download processing failed: " + info.fileName + ": " + failure);
+            }
         }
 
         if (fileMissing) {

@@ -4,6 +4,8 @@
 #include "core/content/DownloadFileInfo.h"
 #include "core/enums/GameEnums.h"
 #include "core/wiring/CoroutineManager.h"
+#include "engine/platform/http/HttpLane.h"
+#include "engine/platform/http/HttpRequest.h"
 #include "engine/scene/Ref.h"
 #include "engine/tasks/Task.h"
 
@@ -17,8 +19,11 @@
 class GameConfig;
 
 // The download queue behind StorageManager: the most urgent priority first, first in first out inside a
-// priority, at most GameConfig::DownloadQueueCount downloads at once. One request per cache file at a
-// time: a second request of a file that is queued or running joins it and gets the same result.
+// priority, at most GameConfig::DownloadQueueCount downloads at once. The downloads are handed to an HTTP
+// lane of that many places as they come, so that a freed place goes to the next download on the HTTP
+// client's transfer thread at once, not at the next frame; everything else stays on the main thread. One
+// request per cache file at a time: a second request of a file that is queued or running joins it and gets
+// the same result, and a queued download takes the most urgent priority of the requests joined in it.
 //
 // Shared-owned: the download tasks keep it alive, so a StorageManager that ends with its scene cannot
 // leave them pointing at nothing. Main thread only.
@@ -39,16 +44,22 @@ public:
 
     // Queues a download (or joins the one of the same localFile) and admits what the limit allows.
     void LoadFileFromStorage(Priority priority, DownloadFileInfo info);
-    // Lowers the running count when decrement is set, then starts at most one queued download.
+    // Lowers the running count when decrement is set, then starts the queued downloads, most urgent first;
+    // the lane holds each until it has a place.
     void LoadNextFile(bool decrement);
 
-    int currentDownloadFiles() const { return _currentDownloadFiles; }
+    // Downloads transferring now, and waiting for a place (in the lane or not yet started).
+    int currentDownloadFiles() const { return _lane->running(); }
     std::size_t queuedCount() const;
     bool IsPending(const std::string& localFile) const { return _byFile.contains(localFile); }
 
 private:
     struct Entry {
         DownloadFileInfo info;
+        // The most urgent priority of the requests joined in it.
+        Priority priority{};
+        // The attempt's request once sent, to raise its priority while it waits in the lane.
+        engine::HttpRequest request;
         bool started = false;
         bool finished = false;
     };
@@ -65,4 +76,5 @@ private:
     std::map<Priority, std::deque<std::shared_ptr<Entry>>> _downloadQueue;
     std::unordered_map<std::string, std::shared_ptr<Entry>> _byFile;
     int _currentDownloadFiles = 0;
+    std::shared_ptr<engine::HttpLane> _lane = std::make_shared<engine::HttpLane>(5);
 };

@@ -31,12 +31,18 @@ engine::WaitUntil UntilDone(const engine::HttpRequest& request) {
     });
 }
 
+// Cancels a request that has not ended when its task is destroyed; nothing for one that is done.
+struct CancelOnExit {
+    engine::HttpRequest& request;
+    ~CancelOnExit() { request.Cancel(); }
+};
+
 } // namespace
 
 engine::Task NetworkManager::GetJsonCoroutine(std::string url, JsonCallback callback, int timeout,
-                                              std::string_view requiredMember) {
+                                              std::string_view requiredMember, std::size_t maxBodyBytes) {
     DebugManager::Log("GetRequestCoroutine: " + url);
-    engine::HttpRequest request = engine::HttpClient::Shared().Get(url, OptionsFor(timeout, MaxTableBytes));
+    engine::HttpRequest request = engine::HttpClient::Shared().Get(url, OptionsFor(timeout, maxBodyBytes));
     co_await UntilDone(request);
 
     std::optional<nlohmann::ordered_json> json;
@@ -59,18 +65,31 @@ engine::Task NetworkManager::GetJsonCoroutine(std::string url, JsonCallback call
     Deliver(callback, json ? &*json : nullptr);
 }
 
-engine::Task NetworkManager::GetFileRequestCoroutine(std::string url, BytesCallback callback, int timeout) {
+engine::Task NetworkManager::GetFileRequestCoroutine(std::string url, BytesCallback callback, int timeout,
+                                                     std::size_t maxBodyBytes) {
     return GetFileResultCoroutine(
         std::move(url),
-        [callback = std::move(callback)](Bytes bytes, bool) { Deliver(callback, std::move(bytes)); },
-        timeout);
+        [callback = std::move(callback)](Bytes bytes, bool) { Deliver(callback, std::move(bytes)); }, timeout,
+        maxBodyBytes);
 }
 
-engine::Task NetworkManager::GetFileResultCoroutine(std::string url, FileResultCallback callback,
-                                                    int timeout) {
+engine::Task NetworkManager::GetFileResultCoroutine(std::string url, FileResultCallback callback, int timeout,
+                                                    std::size_t maxBodyBytes) {
+    FileRequest how;
+    how.maxBodyBytes = maxBodyBytes;
+    return GetFileResultCoroutine(std::move(url), std::move(callback), timeout, std::move(how));
+}
+
+engine::Task NetworkManager::GetFileResultCoroutine(std::string url, FileResultCallback callback, int timeout,
+                                                    FileRequest how) {
     DebugManager::Log("GetFileRequestCoroutine: " + url);
-    engine::HttpRequest request =
-        engine::HttpClient::Shared().Get(url, OptionsFor(timeout, engine::DefaultMaxHttpBodyBytes));
+    engine::HttpRequestOptions options = OptionsFor(timeout, how.maxBodyBytes);
+    options.lane = std::move(how.lane);
+    options.priority = how.priority;
+    engine::HttpRequest request = engine::HttpClient::Shared().Get(url, options);
+    // A task torn down with its runner gives its place in the lane back at once.
+    CancelOnExit cancel{request};
+    Deliver(how.sent, request);
     co_await UntilDone(request);
 
     Bytes result;

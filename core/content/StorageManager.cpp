@@ -1,6 +1,7 @@
 #include "core/content/StorageManager.h"
 
 #include "core/config/GameConfig.h"
+#include "core/content/CacheWrites.h"
 #include "core/content/ClzfPlugin.h"
 #include "core/content/DatabaseManager.h"
 #include "core/content/NetworkManager.h"
@@ -135,6 +136,14 @@ bool StorageManager::IsFileExists(const std::string& path) {
     return engine::Files::IsFile(path);
 }
 
+bool StorageManager::IsCached(const std::string& localFile) {
+    return IsFileExists(localFile) && !CacheWrites::Shared().IsDropped(localFile);
+}
+
+bool StorageManager::DropCachedFile(const std::string& localFile) {
+    return CacheWrites::Shared().Drop(localFile);
+}
+
 int StorageManager::TimeoutFor(Priority priority, int fallback) const {
     const GameConfig* config = _queue->settings().config;
     if (config == nullptr) {
@@ -204,26 +213,33 @@ engine::Task StorageManager::GetLocalFileCoroutine(std::string path, std::string
                                                    std::function<void()> badCallback) {
     const std::string location = path + fileName;
     const std::string filePath = StripPrefix(location, "file://");
-    engine::WorkerResult<Bytes> read = engine::WorkerPool::Shared().Run([filePath, compressed]() -> Bytes {
-        Bytes bytes = engine::Files::ReadAllBytes(filePath);
-        if (bytes && compressed) {
-            return ClzfPlugin::Decompress(*bytes);
+    struct Read {
+        Bytes bytes;
+        // A missing packaged copy is the normal case; only a file that is there and unusable is bad.
+        bool bad = false;
+    };
+    // The file's existence is asked on the worker too: the main thread has a frame to keep.
+    engine::WorkerResult<Read> read = engine::WorkerPool::Shared().Run([filePath, compressed]() -> Read {
+        Read result;
+        result.bytes = engine::Files::ReadAllBytes(filePath);
+        if (result.bytes && compressed) {
+            result.bytes = ClzfPlugin::Decompress(*result.bytes);
         }
-        return bytes;
+        if (!result.bytes || result.bytes->empty()) {
+            result.bytes.reset();
+            result.bad = engine::Files::IsFile(filePath);
+        }
+        return result;
     });
     co_await engine::WaitUntil([&read] { return read.IsDone(); });
 
     Bytes bytes;
     if (!read.IsFailed()) {
-        if (std::optional<Bytes> taken = read.Take()) {
-            bytes = std::move(*taken);
-        }
-        if (!bytes || bytes->empty()) {
-            // A missing packaged copy is the normal case; only a file that is there and unusable is bad.
-            if (engine::Files::IsFile(filePath)) {
+        if (std::optional<Read> taken = read.Take()) {
+            bytes = std::move(taken->bytes);
+            if (taken->bad) {
                 DebugManager::LogError("Bad local file: " + location);
             }
-            bytes.reset();
         }
     }
     if (bytes) {
@@ -256,7 +272,7 @@ engine::Task StorageManager::GetFileCoroutine(std::shared_ptr<DownloadQueue> que
     }
 
     const bool cacheOnly = !callback;
-    const bool cached = IsFileExists(localFile);
+    const bool cached = IsCached(localFile);
     if (cacheOnly && cached) {
         co_return;
     }
@@ -454,7 +470,7 @@ engine::Task StorageManager::GetAudioFileCoroutine(std::shared_ptr<DownloadQueue
         target->LoadFileFromStorage(priority, DownloadFileInfo{directory, fileName, localFile, compressed,
                                                                true, timeout, std::move(readBack)});
     };
-    if (!IsFileExists(localFile)) {
+    if (!IsCached(localFile)) {
         download();
         co_return;
     }

@@ -75,11 +75,16 @@ public:
     // The platform's path join.
     static std::string GetLocalPath(const std::string& path, const std::string& fileName);
     static bool IsFileExists(const std::string& path);
+    // Deletes a cache copy that failed to load, cancelling a write of it still under way, so that the
+    // next request downloads it again; false when the file could not be deleted.
+    static bool DropCachedFile(const std::string& localFile);
 
     int CurrentDownloadFiles() const { return _queue->currentDownloadFiles(); }
     std::size_t QueuedDownloads() const { return _queue->queuedCount(); }
 
 private:
+    // A cache copy is there and was not dropped while its write was still under way.
+    static bool IsCached(const std::string& localFile);
     int TimeoutFor(Priority priority, int fallback) const;
     static engine::Task GetFileCoroutine(std::shared_ptr<DownloadQueue> queue, std::shared_ptr<bool> started,
                                          Priority priority, std::string path, std::string fileName,

@@ -552,7 +552,7 @@ engine::Task FileManager::CreateObjectFromFile(Bytes bytes, std::string filePath
     if (instance == nullptr) {
         // A cached copy that does not load is deleted so that the next load fetches it again.
         const std::string cached = engine::Application::persistentDataPath() + "/" + filePath;
-        if (engine::Files::Exists(cached) && !engine::Files::Delete(cached)) {
+        if (!StorageManager::DropCachedFile(cached)) {
             DebugManager::LogErrorFormat("FileManager: could not delete {0}", cached);
         }
         DebugManager::LogErrorFormat("Failed CreateObjectFromFile {0}: {1}", filePath, error);
@@ -578,8 +578,15 @@ void FileManager::LoadNumbers(const std::string& fileName, NumbersCallback callb
         return;
     }
     Fetch(Priority::Numbers, _gameConfig->GetNumbersPath(), fileName, false,
-          [fileName, callback = std::move(callback)](Bytes bytes) {
+          [fileName,
+           cached = engine::Application::persistentDataPath() + "/" +
+                    Join(_gameConfig->GetNumbersPath(), fileName),
+           callback = std::move(callback)](Bytes bytes) {
               auto numbers = ReadNumbers(fileName, bytes);
+              if (!numbers && bytes && !bytes->empty() && !StorageManager::DropCachedFile(cached)) {
+                  // A cached copy that does not read is deleted so that the next load fetches it again.
+                  DebugManager::LogErrorFormat("FileManager: could not delete {0}", cached);
+              }
               if (callback) {
                   callback(std::move(numbers));
               }

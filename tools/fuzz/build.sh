@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the fuzzers (clang + libFuzzer, not part of the CMake build).
-#   tools/fuzz/build.sh [seconds] [archive|nrbf|all]   default 60 s each, all; output in build/fuzz/
+#   tools/fuzz/build.sh [seconds] [archive|nrbf|lzf|all]   default 60 s each, all; output in build/fuzz/
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/fuzz"
@@ -33,4 +33,11 @@ if [ "$which" = all ] || [ "$which" = nrbf ]; then
   clang++ "${flags[@]}" "${fuzz_flags[@]}" "$root/tools/fuzz/NrbfReaderFuzz.cpp" "${sources[@]}" -lpthread \
     -o "$out/nrbf_reader_fuzz"
   "$out/nrbf_reader_fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 "$out/nrbf-corpus"
+fi
+
+if [ "$which" = all ] || [ "$which" = lzf ]; then
+  mkdir -p "$out/lzf-corpus"
+  clang++ "${flags[@]}" "${fuzz_flags[@]}" "$root/tools/fuzz/LzfFramingFuzz.cpp" "$root"/engine/platform/lzf/*.cpp -I/usr/include/liblzf \
+    -llzf -o "$out/lzf_framing_fuzz"
+  "$out/lzf_framing_fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 "$out/lzf-corpus"
 fi

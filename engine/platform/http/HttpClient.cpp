@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/http/HttpRequestState.h"
-#include "engine/platform/http/HttpTransfer.h"
 #include "engine/platform/http/HttpUrl.h"
+#include "engine/platform/http/HttpWorker.h"
 
 #include <algorithm>
 #include <exception>
@@ -12,10 +12,6 @@
 namespace engine {
 
 namespace {
-
-CURLM* AsMulti(void* multi) {
-    return static_cast<CURLM*>(multi);
-}
 
 void InitCurlOnce() {
     static std::once_flag once;
@@ -30,21 +26,17 @@ void InitCurlOnce() {
 
 HttpClient::HttpClient() {
     InitCurlOnce();
-    _multi = curl_multi_init();
-    if (_multi == nullptr) {
-        Log::Error("HttpClient: libcurl could not create a multi handle; every request will fail");
-    }
+    _worker = std::make_unique<detail::HttpWorker>();
 }
 
 HttpClient::~HttpClient() {
     _closing = true;
+    // The transfer thread ends first; what it still held ends here as cancelled.
+    _worker.reset();
     CancelAll();
     // Callbacks may start requests; on a closing client those end at once and are run here too.
     while (!_ended.empty()) {
         RunCallbacks();
-    }
-    if (_multi != nullptr) {
-        curl_multi_cleanup(AsMulti(_multi));
     }
 }
 
@@ -64,24 +56,17 @@ HttpRequest HttpClient::Get(std::string url, HttpRequestOptions options, HttpCal
     if (!wireUrl) {
         state->Fail(HttpResult::NetworkError, HttpFailure::InvalidUrl,
                     "Refused URL: only http and https URLs are requested");
-    } else if (_closing) {
+    } else if (_closing || _worker == nullptr) {
         state->Fail(HttpResult::Cancelled, HttpFailure::Cancelled, "Request cancelled");
-    } else if (_multi == nullptr) {
+    } else if (!_worker->IsAvailable()) {
         state->Fail(HttpResult::NetworkError, HttpFailure::TransferFailed, "HTTP client unavailable");
     } else {
-        state->transfer = detail::HttpTransfer::Create(*state, *wireUrl);
-        if (state->transfer == nullptr ||
-            curl_multi_add_handle(AsMulti(_multi), state->transfer->easy()) != CURLM_OK) {
-            state->transfer.reset();
-            state->Fail(HttpResult::NetworkError, HttpFailure::TransferFailed, "Could not start the request");
-        }
+        state->id = ++_nextId;
+        _active.emplace(state->id, state);
+        _worker->Start(state->id, state->options, *wireUrl);
+        return HttpRequest(state);
     }
-
-    if (state->transfer != nullptr) {
-        _active.push_back(state);
-    } else {
-        _ended.push_back(state);
-    }
+    _ended.push_back(state);
     return HttpRequest(state);
 }
 
@@ -96,8 +81,13 @@ void HttpClient::Poll() {
 }
 
 void HttpClient::CancelAll() {
-    // Cancel edits _active; work on a copy.
-    const std::vector<StatePtr> running = _active;
+    // Cancel edits _active; work on a copy, in the order the requests were made.
+    std::vector<StatePtr> running;
+    for (const auto& [id, state] : _active) {
+        running.push_back(state);
+    }
+    std::sort(running.begin(), running.end(),
+              [](const StatePtr& a, const StatePtr& b) { return a->id < b->id; });
     for (const StatePtr& state : running) {
         Cancel(state);
     }
@@ -107,45 +97,34 @@ void HttpClient::Cancel(const StatePtr& state) {
     if (state->done) {
         return;
     }
-    Detach(state);
+    if (_worker != nullptr) {
+        _worker->Cancel(state->id);
+    }
+    _active.erase(state->id);
     state->Fail(HttpResult::Cancelled, HttpFailure::Cancelled, "Request cancelled");
     _ended.push_back(state);
 }
 
-void HttpClient::Detach(const StatePtr& state) {
-    if (state->transfer != nullptr) {
-        curl_multi_remove_handle(AsMulti(_multi), state->transfer->easy());
-        state->transfer.reset();
+void HttpClient::SetPriority(const StatePtr& state, int priority) {
+    if (!state->done && _worker != nullptr) {
+        state->options.priority = priority;
+        _worker->SetPriority(state->id, priority);
     }
-    std::erase(_active, state);
 }
 
 void HttpClient::CollectFinishedTransfers() {
-    if (_multi == nullptr || _active.empty()) {
+    if (_worker == nullptr || _active.empty()) {
         return;
     }
-    int running = 0;
-    const CURLMcode performed = curl_multi_perform(AsMulti(_multi), &running);
-    if (performed != CURLM_OK) {
-        Log::Error(std::string("HttpClient: ") + curl_multi_strerror(performed));
-    }
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(AsMulti(_multi), &left)) {
-        if (message->msg != CURLMSG_DONE) {
-            continue;
-        }
-        // The message dies with remove_handle: copy what is needed first.
-        CURL* easy = message->easy_handle;
-        const CURLcode code = message->data.result;
-        const auto found = std::find_if(_active.begin(), _active.end(), [easy](const StatePtr& state) {
-            return state->transfer != nullptr && state->transfer->easy() == easy;
-        });
+    for (auto& [id, outcome] : _worker->TakeFinished()) {
+        const auto found = _active.find(id);
         if (found == _active.end()) {
-            continue;
+            continue; // cancelled meanwhile: its callback is already owed as Cancelled
         }
-        const StatePtr state = *found;
-        state->transfer->Finish(code);
-        Detach(state);
+        const StatePtr state = found->second;
+        _active.erase(found);
+        state->outcome = std::move(outcome);
+        state->done = true;
         _ended.push_back(state);
     }
 }

@@ -5,24 +5,27 @@
 #include "engine/platform/http/HttpRequestOptions.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 namespace engine {
 
 namespace detail {
 struct HttpRequestState;
-}
+class HttpWorker;
+} // namespace detail
 
-// HTTP GET over libcurl's multi interface, driven from the main thread: Poll() moves every transfer
-// as far as it can without blocking, then runs the callbacks of requests that ended. The frame loop
-// calls Shared().Poll() once a frame; a task waiting with HttpRequest::Wait() polls as well.
+// HTTP GET over libcurl's multi interface on a transfer thread of the client's own: requests are sent
+// and received there, without waiting for frames, and a request of a lane that ends hands its place to
+// the next at once. Poll() on the main thread collects the requests that ended and runs their callbacks.
+// The frame loop calls Shared().Poll() once a frame; a task waiting with HttpRequest::Wait() polls too.
 //
 // Every request started by Get ends in exactly one callback, on the main thread, from Poll (or from
 // the destructor): on success, on an HTTP error status, on a network error, on a refused URL and on
-// cancellation alike. Not thread-safe: use one client from the main thread only.
+// cancellation alike. The client's functions are for the main thread only.
 class HttpClient {
 public:
     HttpClient();
@@ -45,7 +48,7 @@ public:
     // Cancels every running request (see HttpRequest::Cancel).
     void CancelAll();
 
-    // Transfers still running.
+    // Requests sent or waiting in a lane whose end has not been collected yet.
     std::size_t activeCount() const { return _active.size(); }
     // Requests that ended and whose callback has not run yet.
     std::size_t pendingCallbackCount() const { return _ended.size(); }
@@ -55,13 +58,14 @@ private:
     using StatePtr = std::shared_ptr<detail::HttpRequestState>;
 
     void Cancel(const StatePtr& state);
-    void Detach(const StatePtr& state);
+    void SetPriority(const StatePtr& state, int priority);
     void CollectFinishedTransfers();
     void RunCallbacks();
 
-    void* _multi = nullptr; // CURLM*
-    std::vector<StatePtr> _active;
+    std::unique_ptr<detail::HttpWorker> _worker;
+    std::unordered_map<std::uint64_t, StatePtr> _active;
     std::deque<StatePtr> _ended;
+    std::uint64_t _nextId = 0;
     bool _polling = false;
     bool _closing = false;
 };

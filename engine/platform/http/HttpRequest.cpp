@@ -36,19 +36,19 @@ bool HttpRequest::isDone() const {
 }
 
 HttpResult HttpRequest::result() const {
-    return _state != nullptr ? _state->result : HttpResult::NetworkError;
+    return _state != nullptr ? _state->outcome.result : HttpResult::NetworkError;
 }
 
 HttpFailure HttpRequest::failure() const {
-    return _state != nullptr ? _state->failure : HttpFailure::InvalidUrl;
+    return _state != nullptr ? _state->outcome.failure : HttpFailure::InvalidUrl;
 }
 
 long HttpRequest::responseCode() const {
-    return _state != nullptr ? _state->responseCode : 0;
+    return _state != nullptr ? _state->outcome.responseCode : 0;
 }
 
 const std::string& HttpRequest::error() const {
-    return _state != nullptr ? _state->error : NoRequestText();
+    return _state != nullptr ? _state->outcome.error : NoRequestText();
 }
 
 const std::string& HttpRequest::url() const {
@@ -56,7 +56,7 @@ const std::string& HttpRequest::url() const {
 }
 
 const std::vector<std::uint8_t>& HttpRequest::data() const {
-    return _state != nullptr && _state->done ? _state->body : EmptyBytes();
+    return _state != nullptr && _state->done ? _state->outcome.body : EmptyBytes();
 }
 
 std::string HttpRequest::text() const {
@@ -68,23 +68,29 @@ std::vector<std::uint8_t> HttpRequest::TakeData() {
     if (_state == nullptr || !_state->done) {
         return {};
     }
-    return std::exchange(_state->body, {});
+    return std::exchange(_state->outcome.body, {});
 }
 
 std::optional<std::string> HttpRequest::GetResponseHeader(std::string_view name) const {
     if (_state == nullptr || !_state->done) {
         return std::nullopt;
     }
-    return _state->headers.Get(name);
+    return _state->outcome.headers.Get(name);
 }
 
 const HttpHeaders& HttpRequest::responseHeaders() const {
-    return _state != nullptr && _state->done ? _state->headers : EmptyHeaders();
+    return _state != nullptr && _state->done ? _state->outcome.headers : EmptyHeaders();
 }
 
 void HttpRequest::Cancel() const {
     if (_state != nullptr && !_state->done && _state->client != nullptr) {
         _state->client->Cancel(_state);
+    }
+}
+
+void HttpRequest::SetPriority(int priority) const {
+    if (_state != nullptr && !_state->done && _state->client != nullptr) {
+        _state->client->SetPriority(_state, priority);
     }
 }
 

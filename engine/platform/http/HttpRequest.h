@@ -55,6 +55,9 @@ public:
     // Aborts the transfer now: the request reads as done with HttpResult::Cancelled and its callback
     // runs (with Cancelled) at the next Poll. Nothing happens when it is already done.
     void Cancel() const;
+    // A request waiting in a lane takes its turn by this priority from now on (lower first); nothing
+    // changes for one already sent or done.
+    void SetPriority(int priority) const;
 
     // For a frame-stepped task: `co_await request.Wait();` resumes once the request is done. The wait
     // polls the request's client each frame until the callback has run, so it also works when no

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace engine {
+
+class HttpLane;
 
 // Bodies above this fail unless a request asks for more: large enough for any content file, small
 // enough that a broken or hostile server cannot make the game allocate without bound.
@@ -16,6 +19,10 @@ struct HttpRequestOptions {
     std::size_t maxBodyBytes = DefaultMaxHttpBodyBytes;
     // Redirects are followed up to this count, to http and https only.
     int maxRedirects = 10;
+    // When set, the request waits for a place in the lane before it is sent; priority orders the waiting
+    // requests of a lane (lower first), and HttpRequest::SetPriority changes it while it waits.
+    std::shared_ptr<HttpLane> lane;
+    int priority = 0;
 };
 
 } // namespace engine

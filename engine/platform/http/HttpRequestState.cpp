@@ -1,18 +1,12 @@
 #include "engine/platform/http/HttpRequestState.h"
 
-#include "engine/platform/http/HttpTransfer.h"
-
 namespace engine::detail {
 
 HttpRequestState::HttpRequestState() = default;
 HttpRequestState::~HttpRequestState() = default;
 
 void HttpRequestState::Fail(HttpResult failedResult, HttpFailure reason, std::string text) {
-    result = failedResult;
-    failure = reason;
-    error = std::move(text);
-    body.clear();
-    body.shrink_to_fit();
+    outcome.Fail(failedResult, reason, std::move(text));
     done = true;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/platform/http/HttpCallback.h"
-#include "engine/platform/http/HttpHeaders.h"
+#include "engine/platform/http/HttpOutcome.h"
 #include "engine/platform/http/HttpRequestOptions.h"
-#include "engine/platform/http/HttpResult.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,9 +15,8 @@ class HttpClient;
 
 namespace detail {
 
-class HttpTransfer;
-
-// What a request handle and its client share. Main thread only, like the client.
+// What a request handle and its client share. Main thread only: the transfer thread works on its own
+// HttpTransfer, whose outcome is moved in here when the client collects it.
 struct HttpRequestState {
     HttpRequestState();
     ~HttpRequestState();
@@ -32,22 +30,14 @@ struct HttpRequestState {
     // The client that still owes this request its callback; null once the callback ran or the
     // client is gone.
     HttpClient* client = nullptr;
-    // Set while the transfer runs in the client's multi handle.
-    std::unique_ptr<HttpTransfer> transfer;
+    // The transfer's key on the client's transfer thread; 0 when none was started.
+    std::uint64_t id = 0;
 
     bool done = false;
     bool callbackRan = false;
-    HttpResult result = HttpResult::InProgress;
-    HttpFailure failure = HttpFailure::None;
-    long responseCode = 0;
-    std::string error;
-    std::vector<std::uint8_t> body;
-    HttpHeaders headers;
-    // The last status line received, e.g. "HTTP/1.1 404 Not Found".
-    std::string statusLine;
+    HttpOutcome outcome;
 
-    // Ends the request with a failure: the body is dropped so a partial one is never mistaken for
-    // the whole.
+    // Ends the request with a failure now (a refused URL, a cancel).
     void Fail(HttpResult failedResult, HttpFailure reason, std::string text);
 };
 

@@ -1,7 +1,5 @@
 #include "engine/platform/http/HttpTransfer.h"
 
-#include "engine/platform/http/HttpRequestState.h"
-
 #include <cmath>
 #include <limits>
 #include <new>
@@ -22,26 +20,29 @@ std::string_view TrimLine(std::string_view text) {
     return text;
 }
 
-bool SetAll(CURL* easy, HttpRequestState& state, const std::string& wireUrl, char* errorBuffer, void* self,
-            curl_write_callback onBody, curl_write_callback onHeader) {
+bool SetAll(CURL* easy, const HttpRequestOptions& options, const std::string& wireUrl, char* errorBuffer,
+            void* self, curl_write_callback onBody, curl_write_callback onHeader) {
     bool ok = curl_easy_setopt(easy, CURLOPT_URL, wireUrl.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
     // Refuses anything but http(s), also behind a redirect (no file:// reached through a server).
     ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    const long redirects = state.options.maxRedirects > 0 ? state.options.maxRedirects : 0;
+    const long redirects = options.maxRedirects > 0 ? options.maxRedirects : 0;
     ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, redirects > 0 ? 1L : 0L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, redirects) == CURLE_OK;
     // No signals: time-outs must not rely on alarm() in a program with threads.
     ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_PRIVATE, static_cast<void*>(&state)) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_PRIVATE, self) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, self) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_HEADERDATA, self) == CURLE_OK;
+    // Connections are kept and reused by the client's one multi handle; HTTP/2 where the server offers it.
+    ok = ok && curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L) == CURLE_OK;
+    (void)curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
 
-    const double seconds = state.options.timeoutSeconds;
+    const double seconds = options.timeoutSeconds;
     if (std::isfinite(seconds) && seconds > 0.0) {
         const double ms = std::ceil(seconds * 1000.0);
         const long limit = ms >= static_cast<double>(std::numeric_limits<long>::max())
@@ -51,7 +52,7 @@ bool SetAll(CURL* easy, HttpRequestState& state, const std::string& wireUrl, cha
     }
     // Lets libcurl refuse an announced Content-Length over the cap before any body byte; the body
     // callback enforces the cap for bodies without a length.
-    const std::size_t cap = state.options.maxBodyBytes;
+    const std::size_t cap = options.maxBodyBytes;
     if (cap > 0 && cap < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())) {
         ok =
             ok && curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap)) == CURLE_OK;
@@ -61,18 +62,17 @@ bool SetAll(CURL* easy, HttpRequestState& state, const std::string& wireUrl, cha
 
 } // namespace
 
-std::unique_ptr<HttpTransfer> HttpTransfer::Create(HttpRequestState& state, const std::string& wireUrl) {
-    std::unique_ptr<HttpTransfer> transfer(new (std::nothrow) HttpTransfer(state));
-    if (!transfer) {
-        return nullptr;
-    }
+std::unique_ptr<HttpTransfer> HttpTransfer::Create(std::uint64_t id, const HttpRequestOptions& options,
+                                                   const std::string& wireUrl) {
+    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(id, options));
+    transfer->priority = options.priority;
     transfer->_easy = curl_easy_init();
-    if (transfer->_easy == nullptr) {
-        return nullptr;
-    }
-    if (!SetAll(transfer->_easy, state, wireUrl, transfer->_errorBuffer, transfer.get(),
-                &HttpTransfer::OnBody, &HttpTransfer::OnHeader)) {
-        return nullptr;
+    transfer->_ready = transfer->_easy != nullptr &&
+                       SetAll(transfer->_easy, transfer->_options, wireUrl, transfer->_errorBuffer,
+                              transfer.get(), &HttpTransfer::OnBody, &HttpTransfer::OnHeader);
+    if (!transfer->_ready) {
+        transfer->_outcome.Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
+                                "Could not start the request");
     }
     return transfer;
 }
@@ -85,9 +85,9 @@ HttpTransfer::~HttpTransfer() {
 
 std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
-    std::vector<std::uint8_t>& body = transfer._state.body;
+    std::vector<std::uint8_t>& body = transfer._outcome.body;
     const std::size_t bytes = size * count;
-    if (bytes > transfer._state.options.maxBodyBytes - body.size()) {
+    if (bytes > transfer._options.maxBodyBytes - body.size()) {
         transfer._overCap = true;
         return 0; // any count other than `bytes` makes libcurl abort the transfer
     }
@@ -104,7 +104,7 @@ std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count
 
 std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
-    HttpRequestState& state = transfer._state;
+    HttpOutcome& state = transfer._outcome;
     const std::size_t bytes = size * count;
     const std::string_view raw(data, bytes);
     try {
@@ -131,7 +131,7 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
 void HttpTransfer::Finish(CURLcode code) {
     long status = 0;
     if (curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
-        _state.responseCode = status;
+        _outcome.responseCode = status;
     }
     const std::string curlText =
         _errorBuffer[0] != '\0' ? std::string(_errorBuffer) : curl_easy_strerror(code);
@@ -139,48 +139,46 @@ void HttpTransfer::Finish(CURLcode code) {
     switch (code) {
     case CURLE_OK:
         if (status >= 400) {
-            _state.result = HttpResult::HttpError;
-            _state.failure = HttpFailure::HttpStatus;
-            _state.error =
-                !_state.statusLine.empty() ? _state.statusLine : "HTTP status " + std::to_string(status);
+            _outcome.result = HttpResult::HttpError;
+            _outcome.failure = HttpFailure::HttpStatus;
+            _outcome.error =
+                !_outcome.statusLine.empty() ? _outcome.statusLine : "HTTP status " + std::to_string(status);
         } else {
-            _state.result = HttpResult::Success;
-            _state.failure = HttpFailure::None;
-            _state.error.clear();
+            _outcome.result = HttpResult::Success;
+            _outcome.failure = HttpFailure::None;
+            _outcome.error.clear();
         }
         break;
     case CURLE_OPERATION_TIMEDOUT:
-        _state.Fail(HttpResult::NetworkError, HttpFailure::Timeout, "Request timeout");
+        _outcome.Fail(HttpResult::NetworkError, HttpFailure::Timeout, "Request timeout");
         break;
     case CURLE_FILESIZE_EXCEEDED:
-        _state.Fail(HttpResult::NetworkError, HttpFailure::BodyTooLarge,
-                    "Response body larger than " + std::to_string(_state.options.maxBodyBytes) + " bytes");
+        _outcome.Fail(HttpResult::NetworkError, HttpFailure::BodyTooLarge,
+                      "Response body larger than " + std::to_string(_options.maxBodyBytes) + " bytes");
         break;
     case CURLE_WRITE_ERROR:
         if (_overCap) {
-            _state.Fail(HttpResult::NetworkError, HttpFailure::BodyTooLarge,
-                        "Response body larger than " + std::to_string(_state.options.maxBodyBytes) +
-                            " bytes");
+            _outcome.Fail(HttpResult::NetworkError, HttpFailure::BodyTooLarge,
+                          "Response body larger than " + std::to_string(_options.maxBodyBytes) + " bytes");
         } else {
-            _state.Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
-                        _outOfMemory ? std::string("Out of memory") : curlText);
+            _outcome.Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
+                          _outOfMemory ? std::string("Out of memory") : curlText);
         }
         break;
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-        _state.Fail(HttpResult::NetworkError, HttpFailure::ConnectionFailed, curlText);
+        _outcome.Fail(HttpResult::NetworkError, HttpFailure::ConnectionFailed, curlText);
         break;
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
-        _state.Fail(HttpResult::NetworkError, HttpFailure::InvalidUrl, curlText);
+        _outcome.Fail(HttpResult::NetworkError, HttpFailure::InvalidUrl, curlText);
         break;
     default:
-        _state.Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
-                    _outOfMemory ? std::string("Out of memory") : curlText);
+        _outcome.Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
+                      _outOfMemory ? std::string("Out of memory") : curlText);
         break;
     }
-    _state.done = true;
 }
 
 } // namespace engine::detail

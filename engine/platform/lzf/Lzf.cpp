@@ -40,6 +40,16 @@ void WriteHeader(std::vector<std::uint8_t>& out, std::uint32_t length) {
     }
 }
 
+// An LZF block of literal runs only (a control byte of run length - 1, then up to 32 bytes).
+void StoreLiterals(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out) {
+    for (std::size_t at = 0; at < data.size(); at += 32) {
+        const std::size_t run = std::min<std::size_t>(32, data.size() - at);
+        out.push_back(static_cast<std::uint8_t>(run - 1));
+        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                   data.begin() + static_cast<std::ptrdiff_t>(at + run));
+    }
+}
+
 std::uint32_t ReadLength(std::span<const std::uint8_t> framed) {
     std::uint32_t length = 0;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -81,8 +91,11 @@ std::optional<std::vector<std::uint8_t>> Lzf::Compress(std::span<const std::uint
         return Refuse(status, LzfStatus::OutOfMemory);
     }
     WriteHeader(out, static_cast<std::uint32_t>(data.size()));
-    if (data.empty()) {
+    if (data.size() < MinCompressedInput) {
+        // liblzf reads its first hash from two input bytes, one past the end of a 1-byte input, and
+        // nothing shorter than a back-reference can shrink anyway.
         out.resize(HeaderSize);
+        StoreLiterals(data, out);
         return Accept(status, std::move(out));
     }
     const unsigned int written = lzf_compress(data.data(), static_cast<unsigned int>(data.size()),

@@ -24,6 +24,9 @@ public:
     // One LZF back-reference (3 bytes) yields at most 264 bytes: no block unpacks to more than this
     // many times its size, so a stated length above it is refused before anything is allocated.
     static constexpr std::size_t MaxExpansion = 88;
+    // Inputs shorter than this are stored as literal runs without calling liblzf: a back-reference
+    // needs 3 bytes, and liblzf reads past a 1-byte input.
+    static constexpr std::size_t MinCompressedInput = 4;
 
     static std::optional<std::vector<std::uint8_t>> Compress(std::span<const std::uint8_t> data,
                                                              LzfStatus* status = nullptr);

@@ -1,10 +1,14 @@
 #include "tests/core/content/ContentServer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 
 ContentServer::ContentServer() {
     _server.set_keep_alive_timeout(1);
+    // Connections are kept for many requests, as a CDN keeps them; the default closes every fifth.
+    _server.set_keep_alive_max_count(100000);
     // Headers and body go out as separate writes: without this, delayed ACKs stall every small answer.
     _server.set_tcp_nodelay(true);
     _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
@@ -13,6 +17,7 @@ ContentServer::ContentServer() {
         {
             std::lock_guard lock(_mutex);
             ++_hits[request.path];
+            _arrivals.push_back(request.path);
             _maxConcurrent = std::max(_maxConcurrent, ++_concurrent);
             if (_down) {
                 reply = Reply{503, "down", "text/plain"};
@@ -29,7 +34,13 @@ ContentServer::ContentServer() {
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         }
         response.status = reply.status;
-        response.set_content(reply.body, reply.type);
+        if (reply.noLength) {
+            Stream(request.path, std::move(reply), response);
+        } else {
+            response.set_content(reply.body, reply.type);
+            std::lock_guard lock(_mutex);
+            _sent[request.path] += reply.body.size();
+        }
         std::lock_guard lock(_mutex);
         --_concurrent;
     });
@@ -73,6 +84,39 @@ int ContentServer::TotalHits() const {
         total += count;
     }
     return total;
+}
+
+void ContentServer::Stream(const std::string& path, Reply reply, httplib::Response& response) {
+    auto body = std::make_shared<std::string>(std::move(reply.body));
+    const bool generated = reply.streamBytes > 0;
+    const std::size_t total = generated ? reply.streamBytes : body->size();
+    response.set_content_provider(
+        reply.type, [this, path, body, total, generated](std::size_t offset, httplib::DataSink& sink) {
+            constexpr std::size_t Piece = 64 * 1024;
+            if (offset >= total) {
+                sink.done();
+                return true;
+            }
+            const std::size_t count = std::min(Piece, total - offset);
+            const bool written = generated ? sink.write(std::string(count, 'x').data(), count)
+                                           : sink.write(body->data() + offset, count);
+            if (written) {
+                std::lock_guard lock(_mutex);
+                _sent[path] += count;
+            }
+            return written;
+        });
+}
+
+std::vector<std::string> ContentServer::Arrivals() const {
+    std::lock_guard lock(_mutex);
+    return _arrivals;
+}
+
+std::size_t ContentServer::BytesSent(const std::string& path) const {
+    std::lock_guard lock(_mutex);
+    const auto found = _sent.find(path);
+    return found == _sent.end() ? 0 : found->second;
 }
 
 int ContentServer::MaxConcurrent() const {

@@ -1,5 +1,7 @@
+#include "engine/testing/LogCapture.h"
 #include "tests/core/content/ContentFixture.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -64,6 +66,90 @@ TEST_F(DatabaseManagerTest, RefreshStoresNewerTablesAndSkipsEqualOnes) {
     EXPECT_EQ(serverA.Hits("/db/images.json"), 2);
     EXPECT_EQ(store().Images().Images.Count(), 2u);
     EXPECT_EQ(store().Images().Timestamp, 5);
+}
+
+TEST_F(DatabaseManagerTest, AMainMemberOfTheWrongShapeLeavesEveryStoredTable) {
+    struct Row {
+        const char* path;
+        const char* good;
+        const char* member;
+        std::function<int64_t()> timestamp;
+    };
+    const std::vector<Row> rows = {
+        {"/db/categories.json", R"({"Categories":{"c":{}}})", "Categories",
+         [] {
+             return store().Categories().Timestamp;
+         }},
+        {"/db/collections.json", R"({"Collections":{"c":{}}})", "Collections",
+         [] {
+             return store().Collections().Timestamp;
+         }},
+        {"/db/images.json", R"({"Images":{"p":{"Key":"p"}}})", "Images",
+         [] {
+             return store().Images().Timestamp;
+         }},
+        {"/db/localization.json", R"({"Localization":{"en":{"a":"b"}}})", "Localization",
+         [] {
+             return store().Localization().Timestamp;
+         }},
+        {"/db/musics.json", R"({"Items":{"m":{}}})", "Items",
+         [] {
+             return store().Musics().Timestamp;
+         }},
+        {"/db/our_games.json", R"({"Items":{"g":{}}})", "Items",
+         [] {
+             return store().OurGames().Timestamp;
+         }},
+        {"/db/events.json", R"({"Events":{"e":{}}})", "Events",
+         [] {
+             return store().Events().Timestamp;
+         }},
+        {"/db/top_banners.json", R"({"Banners":[{"Name":"b"}]})", "Banners",
+         [] {
+             return store().Banners().Timestamp;
+         }},
+    };
+    const auto versions = [](int version) {
+        const std::string v = std::to_string(version);
+        return R"({"Categories":)" + v + R"(,"Collections":)" + v + R"(,"Images":)" + v +
+               R"(,"Localization":)" + v + R"(,"Musics":)" + v + R"(,"OurGames":)" + v +
+               R"(,"Servers":1,"Events":)" + v + R"(,"Banners":)" + v + "}";
+    };
+    serverA.SetJson("/db/versions.json", versions(5));
+    for (const Row& row : rows) {
+        serverA.SetJson(row.path, row.good);
+    }
+    Refresh();
+    for (const Row& row : rows) {
+        ASSERT_EQ(row.timestamp(), 5) << row.path;
+    }
+
+    DebugModeManager::SetDebug(true);
+    for (const char* wrong : {R"("oops")", "null", "[1]", "7"}) {
+        SCOPED_TRACE(wrong);
+        serverA.SetJson("/db/versions.json", versions(6));
+        for (const Row& row : rows) {
+            serverA.SetJson(row.path, std::string(R"({")") + row.member + R"(":)" + wrong + "}");
+        }
+        engine::testing::LogCapture log;
+        Refresh();
+        for (const Row& row : rows) {
+            EXPECT_EQ(row.timestamp(), 5) << row.path;
+        }
+        EXPECT_EQ(store().Images().Images.Count(), 1u);
+        EXPECT_EQ(store().Banners().Banners.size(), 1u);
+        EXPECT_EQ(store().Events().Events.Count(), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is not of the table's shape") ||
+                    log.Contains(engine::LogLevel::Error, "is null"));
+
+        // A versions table of the wrong shape keeps the held versions (a number is a versions table).
+        if (std::string(wrong) != "7") {
+            serverA.SetJson("/db/versions.json", std::string(R"({"Images":)") + wrong + "}");
+            Refresh();
+            EXPECT_EQ(store().Versions().Images, 6);
+            EXPECT_EQ(store().Versions().Banners, 6);
+        }
+    }
 }
 
 TEST_F(DatabaseManagerTest, RefreshEndsWhenTheTablesFailEverywhere) {

@@ -3,6 +3,7 @@
 #include "engine/testing/LogCapture.h"
 #include "tests/core/content/ContentFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -37,15 +38,13 @@ struct Result {
 class StorageManagerTest : public ContentFixture {};
 
 TEST_F(StorageManagerTest, PriorityThenFifoWithTheQueueLimit) {
-    DebugModeManager::SetDebug(true); // the request lines show the start order
     config.DownloadQueueCount = 2;
-    for (const char* name : {"busy1", "busy2"}) {
-        serverA.Set(std::string("/db/") + name, {200, "x", "application/octet-stream", 300});
-    }
+    // busy2 keeps one place for the whole test, so the other serves the queued ones one at a time.
+    serverA.Set("/db/busy1", {200, "x", "application/octet-stream", 300});
+    serverA.Set("/db/busy2", {200, "x", "application/octet-stream", 1500});
     for (const char* name : {"image", "cache", "asset1", "asset2"}) {
         serverA.SetFile(std::string("/db/") + name, name);
     }
-    engine::testing::LogCapture log;
     Result busy1, busy2, image, cache, asset1, asset2;
     storage.GetFile(Priority::Image, "files", "busy1", false, busy1.Callback());
     storage.GetFile(Priority::Image, "files", "busy2", false, busy2.Callback());
@@ -57,14 +56,15 @@ TEST_F(StorageManagerTest, PriorityThenFifoWithTheQueueLimit) {
     ASSERT_TRUE(RunUntil([&] { return storage.QueuedDownloads() == 4; }));
     EXPECT_EQ(storage.CurrentDownloadFiles(), 2);
 
-    ASSERT_TRUE(RunUntil([&] { return cache.calls == 1; }));
-    std::vector<std::string> started;
-    for (const auto& line : log.lines()) {
-        if (line.message.starts_with("GetFileRequestCoroutine: ")) {
-            started.push_back(line.message.substr(line.message.rfind('/') + 1));
-        }
-    }
-    EXPECT_EQ(started, (std::vector<std::string>{"busy1", "busy2", "asset1", "asset2", "image", "cache"}));
+    ASSERT_TRUE(RunUntil([&] {
+        return image.calls + cache.calls + asset1.calls + asset2.calls + busy1.calls + busy2.calls == 6;
+    }));
+    // The two busy ones go out side by side, in either order; the queued ones by priority, then FIFO.
+    std::vector<std::string> arrivals = serverA.Arrivals();
+    ASSERT_EQ(arrivals.size(), 6u);
+    std::sort(arrivals.begin(), arrivals.begin() + 2);
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"/db/busy1", "/db/busy2", "/db/asset1", "/db/asset2",
+                                                  "/db/image", "/db/cache"}));
     EXPECT_LE(serverA.MaxConcurrent(), 2);
     EXPECT_EQ(asset2.Text(), "asset2");
     EXPECT_EQ(storage.CurrentDownloadFiles(), 0);
@@ -218,7 +218,9 @@ TEST_F(StorageManagerTest, EndingTheRunnerEndsItsDownloadsWithNullAndFreesTheirS
     engine::Object::DestroyImmediate(runner->GetGameObject());
     EXPECT_EQ(slow.calls, 1);
     EXPECT_FALSE(slow.bytes);
-    EXPECT_EQ(storage.CurrentDownloadFiles(), 0);
+    // The request is cancelled, so its place frees well before the slow answer would come.
+    EXPECT_TRUE(
+        RunUntil([&] { return storage.CurrentDownloadFiles() == 0; }, std::chrono::milliseconds(200)));
 
     // A new scene's runner serves the next request.
     storage.Use(&config, engine::GameObject::Create("Next")->AddComponent<CoroutineManager>(), &store(),
@@ -249,6 +251,38 @@ TEST_F(StorageManagerTest, CacheFileDownloadsOnlyWhatIsMissing) {
     RunUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(serverA.Hits("/db/bulk.bin"), 1);
     EXPECT_EQ(storage.CurrentDownloadFiles(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StorageManagerTest, DownloadsCompleteAtSixtyPacedFramesInFarFewerFramesThanFiles) {
+    constexpr int Files = 200;
+    for (int i = 0; i < Files; ++i) {
+        serverA.SetFile("/db/f" + std::to_string(i), std::string(1024, static_cast<char>('a' + i % 26)));
+    }
+    int done = 0;
+    int failed = 0;
+    for (int i = 0; i < Files; ++i) {
+        storage.GetFile(Priority::Cache, "files", "f" + std::to_string(i), false, [&](Bytes bytes) {
+            ++done;
+            failed += bytes && bytes->size() == 1024 ? 0 : 1;
+        });
+    }
+    // The game's loop: one frame every 1/60 s, whatever the frame took.
+    int frames = 0;
+    auto next = std::chrono::steady_clock::now();
+    while (done < Files && frames < 2000) {
+        harness.RunFrames(1);
+        ++frames;
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    EXPECT_EQ(done, Files);
+    EXPECT_EQ(failed, 0);
+    // One download per place and frame would need Files / DownloadQueueCount frames and more.
+    EXPECT_LT(frames, Files / 5);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/platform/http/HttpClient.h"
+#include "engine/platform/http/HttpLane.h"
 #include "engine/platform/http/HttpUrl.h"
 #include "engine/tasks/TaskRunner.h"
 #include "engine/tasks/TaskScheduler.h"
@@ -401,6 +402,43 @@ TEST_F(HttpClientTest, FrameSteppedTaskWaitsForTheAnswer) {
     runner.StopAll();
     engine::TaskScheduler::Reset();
     engine::Time::Reset();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HttpClientTest, ALaneSendsTheNextRequestWhenAPlaceFreesWithoutAPoll) {
+    auto lane = std::make_shared<engine::HttpLane>(1);
+    HttpRequestOptions options;
+    options.lane = lane;
+    std::vector<std::string> order;
+    const auto get = [&](const std::string& path, int priority) {
+        options.priority = priority;
+        return client.Get(server.Url(path), options,
+                          [&order, path](const HttpRequest&) { order.push_back(path); });
+    };
+    HttpRequest first = get("/delayed/100", 5);
+    for (int i = 0; i < 2000 && server.TotalHits() == 0; ++i) {
+        std::this_thread::sleep_for(1ms);
+    }
+    HttpRequest bulk = get("/sized/10", 5);
+    HttpRequest urgent = get("/sized/20", 5);
+    HttpRequest last = get("/sized/30", 9);
+    urgent.SetPriority(0);
+    // Nothing polls: the transfer thread hands the freed place on by itself.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (server.TotalHits() < 4 && std::chrono::steady_clock::now() < deadline) {
+        EXPECT_LE(lane->running(), 1);
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(server.TotalHits(), 4);
+    EXPECT_TRUE(order.empty());
+    PollUntilDone(client, last);
+    client.Poll();
+    EXPECT_EQ(order, (std::vector<std::string>{"/delayed/100", "/sized/20", "/sized/10", "/sized/30"}));
+    EXPECT_EQ(lane->running(), 0);
+    EXPECT_EQ(lane->waiting(), 0);
 }
 
 } // namespace

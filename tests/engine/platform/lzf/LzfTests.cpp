@@ -88,6 +88,13 @@ TEST_F(LzfTest, RoundTripsAndWritesTheDocumentedHeader) {
     EXPECT_LT(MustCompress(Repetitive(100000)).size(), 20000u);
 }
 
+TEST_F(LzfTest, InputsTooShortToCompressAreStoredAsLiterals) {
+    // liblzf reads one byte past a 1-byte input; such inputs never reach it.
+    EXPECT_EQ(MustCompress({0x7F}), Frame(1, {0x00, 0x7F}));
+    EXPECT_EQ(MustCompress(Text("abc")), Frame(3, {0x02, 'a', 'b', 'c'}));
+    EXPECT_EQ(Lzf::Decompress(Frame(3, {0x02, 'a', 'b', 'c'})), Text("abc"));
+}
+
 TEST_F(LzfTest, EveryTruncationAndAnyTrailingByteIsRejected) {
     for (const Bytes& data : {Repetitive(3000), RandomBytes(600, 7), Text("abcabcabcabcabcabc")}) {
         const Bytes packed = MustCompress(data);

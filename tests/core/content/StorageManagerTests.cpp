@@ -57,7 +57,8 @@ TEST_F(StorageManagerTest, PriorityThenFifoWithTheQueueLimit) {
     ASSERT_TRUE(RunUntil([&] { return storage.QueuedDownloads() == 4; }));
     EXPECT_EQ(storage.CurrentDownloadFiles(), 2);
 
-    ASSERT_TRUE(RunUntil([&] { return cache.calls == 1; }));
+    // "image" and "cache" download side by side: either may end last.
+    ASSERT_TRUE(RunUntil([&] { return image.calls == 1 && cache.calls == 1; }));
     std::vector<std::string> started;
     for (const auto& line : log.lines()) {
         if (line.message.starts_with("GetFileRequestCoroutine: ")) {

@@ -59,6 +59,7 @@ TEST_F(StorageManagerTest, PriorityThenFifoWithTheQueueLimit) {
 
     // "image" and "cache" download side by side: either may end last.
     ASSERT_TRUE(RunUntil([&] { return image.calls == 1 && cache.calls == 1; }));
+    EXPECT_TRUE(RunUntil([&] { return storage.CurrentDownloadFiles() == 0; }));
     std::vector<std::string> started;
     for (const auto& line : log.lines()) {
         if (line.message.starts_with("GetFileRequestCoroutine: ")) {

@@ -1,8 +1,9 @@
-# Quick start: `make run` starts the game, `make test` builds and runs every test.
+# Quick start: `make run` starts the game, `make test` builds and runs every test (under ASan and UBSan,
+# then the threaded modules' tests under ThreadSanitizer: `make tsan` runs those alone).
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps run test bench build-release build-test format clean
+.PHONY: deps run test tsan bench build-release build-test build-tsan format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +22,14 @@ build-test: deps
 test: build-test
 	cd build/test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory tsan
+
+build-tsan: deps
+	@cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE_THREAD=ON > /dev/null
+	@cmake --build build/tsan -j $(JOBS) --target threaded_tests
+
+tsan: build-tsan
+	JOBS=$(JOBS) bash scripts/tsan-tests.sh
 
 bench: deps
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=ON > /dev/null

@@ -1,3 +1,18 @@
+include(GoogleTest)
+
+# game_discover_tests(<name> <target>): one CTest entry per test case, "<name>.<Suite>.<Case>", so that
+# CTest runs the cases in parallel (each in its own process) and `ctest -R <name>` still picks a module.
+# The cases are listed right after the test program links, in parallel with the rest of the build.
+# The cases of a module in GAME_THREADED_MODULES carry the label "threaded".
+function(game_discover_tests name target)
+  set(properties)
+  if(name IN_LIST GAME_THREADED_MODULES)
+    set(properties PROPERTIES LABELS threaded)
+  endif()
+  gtest_discover_tests(${target} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 120
+                       ${properties})
+endfunction()
+
 # game_module(<name> <dir> [DEPS <targets>...] [TEST_DEPS <targets>...])
 # Builds <dir>/*.cpp into a static library and tests/<dir>/*.cpp into <name>_tests.
 # A folder that has no sources yet gives an interface library, so modules can be
@@ -26,7 +41,7 @@ function(game_module name dir)
       target_compile_definitions(${name}_tests PRIVATE
         GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         GAME_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
-      add_test(NAME ${name} COMMAND ${name}_tests)
+      game_discover_tests(${name} ${name}_tests)
     endif()
   endif()
 endfunction()

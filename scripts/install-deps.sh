@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev libpng-dev libjpeg62-turbo-dev
   fonts-dejavu-core fonts-dejavu-extra
   libzip-dev librsvg2-dev libglu1-mesa-dev openclipart-svg
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libsdl2-dev libsndfile1-dev
   xvfb xauth xdotool
 )

@@ -128,11 +128,11 @@ struct WindowRun {
 WindowRun RunGame(const xvfb::Session& session, const fs::path& folder, const std::string& name,
                   const std::vector<std::pair<int, int>>& clicks, const std::string& paletteClick) {
     const fs::path logFile = folder / (name + ".log");
-    const std::string game = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
+    const std::string game = std::string("exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
                              GAME_BINARY + "' --data '" + (folder / (name + "-data")).string() +
                              "' --picture " + PictureKey + " --debug --screenshot '" +
                              (folder / (name + ".png")).string() + "' > '" + logFile.string() + "' 2>&1";
-    xvfb::Background process(session, game, folder / (name + ".pid"));
+    xvfb::Background process(session, game);
     WindowRun run;
     // Under the sanitizers the start-up and the first frames take a while.
     run.ready = xvfb::WaitFor(

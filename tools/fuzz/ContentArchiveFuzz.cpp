@@ -1,5 +1,5 @@
-// Runs the content-archive loader on mutated archives. Built by tools/fuzz/build.sh with clang's
-// libFuzzer; with -DSEED_MAIN it is instead a program that writes a valid seed archive.
+// Fuzz target: the content-archive loader on mutated archives (tools/fuzz/CMakeLists.txt). With
+// -DSEED_MAIN it is instead a program that writes the seeds of corpus/content_archive/ and checks they load.
 #include "engine/platform/archive/ArchiveComponentRegistry.h"
 #include "engine/platform/archive/ContentArchive.h"
 #include "engine/platform/archive/ContentArchiveWriter.h"
@@ -36,7 +36,7 @@ void RegisterKinds() {
     engine::ArchiveComponentRegistry::Register("Probe", std::move(kind));
 }
 
-engine::ContentArchiveWriter SeedWriter() {
+[[maybe_unused]] engine::ContentArchiveWriter SeedWriter() {
     engine::ContentArchiveWriter writer;
     const int root = writer.AddObject("Picture");
     const int mesh = writer.AddMesh({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0, 1, 2, 0, 2, 3});

@@ -1,43 +1,44 @@
 #!/usr/bin/env bash
-# Builds and runs the fuzzers (clang + libFuzzer, not part of the CMake build).
-#   tools/fuzz/build.sh [seconds] [archive|nrbf|lzf|all]   default 60 s each, all; output in build/fuzz/
+# Builds the fuzz targets of tools/fuzz/CMakeLists.txt as libFuzzer programs (clang) and runs each.
+#   tools/fuzz/build.sh [seconds] [<target>|all]   default 60 s each, all; the build is build/fuzz/
+# A target starts from its corpus (its seeds, its saved crashes and its seed folders), copied into
+# build/fuzz/corpus/<target>/ where the inputs it finds accumulate. An input that crashes it is saved in
+# tools/fuzz/crashes/<target>/: `make test` replays that folder, so commit it with the fix.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/build/fuzz"
 seconds="${1:-60}"
 which="${2:-all}"
-mkdir -p "$out"
-flags=(-std=c++20 -g -O1 -I"$root")
-fuzz_flags=(-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
-engine_core=("$root"/engine/scene/*.cpp "$root"/engine/tasks/*.cpp "$root"/engine/base/*.cpp)
 
-if [ "$which" = all ] || [ "$which" = archive ]; then
-  mkdir -p "$out/corpus"
-  sources=("$root"/engine/platform/archive/*.cpp "$root"/engine/physics/*.cpp "${engine_core[@]}")
-  zip_flags=($(pkg-config --cflags libzip))
-  libs=($(pkg-config --libs libzip) -lpthread)
-  clang++ "${flags[@]}" "${zip_flags[@]}" "${fuzz_flags[@]}" \
-    "$root/tools/fuzz/ContentArchiveFuzz.cpp" "${sources[@]}" "${libs[@]}" -o "$out/content_archive_fuzz"
-  clang++ "${flags[@]}" "${zip_flags[@]}" -DSEED_MAIN "$root/tools/fuzz/ContentArchiveFuzz.cpp" "${sources[@]}" \
-    "${libs[@]}" -o "$out/content_archive_seed"
-  "$out/content_archive_seed" "$out/corpus/seed.zip" "$out/corpus/seed-manifest.json"
-  "$out/content_archive_fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 "$out/corpus"
-fi
+CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_TESTS=OFF -DGAME_FUZZ=ON > /dev/null
 
-if [ "$which" = all ] || [ "$which" = nrbf ]; then
-  # Seeded with the save files the platform's own serialiser wrote.
-  mkdir -p "$out/nrbf-corpus"
-  cp "$root"/tests/fixtures/nrbf/*.bin "$out/nrbf-corpus/"
-  sources=("$root"/engine/platform/nrbf/*.cpp "$root"/core/models/*.cpp "$root"/core/debug/*.cpp
-           "$root"/engine/platform/*.cpp "$root"/engine/base/*.cpp)
-  clang++ "${flags[@]}" "${fuzz_flags[@]}" "$root/tools/fuzz/NrbfReaderFuzz.cpp" "${sources[@]}" -lpthread \
-    -o "$out/nrbf_reader_fuzz"
-  "$out/nrbf_reader_fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 "$out/nrbf-corpus"
+ran=0
+failed=0
+for folders in "$out"/tools/fuzz/*.corpus; do
+  name="$(basename "$folders" .corpus)"
+  if [ "$which" != all ] && [ "$which" != "$name" ]; then
+    continue
+  fi
+  ran=$((ran + 1))
+  if ! cmake --build "$out" -j "${JOBS:-$(nproc)}" --target "${name}_fuzz"; then
+    echo "== $name does not build with clang" >&2
+    failed=1
+    continue
+  fi
+  work="$out/corpus/$name"
+  crashes="$root/tools/fuzz/crashes/$name"
+  mkdir -p "$work" "$crashes"
+  while read -r folder; do
+    if [ -d "$folder" ]; then
+      find "$folder" -type f -exec cp -t "$work" {} +
+    fi
+  done < "$folders"
+  echo "== $name ($seconds s)"
+  "$out/tools/fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 \
+    -artifact_prefix="$crashes/" "$work" || failed=1
+done
+if [ "$ran" -eq 0 ]; then
+  echo "no fuzz target named $which" >&2
+  exit 1
 fi
-
-if [ "$which" = all ] || [ "$which" = lzf ]; then
-  mkdir -p "$out/lzf-corpus"
-  clang++ "${flags[@]}" "${fuzz_flags[@]}" "$root/tools/fuzz/LzfFramingFuzz.cpp" "$root"/engine/platform/lzf/*.cpp -I/usr/include/liblzf \
-    -llzf -o "$out/lzf_framing_fuzz"
-  "$out/lzf_framing_fuzz" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 "$out/lzf-corpus"
-fi
+exit "$failed"

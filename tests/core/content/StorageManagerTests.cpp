@@ -65,6 +65,8 @@ TEST_F(StorageManagerTest, PriorityThenFifoWithTheQueueLimit) {
     std::sort(arrivals.begin(), arrivals.begin() + 2);
     EXPECT_EQ(arrivals, (std::vector<std::string>{"/db/busy1", "/db/busy2", "/db/asset1", "/db/asset2",
                                                   "/db/image", "/db/cache"}));
+    // A place frees after its download's callback: wait for the last one too.
+    EXPECT_TRUE(RunUntil([&] { return storage.CurrentDownloadFiles() == 0; }));
     EXPECT_LE(serverA.MaxConcurrent(), 2);
     EXPECT_EQ(asset2.Text(), "asset2");
     EXPECT_EQ(storage.CurrentDownloadFiles(), 0);

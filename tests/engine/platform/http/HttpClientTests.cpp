@@ -284,7 +284,7 @@ TEST_F(HttpClientTest, ConnectionRefusedIsANetworkError) {
 
 TEST_F(HttpClientTest, CancelEndsTheRequestOnceWithCancelled) {
     const HttpRequest request = GetCounted(server.Url("/hang"));
-    for (int i = 0; i < 20 && server.Hits("/hang") == 0; ++i) {
+    for (int i = 0; i < 1000 && server.Hits("/hang") == 0; ++i) {
         client.Poll();
         std::this_thread::sleep_for(5ms);
     }
@@ -316,7 +316,7 @@ TEST_F(HttpClientTest, DestroyingTheClientRunsEveryOwedCallback) {
     {
         HttpClient local;
         local.Get(server.Url("/hang"), {}, record);
-        for (int i = 0; i < 20 && server.Hits("/hang") == 0; ++i) {
+        for (int i = 0; i < 1000 && server.Hits("/hang") == 0; ++i) {
             std::this_thread::sleep_for(5ms);
             local.Poll();
         }

@@ -39,6 +39,10 @@ public:
 private:
     template <Model T>
     bool ReadModel(const Json& json, T& model);
+    // The value of a MaybeNull that is not null: a model class in place (its members that the document
+    // lacks or that do not parse keep their values), anything else made anew.
+    template <class T>
+    bool ReadValueInPlace(const Json& json, T& value);
     template <class T>
     bool ReadSequence(const Json& json, std::vector<T>& items);
     template <class M>
@@ -105,7 +109,18 @@ bool JsonModelReader::ReadModel(const Json& json, T& model) {
         }
         _path.emplace_back(name);
         bool parsed = false;
-        if constexpr (Model<Field>) {
+        if constexpr (NullKeeping<Field>) {
+            if (found->is_null()) {
+                field.SetNull();
+                parsed = true;
+            } else {
+                typename Field::Base value = field.value();
+                parsed = ReadValueInPlace(*found, value);
+                if (parsed) {
+                    field = std::move(value);
+                }
+            }
+        } else if constexpr (Model<Field>) {
             // In place, so that the nested object's own skipped members keep their defaults.
             if (found->is_null()) {
                 parsed = true;
@@ -141,7 +156,18 @@ bool JsonModelReader::ReadModel(const Json& json, T& model) {
 
 template <class T>
 bool JsonModelReader::FromJson(const Json& json, T& field) {
-    if constexpr (std::same_as<T, bool>) {
+    if constexpr (NullKeeping<T>) {
+        if (json.is_null()) {
+            field.SetNull();
+            return true;
+        }
+        typename T::Base value = field.value();
+        if (!ReadValueInPlace(json, value)) {
+            return false;
+        }
+        field = std::move(value);
+        return true;
+    } else if constexpr (std::same_as<T, bool>) {
         if (json.is_boolean()) {
             field = json.template get<bool>();
             return true;
@@ -246,7 +272,9 @@ bool JsonModelReader::FromJson(const Json& json, T& field) {
         if constexpr (detail::UniquePtrTraits<T>::value) {
             field = std::make_unique<Element>();
         } else {
-            field.emplace();
+            // Assigned from a temporary rather than emplaced: clang rejects emplace() for a nested class
+            // whose member initialisers it judges incomplete inside the enclosing class.
+            field = Element{};
         }
         return ReadModel(json, *field);
     } else if constexpr (NullableValue<T>) {
@@ -269,6 +297,23 @@ bool JsonModelReader::FromJson(const Json& json, T& field) {
     } else {
         static_assert(detail::AlwaysFalse<T>, "this field type has no mapping onto JSON");
         return false;
+    }
+}
+
+template <class T>
+bool JsonModelReader::ReadValueInPlace(const Json& json, T& value) {
+    if constexpr (Model<T>) {
+        if (!json.is_object()) {
+            return Fail("expected an object, found " + Describe(json));
+        }
+        return ReadModel(json, value);
+    } else {
+        T fresh{};
+        if (!FromJson(json, fresh)) {
+            return false;
+        }
+        value = std::move(fresh);
+        return true;
     }
 }
 

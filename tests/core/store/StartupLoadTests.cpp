@@ -233,7 +233,7 @@ TEST_F(StartupLoadTest, ArchivesOfCompletedPicturesAreDeleted) {
         image.Key = key;
         image.Android = std::string("picture_") + key + ".bundle";
         images.Images.Set(key, image);
-        WriteRaw(archives / image.Android, {1, 2, 3});
+        WriteRaw(archives / image.Android.value(), {1, 2, 3});
     }
     // A name from the table that leaves the folder is refused.
     images.Images.Find("3")->Android = "../outside.bundle";

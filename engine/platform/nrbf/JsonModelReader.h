@@ -43,6 +43,19 @@ private:
     // lacks or that do not parse keep their values), anything else made anew.
     template <class T>
     bool ReadValueInPlace(const Json& json, T& value);
+    // A MaybeNull's value; one that does not parse leaves a null field null.
+    template <class T>
+    bool ReadNotNull(const Json& json, MaybeNull<T>& field) {
+        const bool wasNull = field.IsNull();
+        field.ClearNull();
+        if (ReadValueInPlace(json, field.value())) {
+            return true;
+        }
+        if (wasNull) {
+            field.SetNull();
+        }
+        return false;
+    }
     template <class T>
     bool ReadSequence(const Json& json, std::vector<T>& items);
     template <class M>
@@ -114,11 +127,7 @@ bool JsonModelReader::ReadModel(const Json& json, T& model) {
                 field.SetNull();
                 parsed = true;
             } else {
-                typename Field::Base value = field.value();
-                parsed = ReadValueInPlace(*found, value);
-                if (parsed) {
-                    field = std::move(value);
-                }
+                parsed = ReadNotNull(*found, field);
             }
         } else if constexpr (Model<Field>) {
             // In place, so that the nested object's own skipped members keep their defaults.
@@ -161,12 +170,7 @@ bool JsonModelReader::FromJson(const Json& json, T& field) {
             field.SetNull();
             return true;
         }
-        typename T::Base value = field.value();
-        if (!ReadValueInPlace(json, value)) {
-            return false;
-        }
-        field = std::move(value);
-        return true;
+        return ReadNotNull(json, field);
     } else if constexpr (std::same_as<T, bool>) {
         if (json.is_boolean()) {
             field = json.template get<bool>();

@@ -95,6 +95,9 @@ public:
         _null = true;
     }
 
+    // The field holds a value, whatever it is; a reader calls this before it fills the field in place.
+    void ClearNull() { _null = false; }
+
     const T& value() const { return *this; }
     T& value() { return *this; }
 

@@ -118,12 +118,8 @@ bool ModelReader::FromValue(const Value& value, T& field) {
             field.SetNull();
             return true;
         }
-        typename T::Base read = field.value();
-        if (!FromValue(value, read)) {
-            return false;
-        }
-        field = std::move(read);
-        return true;
+        field.ClearNull();
+        return FromValue(value, field.value());
     } else if constexpr (std::same_as<T, std::string>) {
         bool isNull = false;
         return ReadString(value, field, isNull);

@@ -1,5 +1,6 @@
 // The event catalogue: one operation per reported event, each building its parameters and handing them
 // to LogEvent. Names and keys live in AnalyticsEventForms.h.
+#include "ads_analytics/AdsManager.h"
 #include "ads_analytics/AnalyticsEventForms.h"
 #include "ads_analytics/AnalyticsManager.h"
 #include "core/debug/DebugManager.h"
@@ -137,10 +138,13 @@ void AnalyticsManager::LogRevenueThreshold(float value, float threshold) {
 void AnalyticsManager::SendAdImpression(const AdImpressionRecord& record, const std::string& kind,
                                         const std::string& unit, const std::string& placement,
                                         const std::string& network, const std::string& networkPlacement,
-                                        const std::string& creative, double revenue,
-                                        GameEnums::InterPlacements interPlacement,
-                                        GameEnums::RewardPlacements rewardPlacement) {
+                                        const std::string& creative, double revenue) {
     (void)placement;
+    const AdsManager* ads = AdsManager::Instance();
+    const GameEnums::InterPlacements interPlacement =
+        ads ? ads->InterPlacement() : GameEnums::InterPlacements{};
+    const GameEnums::RewardPlacements rewardPlacement =
+        ads ? ads->RewardPlacement() : GameEnums::RewardPlacements{};
     _last = record;
     try {
         std::string eventName;
@@ -176,14 +180,17 @@ engine::Task AnalyticsManager::SendAdImpressionLater(std::string eventName, Para
     LogEvent(eventName, parameters, false);
 }
 
-void AnalyticsManager::LogAdsInterstitialPotential(const AdImpressionRecord& record,
-                                                   GameEnums::InterPlacements placement) {
+void AnalyticsManager::LogAdsInterstitialPotential(const AdImpressionRecord& record) {
+    const AdsManager* ads = AdsManager::Instance();
+    const GameEnums::InterPlacements placement = ads ? ads->InterPlacement() : GameEnums::InterPlacements{};
     Send(forms::AdsInterstitialPotential, record.Revenue, GameEnums::ToString(placement),
          record.CreativeIdentifier, record.NetworkName, record.NetworkPlacement, SessionID());
 }
 
-void AnalyticsManager::LogAdsRewardedPotential(const AdImpressionRecord& record,
-                                               GameEnums::RewardPlacements placement) {
+void AnalyticsManager::LogAdsRewardedPotential(const AdImpressionRecord& record) {
+    const AdsManager* ads = AdsManager::Instance();
+    const GameEnums::RewardPlacements placement =
+        ads ? ads->RewardPlacement() : GameEnums::RewardPlacements{};
     Send(forms::AdsRewardedPotential, record.Revenue, GameEnums::ToString(placement),
          record.CreativeIdentifier, record.NetworkName, record.NetworkPlacement, SessionID());
 }

@@ -354,7 +354,12 @@ void AnalyticsManager::Initializeble(bool isAccept) {
         engine::DontDestroyOnLoad(object);
     }
     InitializeFBWhenConsentKnown();
-    CheckDayOneTime();
+    // The hub starts beside the store's start-up load: what it decides on the user data and the configs
+    // record must wait for the player's files, or it would act on (and save) default models.
+    const bool modelsLoaded = _runtimeGameConfig && _runtimeGameConfig->ModelsLoaded();
+    if (modelsLoaded) {
+        CheckDayOneTime();
+    }
     if (_signalBus) {
         _firebaseSubscription =
             _signalBus->Subscribe<FirebaseInitializeSignal>(this, [] { OnFirebaseInitialize(); });
@@ -363,9 +368,34 @@ void AnalyticsManager::Initializeble(bool isAccept) {
     if (FirebaseManager::IsComplete) {
         OnFirebaseInitialize();
     }
+    if (modelsLoaded) {
+        LogStoredConfigs();
+    } else if (_runtimeGameConfig && !_afterLoadTask.IsRunning()) {
+        _afterLoadTask = Runner()->StartTask(AfterModelsLoaded(this));
+    }
+}
+
+engine::Task AnalyticsManager::AfterModelsLoaded(engine::Ref<AnalyticsManager> hub) {
+    engine::WaitUntil loaded{[hub] {
+        AnalyticsManager* live = hub.Get();
+        return live == nullptr || live->_runtimeGameConfig->ModelsLoaded();
+    }};
+    co_await std::move(loaded);
+    if (AnalyticsManager* live = hub.Get()) {
+        live->CheckDayOneTime();
+        live->LogStoredConfigs();
+    }
+}
+
+void AnalyticsManager::LogStoredConfigs() {
     if (_runtimeGameConfig) {
         LogConfigs(_runtimeGameConfig->Configs().GetProperties());
     }
+}
+
+GlobalCoroutineManager* AnalyticsManager::Runner() {
+    GlobalCoroutineManager* runner = _globalCoroutineManager.Get();
+    return runner ? runner : GlobalCoroutineManager::Instance();
 }
 
 void AnalyticsManager::InitializeFBWhenConsentKnown() {
@@ -428,6 +458,7 @@ void AnalyticsManager::OnApplicationPause(bool pauseStatus) {
 }
 
 void AnalyticsManager::OnDestroy() {
+    _afterLoadTask.Stop();
     engine::ApplicationPause::RemoveHooks(this);
     if (_instance.Get() == this) {
         _instance = nullptr;
@@ -461,11 +492,7 @@ void AnalyticsManager::CheckDayOneTime() {
     if (_dayOneTask.IsRunning()) {
         return;
     }
-    GlobalCoroutineManager* runner = _globalCoroutineManager.Get();
-    if (!runner) {
-        runner = GlobalCoroutineManager::Instance();
-    }
-    _dayOneTask = runner->StartTask(DayOneMinutes(_runtimeGameConfig));
+    _dayOneTask = Runner()->StartTask(DayOneMinutes(_runtimeGameConfig));
 }
 
 engine::Task AnalyticsManager::DayOneMinutes(RuntimeGameConfig* store) {

@@ -151,18 +151,15 @@ public:
     static void LogAdsRevenueThreshold(float value, float threshold);
     static void LogRevenueThreshold(float value, float threshold);
     // Keeps the record as the last impression and sends the impression event one frame later. The
-    // event's placement is computed from the kind and the ad policy's current placements (passed by
-    // the caller); the `placement` text is not used.
+    // event's placement is computed from the kind and the ad policy's current placements; the
+    // `placement` text is not used.
     static void SendAdImpression(const AdImpressionRecord& record, const std::string& kind,
                                  const std::string& unit, const std::string& placement,
                                  const std::string& network, const std::string& networkPlacement,
-                                 const std::string& creative, double revenue,
-                                 GameEnums::InterPlacements interPlacement,
-                                 GameEnums::RewardPlacements rewardPlacement);
-    static void LogAdsInterstitialPotential(const AdImpressionRecord& record,
-                                            GameEnums::InterPlacements placement);
-    static void LogAdsRewardedPotential(const AdImpressionRecord& record,
-                                        GameEnums::RewardPlacements placement);
+                                 const std::string& creative, double revenue);
+    // The placement is the ad policy's current one.
+    static void LogAdsInterstitialPotential(const AdImpressionRecord& record);
+    static void LogAdsRewardedPotential(const AdImpressionRecord& record);
 
     // Start, consent and services.
     static void LogConfigs(const engine::OrderedMap<std::string, bool>& flags);
@@ -280,6 +277,10 @@ private:
     void Initializeble(bool isAccept);
     void InitializeFBWhenConsentKnown();
     void CheckDayOneTime();
+    // The day-one check and the configs report, once the store holds the player's models.
+    static engine::Task AfterModelsLoaded(engine::Ref<AnalyticsManager> hub);
+    void LogStoredConfigs();
+    GlobalCoroutineManager* Runner();
     // Holds no hub: it runs on the global task runner, which may outlive the hub.
     static engine::Task DayOneMinutes(RuntimeGameConfig* store);
     static bool DayOneWindowOpen(const UserDataModel& user);
@@ -311,6 +312,7 @@ private:
     // Scaled time of the current scene's load, for the avg_time milestone.
     double _sceneLoadedAt = 0.0;
     engine::TaskHandle _dayOneTask;
+    engine::TaskHandle _afterLoadTask;
     engine::SignalSubscription _fetchSubscription;
     engine::SignalSubscription _firebaseSubscription;
     engine::EventSubscription _consentSubscription;

@@ -8,6 +8,8 @@ bool BaseGdprPlatform::IsGDPRAccepted() const {
 
 void BaseGdprPlatform::SetIsGDPRAccepted(bool accepted) {
     engine::PlayerPrefs::SetInt(_overrideGdprKey, accepted ? 1 : 0);
+    // The answer must survive a kill right after the tap.
+    engine::PlayerPrefs::Save();
 }
 
 void DefaultGdprPlatform::RequestToCheckShouldShowGDPR(std::function<void(bool)> result) {

@@ -1,6 +1,7 @@
 #include "ads_analytics/QuorbitGdprController.h"
 
 #include "ads_analytics/ApplovinGdprPlatform.h"
+#include "ads_analytics/ApplovinWrapper.h"
 
 QuorbitGdprController::QuorbitGdprController(IGdprPlatformView* gdprWindowView, std::string overrideGdprKey)
     : _gdprWindowView(gdprWindowView), _overrideGdprKey(std::move(overrideGdprKey)) {
@@ -38,5 +39,9 @@ void QuorbitGdprController::OnAcceptGdpr() {
 }
 
 void QuorbitGdprController::AfterInitializeCallbacks() {
+    // Ad units may be asked for from now on.
+    if (ApplovinWrapper* wrapper = ApplovinWrapper::Instance()) {
+        wrapper->SetConsentSettled(true);
+    }
     OnGdprSuccessAccepted().Invoke(_instance && _instance->IsGDPRAccepted());
 }

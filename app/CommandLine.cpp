@@ -58,6 +58,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.server = *value;
+        } else if (Matches(argument, "--ads")) {
+            auto value = TakeValue(arguments, i, "--ads");
+            if (!value || value->empty()) {
+                result.error = "--ads needs a script, e.g. nofill or consent=applies,close=2000";
+                return result;
+            }
+            options.adsScript = *value;
         } else if (Matches(argument, "--picture")) {
             auto value = TakeValue(arguments, i, "--picture");
             if (!value || value->empty()) {
@@ -76,8 +83,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (Matches(argument, "--seconds")) {
             auto value = TakeValue(arguments, i, "--seconds");
             auto seconds = value ? engine::Invariant::ParseDouble(*value) : std::nullopt;
-            if (!seconds || *seconds <= 0) {
-                result.error = "--seconds needs a positive number";
+            // Written as a comparison that NaN fails: the run's frame count is made from it.
+            if (!seconds || !(*seconds > 0 && *seconds <= MaxRunSeconds)) {
+                result.error = "--seconds needs a positive number of at most " +
+                               std::to_string(static_cast<long>(MaxRunSeconds));
                 return result;
             }
             options.maxSeconds = *seconds;
@@ -102,5 +111,9 @@ std::string CommandLineHelp(const std::string& programName) {
            "  --server <url>      content-server address (overrides the configured default)\n"
            "  --picture <key>     after start-up open this picture of the catalogue to colour\n"
            "                      (instead of the picture list), continuing its saved progress\n"
+           "  --ads <script>      how the stand-in ad service answers, comma-separated: fill, nofill,\n"
+           "                      offline, error, displayfail, noreward, "
+           "consent=applies|notapplies|unknown,\n"
+           "                      latency=<ms>, close=<ms> (a shown ad closes by itself after ms)\n"
            "  --help              this text\n";
 }

@@ -15,8 +15,12 @@ struct CommandLineOptions {
     bool debug = false;               // start in debug mode
     std::string server;               // content-server address overriding the configured default
     std::string picture;              // after start-up, open this picture (catalogue key) to colour
+    std::string adsScript;            // how the ad-mediation stand-in answers (see the help text)
     bool help = false;
 };
+
+// The longest --seconds accepted (a year): its frame count must be a whole number the run can hold.
+inline constexpr double MaxRunSeconds = 365.0 * 24 * 60 * 60;
 
 struct CommandLineResult {
     CommandLineOptions options;

@@ -8,8 +8,10 @@
 #include "core/debug/DebugModeManager.h"
 #include "core/startup/GameConfigInstaller.h"
 #include "core/startup/StartScene.h"
+#include "engine/base/Log.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/platform/Application.h"
+#include "engine/services/AdMediationService.h"
 #include "engine/services/UrlOpener.h"
 
 #include <filesystem>
@@ -30,6 +32,10 @@ GameSetup SetUpGame(const CommandLineOptions& options) {
     engine::Application::SetStreamingAssetsPath(PackagedContentFolder());
     DebugModeManager::SetDebug(options.debug);
     engine::UrlOpener::Install();
+    if (!options.adsScript.empty() && !engine::AdMediationService::Shared().ApplyScript(options.adsScript)) {
+        engine::Log::Error("Unknown --ads script \"" + options.adsScript +
+                           "\": the ad service answers as usual");
+    }
 
     GameSetup setup;
     setup.gameConfig = GameConfigLoader::Shared();

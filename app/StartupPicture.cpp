@@ -30,7 +30,7 @@ void Check() {
     g_redirect.armed = false;
     engine::Engine::RemovePhaseHooks(&g_hookOwner);
     engine::Log::Info("Opening picture " + g_redirect.key + " (--picture)");
-    RuntimeGameConfig::ImageColoringMode = GameEnums::ImageColoringMode::Continue;
+    RuntimeGameConfig::ImageColoringMode = StartupPicture::ColoringModeFor(g_redirect.key);
     SceneLoader::Instance().LoadViewer(g_redirect.key, false, false);
 }
 
@@ -43,6 +43,14 @@ void StartupPicture::Request(const std::string& key, const std::string& startSce
     }
     g_redirect = {key, startScene, true};
     engine::Engine::AddPhaseHook(engine::FramePhase::Update, &g_hookOwner, [] { Check(); });
+}
+
+GameEnums::ImageColoringMode StartupPicture::ColoringModeFor(const std::string& key) {
+    const auto* entry = RuntimeGameConfig::Instance().ProgressImagesGlobal().Images.Find(key);
+    if (entry == nullptr || entry->Completed) {
+        return GameEnums::ImageColoringMode::Coloring;
+    }
+    return GameEnums::ImageColoringMode::Continue;
 }
 
 bool StartupPicture::pending() {

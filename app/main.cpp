@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
+#include "app/DataFolderCheck.h"
 #include "app/GameRun.h"
 #include "app/GameSetup.h"
+#include "engine/platform/Application.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,5 +22,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     const GameSetup setup = SetUpGame(options);
+    // A game that cannot save would lose every bit of progress while looking as if it kept it.
+    const std::string dataFolder = engine::Application::persistentDataPath();
+    if (const std::optional<std::string> problem = DataFolderProblem(dataFolder)) {
+        std::fprintf(stderr,
+                     "The data folder \"%s\" cannot hold the game's data: %s.\n"
+                     "Nothing would be saved. Choose another folder with --data.\n",
+                     dataFolder.c_str(), problem->c_str());
+        return 3;
+    }
     return RunGame(options, setup.startScene);
 }

@@ -47,7 +47,9 @@ void AssetImage::StopRealtimeSaveData() {
 engine::Task AssetImage::RealtimeSaveDataCoroutine(float timeout) {
     const engine::Ref<AssetImage> self(this);
     if (timeout > 0.0f) {
-        co_await engine::WaitForSeconds{timeout};
+        // Real seconds: on a slow device the game's capped frame time would hold a fill back from the
+        // disk for twice as long or more.
+        co_await engine::WaitForSecondsRealtime{timeout};
         if (!self) {
             co_return;
         }

@@ -170,11 +170,17 @@ void LayerSymbolItem::ChangeSelectItem(const ChangeSelect& signal) {
 
 void LayerSymbolItem::ChangeSelectItem(bool select) {
     if (!select && _select) {
+        // Taking the look off tints the covers in the disabled colour; the current colour's own tint (set
+        // by the viewer) comes back with the look.
+        if (_material) {
+            _changeSelectColor = _material->color();
+        }
         UncurrentSymbol();
         _changeSelect = true;
     } else if (select && _changeSelect) {
         CurrentSymbol();
         _changeSelect = false;
+        SetColor(_changeSelectColor, true);
     }
 }
 

@@ -92,6 +92,8 @@ private:
     std::shared_ptr<engine::Texture> _currentTexture;
     const engine::Shader* _currentShader = nullptr;
     bool _changeSelect = false;
+    // The tint the current colour had when a capture took its selection look off.
+    engine::Color _changeSelectColor;
     float _maxSize = 0.0f;
     std::shared_ptr<engine::Material> _material;
     // The selection check, made once per source size and reused at every capture.

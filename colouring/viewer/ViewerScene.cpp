@@ -1,6 +1,7 @@
 #include "colouring/viewer/ViewerScene.h"
 
 #include "ads_analytics/AnalyticsInstaller.h"
+#include "ads_analytics/UIAdsBanner.h"
 #include "colouring/camera/CameraManager.h"
 #include "colouring/camera/UICamera.h"
 #include "colouring/camera/UIZoomingPanel.h"
@@ -233,6 +234,19 @@ RectTransform* BuildCanvas() {
     return dynamic_cast<RectTransform*>(object->GetTransform());
 }
 
+// The bottom strip the ad banner covers; the content above it is raised by the banner's height.
+UIAdsBanner* BuildAdsBannerSpace(RectTransform* canvas, RectTransform* raised) {
+    RectTransform* rect = MakeRect(canvas, "UIAdsBanner");
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 0.0f});
+    rect->SetPivot({0.5f, 0.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    auto* banner = rect->GetGameObject()->AddComponent<UIAdsBanner>();
+    banner->Configure(nullptr, rect, nullptr, false);
+    banner->SetRaisedContent(raised);
+    return banner;
+}
+
 // The full-screen dimming overlay: clear and hidden until a window or a gesture holds it.
 UIBlackoutImage* BuildBlackout(RectTransform* canvas) {
     RectTransform* rect = MakeRect(canvas, "UIBlackoutImage");
@@ -313,6 +327,9 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
             if (UICamera* uiCamera = bindings->uiCamera.Get()) {
                 container.Bind<UICamera>().FromInstance(uiCamera);
             }
+            if (UIAdsBanner* adsBanner = bindings->adsBanner.Get()) {
+                container.QueueForInject(adsBanner);
+            }
             if (ResultManager* celebration = bindings->celebration.Get()) {
                 container.Bind<ResultManager>().FromInstance(celebration);
             }
@@ -331,8 +348,12 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
     content.screenshotCamera = BuildScreenshotCamera(picturePosition);
     content.uiCamera = BuildUICamera();
     RectTransform* canvas = BuildCanvas();
-    content.symbolsPanel = BuildSymbolsPanel(canvas);
-    content.numberSwitcher = BuildNumberSwitcher(canvas);
+    // The palette stands above the ad banner, which the screen keeps free at the bottom.
+    RectTransform* bottomArea = MakeRect(canvas, "BottomArea");
+    bottomArea->Stretch();
+    content.adsBanner = BuildAdsBannerSpace(canvas, bottomArea);
+    content.symbolsPanel = BuildSymbolsPanel(bottomArea);
+    content.numberSwitcher = BuildNumberSwitcher(bottomArea);
     content.zoomingPanel = BuildZoomingPanel(canvas);
     // Over the rest of the interface.
     content.blackout = BuildBlackout(canvas);

@@ -10,6 +10,7 @@ class CameraManager;
 class GameConfig;
 class ResultManager;
 class ScreenshotCamera;
+class UIAdsBanner;
 class UIBlackoutImage;
 class UICamera;
 class UINumberSwitcher;
@@ -35,6 +36,7 @@ struct ViewerSceneContent {
     engine::Ref<UIZoomingPanel> zoomingPanel;
     engine::Ref<CameraManager> cameraManager;
     engine::Ref<ResultManager> celebration;
+    engine::Ref<UIAdsBanner> adsBanner;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

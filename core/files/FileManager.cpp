@@ -144,8 +144,8 @@ void FileManager::LoadMusicTexture(const std::string& key, const std::string& fi
     if (_gameConfig->MusicImageSize.size() >= 2) {
         size = {_gameConfig->MusicImageSize[0], _gameConfig->MusicImageSize[1]};
     }
-    const auto format = _gameConfig->MusicImageFormat == "RGBA32" ? engine::TextureFormat::RGBA32
-                                                                  : engine::TextureFormat::RGB24;
+    const auto format =
+        TextureFormatByName(_gameConfig->MusicImageFormat).value_or(engine::TextureFormat::RGB24);
     LoadTexture(key, _gameConfig->GetMusicsPath(), fileName, true, format, size, std::move(callback));
 }
 
@@ -259,19 +259,43 @@ std::array<int, 2> FileManager::RawTextureSize(engine::TextureFormat format, std
     if (size[0] != size[1]) {
         return size;
     }
-    float perPixel = 0.0f;
+    // Single precision, truncated: ETC2 RGB holds half a byte per pixel, ETC2 RGBA8 one byte.
+    const auto l = static_cast<float>(length);
+    float area = 0.0f;
     switch (format) {
     case engine::TextureFormat::RGB24:
-        perPixel = 3.0f;
+        area = l / 3.0f;
         break;
     case engine::TextureFormat::RGBA32:
-        perPixel = 4.0f;
+        area = l / 4.0f;
+        break;
+    case engine::TextureFormat::ETC2_RGB:
+        area = l * 2.0f;
+        break;
+    case engine::TextureFormat::ETC2_RGBA8:
+        area = l;
         break;
     default:
         return size;
     }
-    const int side = static_cast<int>(std::sqrt(static_cast<float>(length) / perPixel));
+    const int side = static_cast<int>(std::sqrt(area));
     return {side, side};
+}
+
+std::optional<engine::TextureFormat> FileManager::TextureFormatByName(std::string_view name) {
+    using engine::TextureFormat;
+    static constexpr std::pair<std::string_view, TextureFormat> Names[] = {
+        {"Alpha8", TextureFormat::Alpha8},
+        {"RGB24", TextureFormat::RGB24},
+        {"RGBA32", TextureFormat::RGBA32},
+        {"ETC2_RGB", TextureFormat::ETC2_RGB},
+        {"ETC2_RGBA8", TextureFormat::ETC2_RGBA8}};
+    for (const auto& [text, format] : Names) {
+        if (text == name) {
+            return format;
+        }
+    }
+    return std::nullopt;
 }
 
 void FileManager::LoadNextTextureFromBytes(const std::shared_ptr<Shared>& shared) {
@@ -306,9 +330,7 @@ void FileManager::Decode(Shared& shared, LoadingImage& request) {
     }
     const std::vector<std::uint8_t>& bytes = *request.Bytes;
     const auto [width, height] = RawTextureSize(request.TextureFormat, request.Size, bytes.size());
-    const std::size_t expected = static_cast<std::size_t>(std::max(width, 0)) *
-                                 static_cast<std::size_t>(std::max(height, 0)) *
-                                 static_cast<std::size_t>(engine::BytesPerPixel(request.TextureFormat));
+    const std::size_t expected = engine::RawDataSize(request.TextureFormat, width, height);
     if (width <= 0 || height <= 0 || bytes.size() != expected) {
         // Checked before the upload: a texture of the wrong size would show garbage or nothing.
         DebugManager::LogErrorFormat("FileManager: texture {0} has {1} bytes, {2}x{3} needs {4}", request.Key,
@@ -541,7 +563,7 @@ engine::Task FileManager::CreateObjectFromFile(Bytes bytes, std::string filePath
 }
 
 void FileManager::LoadAudio(const std::string& fileName, StorageManager::ClipCallback callback) {
-    if (!_storageManager) {
+    if (_storageManager == nullptr || _gameConfig == nullptr) {
         if (callback) {
             callback(nullptr);
         }
@@ -607,11 +629,16 @@ void FileManager::CacheAsset(const std::string& path, const std::string& fileNam
 }
 
 void FileManager::DeleteAsset(const ImageModel& imageItem) {
-    if (_gameConfig == nullptr || !engine::Files::IsSinglePathComponent(imageItem.Android)) {
+    const std::string& name = imageItem.Asset();
+    if (_gameConfig == nullptr || name.empty()) {
         return;
     }
-    const std::string path = engine::Application::persistentDataPath() + "/" +
-                             Join(_gameConfig->GetImagesBundlePath(), imageItem.Android);
+    if (!engine::Files::IsSinglePathComponent(name)) {
+        DebugManager::LogErrorFormat("FileManager: refused to delete \"{0}\": not a single file name", name);
+        return;
+    }
+    const std::string path =
+        engine::Application::persistentDataPath() + "/" + Join(_gameConfig->GetImagesBundlePath(), name);
     if (engine::Files::Exists(path) && !engine::Files::Delete(path)) {
         DebugManager::LogErrorFormat("FileManager: could not delete {0}", path);
     }

@@ -3,6 +3,7 @@
 #include "core/content/StorageManager.h"
 #include "core/enums/GameEnums.h"
 #include "core/models/NumbersModel.h"
+#include "core/store/IPictureArchiveCleaner.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/Vector2.h"
 #include "engine/render/Texture.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -30,7 +32,7 @@ struct ImageModel;
 // Turns content files into engine objects: textures through a reference-counted cache with one decode
 // at a time (a frame's pause before and after each), picture archives instantiated as scene objects,
 // number files and the player's thumbnails. Main thread only; every callback runs on the main thread.
-class FileManager {
+class FileManager : public IPictureArchiveCleaner {
 public:
     using Bytes = StorageManager::Bytes;
     using Priority = GameEnums::FileDownloadPriority;
@@ -62,7 +64,7 @@ public:
     };
 
     FileManager() = default;
-    ~FileManager();
+    ~FileManager() override;
     FileManager(const FileManager&) = delete;
     FileManager& operator=(const FileManager&) = delete;
 
@@ -113,13 +115,16 @@ public:
     void CacheMusic(const std::string& fileName);
     void CacheTopBanners(const std::string& fileName);
     void CacheAsset(const std::string& path, const std::string& fileName, bool compressed);
-    void DeleteAsset(const ImageModel& imageItem);
+    // The cached archive named by the picture's `Android`; a name that is not one file name is refused.
+    void DeleteAsset(const ImageModel& imageItem) override;
     static void CreateDirectory(const std::string& path);
 
     // The side/size a raw texture request decodes to: square requests take their side from the data
     // length for the formats whose size follows from it; others keep `size`.
     static std::array<int, 2> RawTextureSize(engine::TextureFormat format, std::array<int, 2> size,
                                              std::size_t length);
+    // A texture format by the configuration's name ("RGB24", "RGBA32", "ETC2_RGB", "ETC2_RGBA8", "Alpha8").
+    static std::optional<engine::TextureFormat> TextureFormatByName(std::string_view name);
     // Reads one NumbersModel from MS-NRBF bytes; nullopt (logged) when unreadable.
     static std::optional<NumbersModel> ReadNumbers(const std::string& fileName, const Bytes& bytes);
     // Archives opened and not yet unloaded, by path (the template names).

@@ -6,5 +6,6 @@
 
 void FileManagerInstaller::InstallBindings(engine::Container& container) {
     container.Bind<StorageManager>().AsSingle();
-    container.Bind<FileManager>().AsSingle();
+    // The store's start-up clean-up of completed pictures' archives goes through the loader.
+    container.Bind<FileManager>().As<IPictureArchiveCleaner>().AsSingle();
 }

@@ -3,12 +3,15 @@
 #include "core/config/GameConfig.h"
 #include "core/debug/DebugManager.h"
 #include "core/store/RuntimeGameConfig.h"
+#include "core/wiring/GlobalCoroutineManager.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/services/RemoteConfigService.h"
+#include "engine/tasks/Awaitables.h"
 
 #include <exception>
 #include <string>
+#include <utility>
 
 RemoteConfigManager& RemoteConfigManager::Instance() {
     static RemoteConfigManager instance;
@@ -97,6 +100,7 @@ void RemoteConfigManager::FetchComplete(bool fetched, bool activated) {
 void RemoteConfigManager::GetRemoteConfig() {
     DebugManager::Log("RemoteConfigManager: GetRemoteConfig");
     std::string summary = "Remote config values:\n";
+    RemoteValues fetched;
     const RemoteConfigValidators::Table& validators = Validators();
     for (const auto& entry : GameEnums::GetValues<GameEnums::RemoteConfigs>()) {
         const GameEnums::RemoteConfigs key = entry.value;
@@ -110,9 +114,7 @@ void RemoteConfigManager::GetRemoteConfig() {
             if (_gameConfig) {
                 _gameConfig->SetRemoteConfigValue(key, text);
             }
-            if (_runtimeGameConfig) {
-                _runtimeGameConfig->RemoteConfig().Configs.Set(key, text);
-            }
+            fetched.Set(key, text);
             summary += name + ": " + text + "; ";
         } catch (const std::exception& e) {
             DebugManager::LogException(e);
@@ -123,13 +125,48 @@ void RemoteConfigManager::GetRemoteConfig() {
         DebugManager::Log("GetRemoteConfig: " + name + " = " + now);
     }
     DebugManager::Log(summary);
-    if (_runtimeGameConfig) {
-        _runtimeGameConfig->SaveRemoteConfigs(true);
-    }
+    KeepForTheNextRun(std::move(fetched));
     IsComplete = true;
 }
 
+void RemoteConfigManager::KeepForTheNextRun(RemoteValues values) {
+    if (!_runtimeGameConfig) {
+        return;
+    }
+    if (_runtimeGameConfig->ModelsLoaded()) {
+        StoreAndSave(values, false);
+        return;
+    }
+    // The fetch often answers before the store's start-up load has finished, which replaces the remote
+    // model with the saved one (and a save now would write a default model): the values wait for it.
+    _keepTask.Stop();
+    _keepTask = GlobalCoroutineManager::Instance()->StartTask(StoreWhenLoaded(std::move(values)));
+}
+
+engine::Task RemoteConfigManager::StoreWhenLoaded(RemoteValues values) {
+    engine::WaitUntil loaded{[this] {
+        return _runtimeGameConfig == nullptr || _runtimeGameConfig->ModelsLoaded();
+    }};
+    co_await std::move(loaded);
+    // The start-up may have applied the saved values over the fetched ones meanwhile.
+    StoreAndSave(values, true);
+}
+
+void RemoteConfigManager::StoreAndSave(const RemoteValues& values, bool applyAgain) {
+    if (!_runtimeGameConfig) {
+        return;
+    }
+    for (const auto& [key, text] : values) {
+        _runtimeGameConfig->RemoteConfig().Configs.Set(key, text);
+        if (applyAgain && _gameConfig) {
+            _gameConfig->SetRemoteConfigValue(key, text);
+        }
+    }
+    _runtimeGameConfig->SaveRemoteConfigs(true);
+}
+
 void RemoteConfigManager::ResetForTests() {
+    _keepTask.Stop();
     IsComplete = false;
     _initializing = false;
     _subscription = {};

@@ -2,8 +2,11 @@
 
 #include "core/firebase/FirebaseSignals.h"
 #include "core/firebase/RemoteConfigValidators.h"
+#include "core/models/RemoteConfigModel.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/SignalSubscription.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
 
 #include <functional>
 
@@ -22,6 +25,8 @@ class RuntimeGameConfig;
 // FirebaseInstaller injects and initialises it again, which only renews its subscription.
 class RemoteConfigManager : public engine::IInitializable {
 public:
+    using RemoteValues = decltype(RemoteConfigModel::Configs);
+
     static RemoteConfigManager& Instance();
 
     // Values were read and saved in this run.
@@ -48,6 +53,10 @@ private:
     RemoteConfigManager() = default;
 
     void StartFetchCycle();
+    // Puts the values into the store's remote model and saves it, once the store holds the saved model.
+    void KeepForTheNextRun(RemoteValues values);
+    engine::Task StoreWhenLoaded(RemoteValues values);
+    void StoreAndSave(const RemoteValues& values, bool applyAgain);
 
     // A fetch cycle is running.
     static inline bool _initializing = false;
@@ -56,4 +65,5 @@ private:
     RuntimeGameConfig* _runtimeGameConfig = nullptr;
     engine::SignalBus* _signalBus = nullptr;
     engine::SignalSubscription _subscription;
+    engine::TaskHandle _keepTask;
 };

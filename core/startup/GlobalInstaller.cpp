@@ -1,11 +1,13 @@
 #include "core/startup/GlobalInstaller.h"
 
+#include "ads_analytics/AdsInstaller.h"
 #include "core/backkey/BackButtonManager.h"
 #include "core/config/GameConfig.h"
 #include "core/device/InternetManager.h"
 #include "core/firebase/FirebaseSignals.h"
 #include "core/fonts/FontsManager.h"
 #include "core/scenes/SceneLoader.h"
+#include "core/startup/AdsEnvironment.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "core/wiring/AppLifecycleManager.h"
 #include "core/wiring/CoroutineManager.h"
@@ -36,4 +38,7 @@ void GlobalInstaller::InstallBindings(engine::Container& container) {
     container.Bind<InternetManager>().FromInstance(&InternetManager::Instance()).AsSingle();
     container.DeclareSignal<DynamicLinkReceviedSignal>();
     container.Bind<FontsManager>().FromInstance(&FontsManager::Instance()).AsSingle();
+    static AdsEnvironment adsEnvironment;
+    container.Bind<IAdsEnvironment>().FromInstance(&adsEnvironment).AsSingle();
+    AdsInstaller().InstallBindings(container);
 }

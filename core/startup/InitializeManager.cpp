@@ -56,7 +56,7 @@ engine::Task InitializeManager::WaitLoadingConfigs() {
 
     co_await engine::WaitUntil{[] {
         const ApplovinWrapper* ads = ApplovinWrapper::Instance();
-        return RuntimeGameConfig::IsInitialized && ads && ads->IsInitialized();
+        return RuntimeGameConfig::IsInitialized && ads && ads->IsStartSettled();
     }};
 
     ApplySavedRemoteConfigs();

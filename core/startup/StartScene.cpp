@@ -44,9 +44,7 @@ void BuildStartScene(engine::Scene&) {
     });
 
     // The window stays hidden until the consent controller asks for it.
-    auto* windowObject = engine::GameObject::Create(UIGdprWindow::PrefabName);
-    auto* window = windowObject->AddComponent<UIGdprWindow>();
-    windowObject->SetActive(false);
+    UIGdprWindow* window = UIGdprWindow::Create();
 
     auto* managerObject = engine::GameObject::Create("PreInitializeManager");
     managerObject->AddComponent<PreInitializeManager>()->Configure(StartScene::MainInitTemplate, window);

@@ -29,6 +29,8 @@ struct SavingItem {
     // The newest request whose bytes (or newer ones) reached the disk, and how that write went.
     std::uint64_t writtenTicket = 0;
     bool writtenOk = false;
+    // The file on disk did not read: it is replaced without taking the place of ".old".
+    bool primaryUnread = false;
 };
 
 struct SavingState {
@@ -63,6 +65,21 @@ void RunBeforeWriteHook(const std::string& path) {
     }
 }
 
+bool TakesBackupPlace(const std::string& path) {
+    SavingState& state = State();
+    std::lock_guard lock(state._objectForSavingList);
+    const auto found = state._savingItems.find(path);
+    return found == state._savingItems.end() || !found->second.primaryUnread;
+}
+
+void ClearPrimaryUnread(const std::string& path) {
+    SavingState& state = State();
+    std::lock_guard lock(state._objectForSavingList);
+    if (const auto found = state._savingItems.find(path); found != state._savingItems.end()) {
+        found->second.primaryUnread = false;
+    }
+}
+
 // One write of one path; the caller holds the path's busy mark.
 bool WriteNow(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::string newPath = path + ".new";
@@ -75,7 +92,13 @@ bool WriteNow(const std::string& path, const std::vector<std::uint8_t>& bytes) {
             }
             return false;
         }
-        if (engine::Files::ReplaceWithBackup(path, bytes)) {
+        if (TakesBackupPlace(path)) {
+            if (engine::Files::ReplaceWithBackup(path, bytes)) {
+                return true;
+            }
+        } else if (engine::Files::ReplaceKeepingBackup(path, bytes)) {
+            // A good primary is on disk: from now on it is the one the next write keeps as ".old".
+            ClearPrimaryUnread(path);
             return true;
         }
         ModelFiles::LogWriteFailure(path, "the file could not be replaced");
@@ -241,6 +264,23 @@ std::optional<std::string> ModelFiles::ReadPackagedText(const std::string& path)
         LogReadFailure(path, "the file could not be read");
     }
     return text;
+}
+
+void ModelFiles::MarkPrimaryUnread(const std::string& path) {
+    if (path.empty()) {
+        return;
+    }
+    SavingState& state = State();
+    try {
+        std::lock_guard lock(state._objectForSavingList);
+        state._savingItems[path].primaryUnread = true;
+    } catch (const std::exception& exception) {
+        LogWriteFailure(path, exception.what());
+    }
+}
+
+bool ModelFiles::IsPrimaryUnread(const std::string& path) {
+    return !TakesBackupPlace(path);
 }
 
 bool ModelFiles::IsBusy(const std::string& path) {

@@ -15,7 +15,8 @@
 // The file layer of the model store: where the model files lie, how one is written and how one is read.
 //
 // A write goes to path+".new", which then takes the target's place while the previous version becomes
-// path+".old". Content shorter than MinimumFileLength replaces nothing. Writes of one path never overlap:
+// path+".old" (unless the previous version did not read: MarkPrimaryUnread). Content shorter than
+// MinimumFileLength replaces nothing. Writes of one path never overlap:
 // a write that arrives while the path is being written hands its bytes to the write under way, which
 // writes the newest bytes it was handed once it is done, so the last state asked for always reaches the
 // disk. Every function is safe from any thread and none throws.
@@ -91,6 +92,12 @@ public:
     // The bytes of a model file; nullopt when missing, shorter than MinimumFileLength or unreadable.
     static std::optional<std::vector<std::uint8_t>> ReadModelBytes(const std::string& path);
     static std::optional<std::string> ReadPackagedText(const std::string& path);
+
+    // The file at path is there but did not read (damaged, cut short, another class). Until a write of a
+    // new primary has succeeded, writes of that path do not move the damaged file onto path+".old": the
+    // ".old" copy may be the good one the load fell back to.
+    static void MarkPrimaryUnread(const std::string& path);
+    static bool IsPrimaryUnread(const std::string& path);
 
     // Whether the path is being written now.
     static bool IsBusy(const std::string& path);

@@ -61,6 +61,10 @@ public:
                     Call(callback, std::move(model));
                     co_return;
                 }
+                if (localPath == current && engine::Files::IsFile(localPath)) {
+                    // Whatever is read next, the damaged file must not be moved over the ".old" copy.
+                    ModelFiles::MarkPrimaryUnread(localPath);
+                }
                 if (engine::Files::IsFile(localPath + ".old")) {
                     co_await ReadOnWorker<T>(localPath + ".old", false, &model);
                 }

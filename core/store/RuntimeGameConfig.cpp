@@ -78,6 +78,7 @@ void RuntimeGameConfig::Construct(engine::Container& container) {
     _gameConfig = container.TryResolve<GameConfig>();
     _coroutineManager = container.TryResolve<GlobalCoroutineManager>();
     _signalBus = container.TryResolve<engine::SignalBus>();
+    _archiveCleaner = container.TryResolve<IPictureArchiveCleaner>();
     if (!engine::ApplicationPause::HasHook(this)) {
         engine::ApplicationPause::AddHook(this, [this](bool paused) { OnApplicationPause(paused); });
     }
@@ -270,26 +271,44 @@ void RuntimeGameConfig::SetMagicItems(std::unique_ptr<MagicItemsModel> value) {
 
 // --- Saves ---
 
+bool RuntimeGameConfig::ModelsLoaded() const {
+    return IsInitialized || _startupLoadStored;
+}
+
+template <class T>
+bool RuntimeGameConfig::SaveLoadedModel(const T& model, bool async) {
+    if (!ModelsLoaded()) {
+        // Until the start-up load has stored what it read, the held model is a default one: writing it
+        // would replace the player's file (and push that file onto its ".old" copy).
+        DebugManager::LogWarning("[RuntimeGameConfig] " + std::string(T::FileName) +
+                                 " not saved: the start-up load has not finished");
+        return false;
+    }
+    SaveModel(model, async);
+    return true;
+}
+
 void RuntimeGameConfig::SaveUserData(bool async) {
-    SaveModel(UserData(), async);
-    UserPrefsManager::SetString(UserPrefsManager::Key::last_assets_folder,
-                                engine::Application::persistentDataPath(), true);
+    if (SaveLoadedModel(UserData(), async)) {
+        UserPrefsManager::SetString(UserPrefsManager::Key::last_assets_folder,
+                                    engine::Application::persistentDataPath(), true);
+    }
 }
 
 void RuntimeGameConfig::SaveProgressImages(bool async) {
-    SaveModel(ProgressImages(), async);
+    SaveLoadedModel(ProgressImages(), async);
 }
 void RuntimeGameConfig::SaveMagicItems(bool async) {
-    SaveModel(MagicItems(), async);
+    SaveLoadedModel(MagicItems(), async);
 }
 void RuntimeGameConfig::SaveSettings(bool async) {
-    SaveModel(Settings(), async);
+    SaveLoadedModel(Settings(), async);
 }
 void RuntimeGameConfig::SaveConfigs(bool async) {
-    SaveModel(Configs(), async);
+    SaveLoadedModel(Configs(), async);
 }
 void RuntimeGameConfig::SaveRemoteConfigs(bool async) {
-    SaveModel(RemoteConfig(), async);
+    SaveLoadedModel(RemoteConfig(), async);
 }
 
 std::string RuntimeGameConfig::SavesPath() const {
@@ -461,7 +480,7 @@ void RuntimeGameConfig::LateDispose() {
     DisableHardMode = false;
     // Before the start-up load has filled the models they are empty defaults, which must not replace the
     // player's files (a quit during the start-up).
-    if (!IsInitialized) {
+    if (!ModelsLoaded()) {
         return;
     }
     const bool async = !AppLifecycleManager::IsApplicationQuit;
@@ -470,7 +489,7 @@ void RuntimeGameConfig::LateDispose() {
 }
 
 void RuntimeGameConfig::OnApplicationPause(bool paused) {
-    if (!paused || IsClearDataExit || !IsInitialized) {
+    if (!paused || IsClearDataExit || !ModelsLoaded()) {
         return;
     }
     // The system may end a paused app without notice, so these are on disk before it pauses.
@@ -481,6 +500,7 @@ void RuntimeGameConfig::OnApplicationPause(bool paused) {
 void RuntimeGameConfig::ResetForTests() {
     ModelFiles::WaitForPendingWrites();
     IsInitialized = false;
+    _startupLoadStored = false;
     ViewMode = {};
     CategoryItemKey.clear();
     ImageItemKey.clear();
@@ -522,6 +542,7 @@ void RuntimeGameConfig::ResetForTests() {
     _banners.reset();
     _configs.reset();
     _gameConfig = nullptr;
+    _archiveCleaner = nullptr;
     _coroutineManager = nullptr;
     _signalBus = nullptr;
     ModelFiles::SetBeforeWriteHook({});

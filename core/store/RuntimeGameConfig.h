@@ -15,6 +15,7 @@
 #include "core/models/SettingsModel.h"
 #include "core/models/UserDataModel.h"
 #include "core/models/VersionsModel.h"
+#include "core/store/IPictureArchiveCleaner.h"
 #include "core/store/ModelFiles.h"
 #include "core/store/ModelLoader.h"
 #include "core/store/TopBannersModel.h"
@@ -172,6 +173,10 @@ public:
     UserDataModel::MagicItemsUnlimModel& MagicItemsUnlim() { return MagicItems().MagicItemsUnlim; }
 
     // --- Saves: async on a worker (serialised first, here), else at once ---
+    //
+    // Refused (logged) until the start-up load has stored what it read: a model held before that is a
+    // default, and saving it would replace the player's file. Changes made to models before then are lost
+    // with the default model the load replaces, so nothing may be decided on them either (ModelsLoaded).
 
     // Also stores the persistent folder as the preference "last_assets_folder" and flushes preferences.
     void SaveUserData(bool async);
@@ -188,6 +193,10 @@ public:
     bool SaveProgressImage(const std::string& fileName, const SavedImageModel& image);
     // The folder of the progress records (the configuration value saves_path).
     std::string SavesPath() const;
+
+    // The held models are the ones the start-up load read (from its migration on), or the load has
+    // finished. Main thread.
+    bool ModelsLoaded() const;
 
     // --- Queries ---
 
@@ -304,16 +313,23 @@ private:
                    const std::shared_ptr<int>& counter, std::function<void()> after = {});
     GlobalCoroutineManager* Runner();
     void ApplyFrameMode();
-    void DeleteAsset(const ImageModel& imageItem);
     bool ConvertOldProgressImages(UserDataModel& userData);
     void ConvertOldMagicItems(UserDataModel& userData);
     void ConvertOldMagicItemsUnlim(UserDataModel& userData);
     template <class T>
     void SaveModel(const T& model, bool async);
+    template <class T>
+    bool SaveLoadedModel(const T& model, bool async);
+
+    // The start-up load has stored every model it read (set before its migration, cleared when a load
+    // starts).
+    static inline bool _startupLoadStored = false;
 
     GameConfig* _gameConfig = nullptr;
     engine::Ref<GlobalCoroutineManager> _coroutineManager;
     engine::SignalBus* _signalBus = nullptr;
+    // The typed content loader of the context that constructed the store last (none in the start scene).
+    IPictureArchiveCleaner* _archiveCleaner = nullptr;
 
     std::unique_ptr<VersionsModel> _versions;
     std::unique_ptr<ServersModel> _servers;

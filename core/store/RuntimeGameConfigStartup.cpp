@@ -76,6 +76,8 @@ void RuntimeGameConfig::StartLoad(std::string_view fileName, std::unique_ptr<T>&
 }
 
 engine::Task RuntimeGameConfig::LoadGameConfigCoroutine(std::function<void()> callback) {
+    // The models are about to be replaced by what is on disk; until then nothing held may be saved.
+    _startupLoadStored = false;
     // One more than the loads still running until the last one has been started, so that loads that end
     // at once cannot bring it to 0 early.
     auto counter = std::make_shared<int>(1);
@@ -133,6 +135,8 @@ engine::Task RuntimeGameConfig::LoadGameConfigCoroutine(std::function<void()> ca
     }};
     co_await std::move(allLoaded);
 
+    // The models are the player's now: the migration, and everyone after it, may save them.
+    _startupLoadStored = true;
     ConvertOldSaves();
     DeleteCompletedAssets();
     if (callback) {
@@ -259,32 +263,15 @@ void RuntimeGameConfig::CheckProgressImagesSaves() {
 // --- Cleanup ---
 
 void RuntimeGameConfig::DeleteCompletedAssets() {
-    if (!_images || !_progressImages || !_progressImages->ProgressImagesGlobal) {
+    if (_archiveCleaner == nullptr || !_images || !_progressImages ||
+        !_progressImages->ProgressImagesGlobal) {
         return;
     }
     const auto& index = _progressImages->ProgressImagesGlobal->Images;
     for (const auto& [key, image] : _images->Images) {
         const ProgressIndexEntry* entry = index.Find(key);
         if (entry != nullptr && entry->Completed) {
-            DeleteAsset(image);
+            _archiveCleaner->DeleteAsset(image);
         }
-    }
-}
-
-// What the typed content loader's DeleteAsset does, until that loader exists: the picture's cached content
-// archive in the picture-archive folder.
-void RuntimeGameConfig::DeleteAsset(const ImageModel& imageItem) {
-    const std::string& name = imageItem.Asset();
-    if (name.empty() || _gameConfig == nullptr) {
-        return;
-    }
-    if (!engine::Files::IsSinglePathComponent(name)) {
-        LogStepFailure("DeleteCompletedAssets", "refused to delete \"" + name + "\": not a single file name");
-        return;
-    }
-    const std::filesystem::path path = std::filesystem::path(engine::Application::persistentDataPath()) /
-                                       _gameConfig->GetImagesBundlePath() / name;
-    if (engine::Files::IsFile(path) && !engine::Files::Delete(path)) {
-        LogStepFailure("DeleteCompletedAssets", "could not delete " + path.string());
     }
 }

@@ -133,6 +133,32 @@ private:
     std::string _key;
 };
 
+// Writes path+".new" (fsync) and renames it over the target; with backupTarget the target first becomes
+// path+".old" (and is moved back if the last rename fails), otherwise its content is dropped and ".old"
+// is left alone.
+bool ReplaceThroughNew(const fs::path& path, std::span<const std::uint8_t> bytes, bool backupTarget) {
+    BusyPaths busy(path);
+    const fs::path newPath = WithSuffix(path, ".new");
+    const fs::path oldPath = WithSuffix(path, ".old");
+    if (!WriteDurable(newPath, bytes)) {
+        return false;
+    }
+    const bool movedTarget = backupTarget && Files::IsFile(path);
+    if (movedTarget && !RenameOver(path, oldPath)) {
+        ::unlink(newPath.c_str());
+        return false;
+    }
+    if (!RenameOver(newPath, path)) {
+        if (movedTarget) {
+            RenameOver(oldPath, path);
+        }
+        ::unlink(newPath.c_str());
+        return false;
+    }
+    SyncParentDirectory(path);
+    return true;
+}
+
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const Path& path) {
@@ -195,30 +221,15 @@ bool Files::WriteAllText(const Path& path, std::string_view text) {
 }
 
 bool Files::ReplaceWithBackup(const Path& path, std::span<const std::uint8_t> bytes) {
-    BusyPaths busy(path);
-    const fs::path newPath = WithSuffix(path, ".new");
-    const fs::path oldPath = WithSuffix(path, ".old");
-    if (!WriteDurable(newPath, bytes)) {
-        return false;
-    }
-    const bool hadTarget = IsFile(path);
-    if (hadTarget && !RenameOver(path, oldPath)) {
-        ::unlink(newPath.c_str());
-        return false;
-    }
-    if (!RenameOver(newPath, path)) {
-        if (hadTarget) {
-            RenameOver(oldPath, path);
-        }
-        ::unlink(newPath.c_str());
-        return false;
-    }
-    SyncParentDirectory(path);
-    return true;
+    return ReplaceThroughNew(path, bytes, true);
 }
 
 bool Files::ReplaceWithBackup(const Path& path, std::string_view text) {
     return ReplaceWithBackup(path, AsBytes(text));
+}
+
+bool Files::ReplaceKeepingBackup(const Path& path, std::span<const std::uint8_t> bytes) {
+    return ReplaceThroughNew(path, bytes, false);
 }
 
 bool Files::Exists(const Path& path) {

@@ -29,6 +29,10 @@ public:
     // the last rename fails) and ".new" is removed. Calls for one path are serialised.
     static bool ReplaceWithBackup(const Path& path, std::span<const std::uint8_t> bytes);
     static bool ReplaceWithBackup(const Path& path, std::string_view text);
+    // The same without the backup step: ".new" (fsync) is renamed over the target, whose content is
+    // dropped, and path+".old" is left as it is. For a target known to be damaged, whose place in ".old"
+    // belongs to the good copy it holds. Calls for one path are serialised with ReplaceWithBackup.
+    static bool ReplaceKeepingBackup(const Path& path, std::span<const std::uint8_t> bytes);
 
     // A file or folder is there.
     static bool Exists(const Path& path);

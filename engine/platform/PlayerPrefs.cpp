@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 #include <variant>
 
 namespace engine {
@@ -21,6 +23,9 @@ using Entries = std::map<std::string, Value, std::less<>>;
 struct PrefsState {
     bool loaded = false;
     bool dirty = false;
+    // The file was there but did not read: the next save replaces it without moving it onto ".old",
+    // which may hold the copy the store was read from.
+    bool primaryUnread = false;
     std::string path;
     Entries entries;
 };
@@ -102,14 +107,14 @@ std::string Serialize(const Entries& entries) {
     return root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
 }
 
-// Reads the file leniently: an entry of the wrong shape is skipped, a file that is not a JSON object
-// gives an empty store.
-Entries Parse(const std::string& text, const std::string& path) {
+// Reads the file leniently: an entry of the wrong shape is skipped; nullopt when the text is not a JSON
+// object (damaged or cut short).
+std::optional<Entries> Parse(const std::string& text, const std::string& path) {
     Entries entries;
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Warning("[PlayerPrefs] unreadable preferences file, starting empty: " + path);
-        return entries;
+        Log::Warning("[PlayerPrefs] unreadable preferences file: " + path);
+        return std::nullopt;
     }
     const auto section = [&root](const char* name) -> const nlohmann::json* {
         auto it = root.find(name);
@@ -158,8 +163,28 @@ void EnsureLoaded(PrefsState& state) {
     state.dirty = false;
     state.path = (std::filesystem::path(Application::persistentDataPath()) / PlayerPrefs::FileName).string();
     state.entries.clear();
-    if (auto text = Files::ReadAllText(state.path)) {
-        state.entries = Parse(*text, state.path);
+    state.primaryUnread = false;
+    if (Files::IsFile(state.path)) {
+        const std::optional<std::string> text = Files::ReadAllText(state.path);
+        if (std::optional<Entries> entries = text ? Parse(*text, state.path) : std::nullopt) {
+            state.entries = std::move(*entries);
+            return;
+        }
+        state.primaryUnread = true;
+    }
+    // Missing or damaged: the copy the last save replaced.
+    const std::string backup = state.path + ".old";
+    if (const std::optional<std::string> text = Files::ReadAllText(backup)) {
+        if (std::optional<Entries> entries = Parse(*text, backup)) {
+            state.entries = std::move(*entries);
+            if (state.primaryUnread) {
+                Log::Warning("[PlayerPrefs] read the previous copy " + backup);
+            }
+            return;
+        }
+    }
+    if (state.primaryUnread) {
+        Log::Warning("[PlayerPrefs] no readable preferences, starting empty: " + state.path);
     }
 }
 
@@ -256,6 +281,7 @@ bool PlayerPrefs::Save() {
     std::lock_guard saveLock(SaveMutex());
     std::string text;
     std::string path;
+    bool keepBackup = false;
     {
         std::lock_guard lock(StateMutex());
         PrefsState& state = State();
@@ -265,10 +291,19 @@ bool PlayerPrefs::Save() {
         }
         text = Serialize(state.entries);
         path = state.path;
+        keepBackup = state.primaryUnread;
         state.dirty = false;
     }
     Files::CreateDirectories(std::filesystem::path(path).parent_path());
-    if (Files::WriteAllText(path, text)) {
+    // As the model files: written to ".new", which replaces the file while the replaced one becomes
+    // ".old"; a file that did not read never takes the place of the copy.
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
+    if (keepBackup ? Files::ReplaceKeepingBackup(path, bytes) : Files::ReplaceWithBackup(path, bytes)) {
+        if (keepBackup) {
+            std::lock_guard lock(StateMutex());
+            State().primaryUnread = false;
+        }
         return true;
     }
     Log::Error("[PlayerPrefs] could not save " + path);

@@ -7,7 +7,9 @@ namespace engine {
 
 // The key-value preference store: integers, floats and texts under text keys. Writes stay in memory
 // until Save (or the quit flush). The file, "prefs.json" in persistentDataPath(), is read on first use;
-// a missing or unreadable file gives an empty store. Safe from any thread.
+// a save writes "prefs.json.new", which replaces the file while the replaced one is kept as
+// "prefs.json.old". A missing or damaged file is read from ".old" (and never moved onto it); with
+// neither readable the store starts empty. Safe from any thread.
 class PlayerPrefs {
 public:
     static constexpr std::string_view FileName = "prefs.json";

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/Etc2Decoder.h"
 #include "engine/render/TextureSampler.h"
 
 #include <cmath>
@@ -14,8 +15,22 @@ int BytesPerPixel(TextureFormat format) {
         return 3;
     case TextureFormat::RGBA32:
         return 4;
+    case TextureFormat::ETC2_RGB:
+    case TextureFormat::ETC2_RGBA8:
+        return 0;
     }
     return 4;
+}
+
+std::size_t RawDataSize(TextureFormat format, int width, int height) {
+    if (Etc2Decoder::IsEtc2(format)) {
+        return Etc2Decoder::DataSize(format, width, height);
+    }
+    if (width <= 0 || height <= 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+           static_cast<std::size_t>(BytesPerPixel(format));
 }
 
 Color32 Texture::Sample(float u, float v) const {

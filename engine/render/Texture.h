@@ -4,14 +4,19 @@
 #include "engine/base/Color32.h"
 #include "engine/scene/Object.h"
 
+#include <cstddef>
+
 namespace engine {
 
-enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4 };
+// ETC2_RGB and ETC2_RGBA8 are block-compressed (Etc2Decoder): their raw data is blocks, not pixels.
+enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ETC2_RGB = 45, ETC2_RGBA8 = 47 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 
-// Bytes per pixel of a format's raw data.
+// Bytes per pixel of a format's raw data; 0 for the block-compressed formats.
 int BytesPerPixel(TextureFormat format);
+// Bytes of the raw data of a width x height texture in `format`.
+std::size_t RawDataSize(TextureFormat format, int width, int height);
 
 // What the rasteriser samples: a width x height grid of RGBA8 pixels, row 0 at the bottom (texture
 // coordinates (0, 0) are the lower left corner).

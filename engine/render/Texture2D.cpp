@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/Etc2Decoder.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
@@ -23,7 +24,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
 }
 
 void Texture2D::StoreFormat(Color32& c) const {
-    if (_format == TextureFormat::RGB24) {
+    if (_format == TextureFormat::RGB24 || _format == TextureFormat::ETC2_RGB) {
         c.a = 255;
     } else if (_format == TextureFormat::Alpha8) {
         c = Color32(255, 255, 255, c.a);
@@ -73,6 +74,10 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
 }
 
 std::vector<uint8_t> Texture2D::GetRawTextureData() const {
+    if (Etc2Decoder::IsEtc2(_format)) {
+        // Held decoded, and there is no encoder: no raw form to give back.
+        return {};
+    }
     const int bpp = BytesPerPixel(_format);
     std::vector<uint8_t> out(_pixels.size() * bpp);
     for (size_t i = 0; i < _pixels.size(); ++i) {
@@ -93,6 +98,9 @@ std::vector<uint8_t> Texture2D::GetRawTextureData() const {
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
+    if (Etc2Decoder::IsEtc2(_format)) {
+        return !_pixels.empty() && Etc2Decoder::Decode(_format, _width, _height, data, _pixels);
+    }
     const int bpp = BytesPerPixel(_format);
     if (_pixels.empty() || data.size() != _pixels.size() * bpp) {
         return false;

@@ -35,9 +35,10 @@ public:
     bool Reinitialize(int width, int height, TextureFormat format);
     bool Reinitialize(int width, int height) { return Reinitialize(width, height, _format); }
 
-    // The pixels in the format's layout (bottom row first).
+    // The pixels in the format's layout (bottom row first); empty for the ETC2 formats (held decoded).
     std::vector<uint8_t> GetRawTextureData() const;
-    // False when the size is not exactly width x height x bytes per pixel; nothing changes then.
+    // False when the size is not exactly RawDataSize(format, width, height); nothing changes then. ETC2
+    // data is decoded (Etc2Decoder).
     bool LoadRawTextureData(std::span<const uint8_t> data);
     // Decodes PNG or JPEG and takes its size; the format becomes RGBA32 for PNG with alpha, else RGB24
     // when the texture was RGB24. On bad data returns false and leaves the texture as it was.

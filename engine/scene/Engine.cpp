@@ -70,7 +70,7 @@ void RunPhase(FramePhase phase, Work&& work) {
 
 } // namespace
 
-void Engine::Step(float deltaSeconds) {
+void Engine::Step(float deltaSeconds, float realSeconds) {
     EngineState& state = State();
     if (state.stepping) {
         Log::Error("Engine::Step was called inside a frame; ignored");
@@ -78,7 +78,7 @@ void Engine::Step(float deltaSeconds) {
     }
     state.stepping = true;
     RunPhase(FramePhase::Time, [&] {
-        Time::Advance(deltaSeconds);
+        Time::Advance(deltaSeconds, realSeconds);
         SceneManager::ProcessPendingLoad();
     });
     RunPhase(FramePhase::Input, [] {});

@@ -14,8 +14,10 @@ public:
     using PhaseHook = std::function<void()>;
 
     // Runs one frame of `deltaSeconds` (unscaled) through the phases of FramePhase. Not re-entrant: a
-    // Step from inside a frame is refused (logged).
-    static void Step(float deltaSeconds);
+    // Step from inside a frame is refused (logged). `realSeconds` is how long the frame really took when
+    // the backend capped its delta (the realtime clock counts it in full).
+    static void Step(float deltaSeconds, float realSeconds);
+    static void Step(float deltaSeconds) { Step(deltaSeconds, deltaSeconds); }
 
     // Hooks of a phase run in ascending `order`, then in the order added. Those with a negative order
     // run before the phase's own work (Start/Update, task resumption, destroys), the others after it.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -19,7 +20,8 @@ std::atomic<bool>& FileOutput() {
 
 } // namespace
 
-ServiceJournal::ServiceJournal(std::string fileName) : _fileName(std::move(fileName)) {}
+ServiceJournal::ServiceJournal(std::string fileName, std::uintmax_t maxFileBytes)
+    : _fileName(std::move(fileName)), _maxFileBytes(maxFileBytes) {}
 
 void ServiceJournal::Append(nlohmann::json record) {
     if (!record.is_object()) {
@@ -36,6 +38,12 @@ void ServiceJournal::Append(nlohmann::json record) {
     }
     const std::filesystem::path path = filePath();
     Files::CreateDirectories(path.parent_path());
+    const std::optional<std::uintmax_t> length = Files::Length(path);
+    if (length && *length > 0 && *length + line.size() > _maxFileBytes) {
+        std::filesystem::path older = path;
+        older += ".1";
+        Files::Move(path, older, true);
+    }
     bool written = false;
     if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
         written = std::fwrite(line.data(), 1, line.size(), file) == line.size();

@@ -14,6 +14,7 @@ struct TimeState {
     double unscaledDeltaTime = 0.0;
     double time = 0.0;
     double unscaledTime = 0.0;
+    double realtime = 0.0;
     int frameCount = 0;
     double levelLoadTime = 0.0;
     float timeScale = 1.0f;
@@ -45,10 +46,10 @@ double Time::unscaledTimeAsDouble() {
     return State().unscaledTime;
 }
 float Time::realtimeSinceStartup() {
-    return static_cast<float>(State().unscaledTime);
+    return static_cast<float>(State().realtime);
 }
 double Time::realtimeSinceStartupAsDouble() {
-    return State().unscaledTime;
+    return State().realtime;
 }
 int Time::frameCount() {
     return State().frameCount;
@@ -68,9 +69,11 @@ void Time::SetTimeScale(float scale) {
     State().timeScale = scale;
 }
 
-void Time::Advance(float unscaledDelta) {
+void Time::Advance(float unscaledDelta, float realDelta) {
     TimeState& s = State();
     const double delta = std::isfinite(unscaledDelta) && unscaledDelta > 0.0f ? unscaledDelta : 0.0;
+    // A frame never takes less real time than it counts.
+    s.realtime += std::isfinite(realDelta) && realDelta > delta ? realDelta : delta;
     s.frameCount++;
     s.unscaledDeltaTime = delta;
     s.deltaTime = delta * static_cast<double>(s.timeScale);

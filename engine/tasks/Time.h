@@ -14,7 +14,8 @@ public:
     static double timeAsDouble();
     static float unscaledTime();
     static double unscaledTimeAsDouble();
-    // Unscaled seconds since start-up as the backend measured them (the fixed deltas when headless).
+    // Seconds since start-up as the backend measured them: unlike unscaledTime, not capped by a frame
+    // delta limit, so a slow frame counts in full (the fixed deltas when headless).
     static float realtimeSinceStartup();
     static double realtimeSinceStartupAsDouble();
     // Frames begun so far; 0 before the first frame.
@@ -26,8 +27,10 @@ public:
     // Negative or non-finite scales are refused (logged) and leave the scale as it was.
     static void SetTimeScale(float scale);
 
-    // Engine loop only: begins a frame of `unscaledDelta` seconds (negative or non-finite counts as 0).
-    static void Advance(float unscaledDelta);
+    // Engine loop only: begins a frame of `unscaledDelta` seconds (negative or non-finite counts as 0)
+    // that really took `realDelta` seconds (the backend caps the delta, never the real time).
+    static void Advance(float unscaledDelta, float realDelta);
+    static void Advance(float unscaledDelta) { Advance(unscaledDelta, unscaledDelta); }
     // Scene manager only: the active scene was loaded now.
     static void MarkLevelLoaded();
     // Back to the start-up state (frame 0, scale 1).

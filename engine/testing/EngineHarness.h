@@ -29,6 +29,8 @@ public:
     }
     void SetDelta(float seconds) { _backend.SetDelta(seconds); }
     float delta() const { return _backend.delta(); }
+    // Frames that really take longer than their capped delta (a slow device); 0 for the delta.
+    void SetRealDelta(float seconds) { _backend.SetRealDelta(seconds); }
     void AdvanceWallClock(TimeSpan span) { _backend.AdvanceWallClock(span); }
     DateTime wallClock() const { return _backend.wallClock(); }
 

@@ -88,8 +88,8 @@ TEST_F(AdjustForwarding, ABannerImpressionSendsItsRevenueButNoEvent) {
     StartContext();
     CompleteFirebase();
     const AdImpressionRecord record{"banner-unit", "netco", "np-7", "null", "cr", 0.002};
-    AM::SendAdImpression(record, "banner", "banner-unit", "null", "netco", "np-7", "cr", 0.002,
-                         GameEnums::InterPlacements::game_start, GameEnums::RewardPlacements::premium);
+    AdsWithPlacements(GameEnums::InterPlacements::game_start, GameEnums::RewardPlacements::premium);
+    AM::SendAdImpression(record, "banner", "banner-unit", "null", "netco", "np-7", "cr", 0.002);
     harness.RunFrames(1);
     EXPECT_TRUE(AttributionEvents().empty());
     const auto revenue = RevenueRecords();

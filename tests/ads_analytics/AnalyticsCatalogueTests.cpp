@@ -131,7 +131,10 @@ TEST_F(AnalyticsCatalogue, EveryOperationSendsItsEventWithOrderedTypedParameters
          {{"value", 1.5}, {"currency", "USD"}, {"threshold", 0.01}},
          true},
         {"LogAdsInterstitialPotential",
-         [record] { AM::LogAdsInterstitialPotential(record, GameEnums::InterPlacements::game_end); },
+         [record] {
+             AdsWithPlacements(GameEnums::InterPlacements::game_end, GameEnums::RewardPlacements::premium);
+             AM::LogAdsInterstitialPotential(record);
+         },
          "ads_interstitial_potential",
          {{"revenue", 0.25},
           {"placement", "game_end"},
@@ -141,7 +144,10 @@ TEST_F(AnalyticsCatalogue, EveryOperationSendsItsEventWithOrderedTypedParameters
           {"session_id", AM::SessionID()}},
          false},
         {"LogAdsRewardedPotential",
-         [record] { AM::LogAdsRewardedPotential(record, GameEnums::RewardPlacements::booster_hat); },
+         [record] {
+             AdsWithPlacements(GameEnums::InterPlacements::back, GameEnums::RewardPlacements::booster_hat);
+             AM::LogAdsRewardedPotential(record);
+         },
          "ads_rewarded_potential",
          {{"revenue", 0.25},
           {"placement", "booster_hat"},
@@ -594,8 +600,8 @@ TEST_F(AnalyticsCatalogue, OnceOnlyEventsAreSentOncePerInstall) {
 
 TEST_F(AnalyticsCatalogue, AdImpressionGoesOutAFrameLaterAndBecomesTheLastImpression) {
     AdImpressionRecord record{"unit-7", "applovin", "np-1", "ignored", "cr-1", 0.0125};
-    AM::SendAdImpression(record, "rewarded", "unit-7", "ignored", "applovin", "np-1", "cr-1", 0.0125,
-                         GameEnums::InterPlacements::back, GameEnums::RewardPlacements::watermark);
+    AdsWithPlacements(GameEnums::InterPlacements::back, GameEnums::RewardPlacements::watermark);
+    AM::SendAdImpression(record, "rewarded", "unit-7", "ignored", "applovin", "np-1", "cr-1", 0.0125);
     EXPECT_TRUE(SocialEvents().empty());
     harness.RunFrames(1);
     ASSERT_EQ(SocialEvents().size(), 1u);
@@ -610,8 +616,7 @@ TEST_F(AnalyticsCatalogue, AdImpressionGoesOutAFrameLaterAndBecomesTheLastImpres
 
     const std::vector<std::pair<std::string, std::string>> kinds = {{"banner", "solid"}, {"inter", "back"}};
     for (const auto& [kind, placement] : kinds) {
-        AM::SendAdImpression(record, kind, "u", "p", "n", "np", "c", 0.5, GameEnums::InterPlacements::back,
-                             GameEnums::RewardPlacements::watermark);
+        AM::SendAdImpression(record, kind, "u", "p", "n", "np", "c", 0.5);
         harness.RunFrames(1);
         EXPECT_EQ(Param(SocialEvents().back(), "placement"), placement) << kind;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ads_analytics/AdjustAnalytics.h"
+#include "ads_analytics/AdsManager.h"
 #include "ads_analytics/AnalyticsInstaller.h"
 #include "ads_analytics/AnalyticsManager.h"
+#include "ads_analytics/ApplovinWrapper.h"
 #include "ads_analytics/QuorbitGdprController.h"
 #include "core/config/GameConfig.h"
 #include "core/debug/DebugModeManager.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/PlatformReset.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
 #include "engine/services/AppAnalyticsService.h"
 #include "engine/services/AttributionService.h"
 #include "engine/services/PushMessagingService.h"
@@ -68,6 +71,8 @@ protected:
         }
         engine::PlayerPrefs::SetString("user_id", UserId);
         gameConfig = std::make_shared<GameConfig>();
+        // The store stands for one whose start-up load has finished, unless a test says otherwise.
+        RuntimeGameConfig::IsInitialized = true;
         // Past the first day's play-time report unless a test wants it.
         store().UserData().DayOneTime = 11;
     }
@@ -84,6 +89,8 @@ protected:
 
     static void ResetAll() {
         AnalyticsManager::ResetForTests();
+        AdsManager::ResetForTests();
+        ApplovinWrapper::ResetForTests();
         AdjustAnalytics::ResetForTests();
         RuntimeGameConfig::Instance().ResetForTests();
         engine::ResetServicesState();
@@ -134,6 +141,22 @@ protected:
     }
 
     static AnalyticsManager& hub() { return AnalyticsManager::Instance(); }
+
+    // A live ad policy whose current placements are these (as its last interstitial and rewarded
+    // attempts left them; without the ad service neither shows).
+    static AdsManager* AdsWithPlacements(GameEnums::InterPlacements inter,
+                                         GameEnums::RewardPlacements reward) {
+        if (AdsManager* old = AdsManager::Instance()) {
+            engine::Object::DestroyImmediate(old->GetGameObject());
+        }
+        AdsManager::ResetForTests();
+        auto* ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        ads->Initialize();
+        ads->PlayAd(
+            GameEnums::BannerPlacements{}, [] {}, inter);
+        ads->PlayRewardAd({}, reward, {});
+        return ads;
+    }
 
     static std::vector<SentEvent> Recorded(engine::ServiceJournal& journal, const char* call,
                                            const char* nameKey, const char* parametersKey) {

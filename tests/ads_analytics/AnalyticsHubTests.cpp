@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <regex>
 
 namespace {
@@ -432,6 +433,41 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+TEST_F(AnalyticsHub, TheDayOneCheckAndTheConfigsReportWaitForTheStartUpLoad) {
+    // The hub starts while the store still holds default models: a new record's day-one counter at 0.
+    RuntimeGameConfig::IsInitialized = false;
+    store().UserData().DayOneTime = 0;
+    store().Configs().OpenTutorial = false;
+    harness.SetDelta(1.0f);
+    StartHubWithSocialReady();
+    harness.RunFrames(90);
+    const auto named = [](const std::string& name) {
+        const std::vector<SentEvent> sent = SocialEvents();
+        std::vector<SentEvent> found;
+        std::copy_if(sent.begin(), sent.end(), std::back_inserter(found),
+                     [&](const SentEvent& event) { return event.name == name; });
+        return found;
+    };
+    EXPECT_TRUE(named("day_one_session_time").empty());
+    EXPECT_TRUE(named("server_configs").empty());
+    const auto userData = std::filesystem::path(engine::Application::persistentDataPath()) / "data" /
+                          std::string(UserDataModel::FileName);
+    EXPECT_FALSE(std::filesystem::exists(userData));
+
+    // The load brings the player's record (minute 4 reported on an earlier run) and finishes.
+    store().UserData().DayOneTime = 4;
+    RuntimeGameConfig::IsInitialized = true;
+    harness.RunFrames(61);
+    const std::vector<SentEvent> dayOne = named("day_one_session_time");
+    ASSERT_EQ(dayOne.size(), 1u);
+    EXPECT_EQ(Param(dayOne[0], "minute").get<int>(), 4);
+    EXPECT_EQ(named("server_configs").size(), 1u);
+    ModelFiles::WaitForPendingWrites();
+    auto saved = ModelFiles::ReadModel<UserDataModel>(userData.string());
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->DayOneTime, 5);
+}
 
 TEST_F(AnalyticsHub, AnAbTestIsReportedOncePerTestName) {
     StartHubWithSocialReady();

@@ -28,4 +28,15 @@ TEST(CommandLineTest, WindowOptions) {
     }
 }
 
+TEST(CommandLineTest, SecondsMustBeAFiniteCountOfAtMostAYear) {
+    EXPECT_EQ(ParseCommandLine({"--seconds", "2.5"}).options.maxSeconds, 2.5);
+    EXPECT_EQ(ParseCommandLine({"--seconds=31536000"}).options.maxSeconds, 31536000.0);
+    for (const char* bad :
+         {"nan", "NaN", "-nan", "inf", "infinity", "1e300", "31536001", "0", "-1", "x", ""}) {
+        const auto parsed = ParseCommandLine({"--seconds", bad});
+        EXPECT_NE(parsed.error, "") << bad;
+        EXPECT_FALSE(parsed.options.maxSeconds.has_value()) << bad;
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "colouring/picture/AssetImage.h"
 #include "colouring/picture/LayerImageItem.h"
 #include "colouring/picture/LayerSymbolItem.h"
+#include "colouring/signals/ViewerSignals.h"
 #include "colouring/viewer/ViewerManager.h"
 #include "colouring/viewer/ViewerScene.h"
 #include "colouring/viewer/ViewerScreenSpots.h"
@@ -144,12 +145,19 @@ std::optional<RuntimeGameConfig::SavedImageModel> SavedRecord(GameRunInProcess& 
     return record;
 }
 
-TEST(ViewerRunTest, ColoursByTapsSavesOnLeavingAndRestoresOnTheNextRun) {
+// A fresh, empty data folder for the runs of one test.
+fs::path FreshDataFolder() {
     const fs::path folder =
         fs::temp_directory_path() / ("viewer-run-" + std::to_string(std::random_device()()));
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     fs::create_directories(folder);
+    return folder;
+}
+
+TEST(ViewerRunTest, ColoursByTapsSavesOnLeavingAndRestoresOnTheNextRun) {
+    const fs::path folder = FreshDataFolder();
+    std::error_code ignored;
 
     std::set<int> filled;
     {
@@ -264,15 +272,62 @@ TEST(ViewerRunTest, ColoursByTapsSavesOnLeavingAndRestoresOnTheNextRun) {
     fs::remove_all(folder, ignored);
 }
 
+std::size_t Events(const GameRunInProcess& run, const std::string& name) {
+    // "Log event: <name>", then the parameters after a line break.
+    const std::string line = "Log event: " + name;
+    return static_cast<std::size_t>(
+        std::count_if(run.log.lines().begin(), run.log.lines().end(), [&](const auto& entry) {
+            return entry.message.rfind(line, 0) == 0 &&
+                   (entry.message.size() == line.size() || entry.message[line.size()] == '\r' ||
+                    entry.message[line.size()] == '\n');
+        }));
+}
+
+// A finished picture opened again by the option is shown finished: its completion (sound, celebration,
+// the completion events) ran once, when it was finished, and does not run again.
+TEST(ViewerRunTest, AFinishedPictureOpenedAgainDoesNotCompleteAgain) {
+    const fs::path folder = FreshDataFolder();
+    std::error_code ignored;
+    {
+        GameRunInProcess run(folder);
+        ASSERT_TRUE(run.RunUntilColourReady());
+        AssetImage* image = Picture();
+        ASSERT_NE(image, nullptr);
+        for (LayerImageItem* area : image->GetImageElements()) {
+            image->OnActionLayerImage(ActionLayerImageSignal{area, {}, 0.0f});
+            image->OnUseSymbol(UseSymbolSignal{area->Symbol()});
+        }
+        ASSERT_TRUE(run.harness.RunUntil(
+            [&] {
+                const auto record = SavedRecord(run);
+                return record && record->Completed;
+            },
+            RealTimeFrameLimit));
+        EXPECT_EQ(Events(run, "coloring_complete"), 1u);
+        EXPECT_EQ(Events(run, "game_end"), 1u);
+        EXPECT_EQ(StartupPicture::ColoringModeFor(PictureKey), GameEnums::ImageColoringMode::Coloring);
+    }
+    {
+        GameRunInProcess run(folder);
+        ASSERT_TRUE(run.RunUntilColourReady());
+        run.harness.RunFrames(300);
+        AssetImage* image = Picture();
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(std::all_of(image->GetImageElements().begin(), image->GetImageElements().end(),
+                                [](LayerImageItem* area) { return area->IsComplete; }));
+        EXPECT_EQ(Events(run, "coloring_complete"), 0u);
+        EXPECT_EQ(Events(run, "game_end"), 0u);
+    }
+    fs::remove_all(folder, ignored);
+}
+
 } // namespace
 
 // A key the catalogue does not hold ends in the load-failure alert, whose button leads back out of the
 // colouring screen, although the alert is answered while the screen is still being opened.
 TEST(ViewerRunTest, AnUnknownPictureEndsInTheAlertAndGoesBackToThePictureList) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("viewer-run-" + std::to_string(std::random_device()()));
+    const fs::path folder = FreshDataFolder();
     std::error_code ignored;
-    fs::create_directories(folder);
     {
         GameRunInProcess run(folder, "no-such-picture");
         const std::string viewer = run.SceneName(GameEnums::Scenes::Viewer);

@@ -46,11 +46,21 @@ void HeadlessBackend::SetDelta(float seconds) {
     _delta = seconds;
 }
 
-void HeadlessBackend::StepFrame() {
-    if (_clockMode == ClockMode::Fake) {
-        AdvanceWallClock(TimeSpan::FromSeconds(_delta));
+void HeadlessBackend::SetRealDelta(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) {
+        Log::Error("A real frame time must be 0 or a positive number of seconds, got " +
+                   std::to_string(seconds));
+        return;
     }
-    Engine::Step(_delta);
+    _realDelta = seconds;
+}
+
+void HeadlessBackend::StepFrame() {
+    const float real = realDelta();
+    if (_clockMode == ClockMode::Fake) {
+        AdvanceWallClock(TimeSpan::FromSeconds(real));
+    }
+    Engine::Step(_delta, real);
 }
 
 void HeadlessBackend::RunFrames(int count) {

@@ -31,8 +31,12 @@ public:
     // A delta that is not a positive finite number is refused (logged).
     void SetDelta(float seconds);
     float delta() const { return _delta; }
+    // How long a frame really takes when that is longer than its (capped) delta, as on a slow device:
+    // the wall clock and the realtime clock move by it. 0 (the default) means the delta.
+    void SetRealDelta(float seconds);
+    float realDelta() const { return _realDelta > _delta ? _realDelta : _delta; }
 
-    // One frame: the wall clock moves by the delta, then Engine::Step(delta).
+    // One frame: the wall clock moves by the real delta, then Engine::Step(delta, real delta).
     void StepFrame();
     void RunFrames(int count);
     // Frames until `predicate` holds (tested before the first frame and after each); false when it still
@@ -50,6 +54,7 @@ public:
 
 private:
     float _delta = DefaultDelta;
+    float _realDelta = 0.0f;
     ClockMode _clockMode = ClockMode::Fake;
     // Shared with the clock override, which may be read from worker threads.
     std::shared_ptr<std::atomic<int64_t>> _wallTicks;

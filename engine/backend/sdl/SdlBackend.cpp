@@ -181,9 +181,12 @@ void SdlBackend::StepFrame() {
                                : static_cast<float>(static_cast<double>(counter - _lastCounter) /
                                                     static_cast<double>(SDL_GetPerformanceFrequency()));
     _lastCounter = counter;
+    // The game's delta is capped so that a stall does not jump the animations; the realtime clock still
+    // gets the whole frame.
+    const float real = std::max(delta, 1e-4f);
     delta = std::clamp(delta, 1e-4f, MaxDelta);
 
-    Engine::Step(delta);
+    Engine::Step(delta, real);
     _presenter.Present(Framebuffer::Main());
     ++_frames;
     _pacer->Wait();

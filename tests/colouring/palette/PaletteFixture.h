@@ -50,6 +50,8 @@ protected:
         PictureLooks::Reset();
         PictureLooks::Use(&config, nullptr);
         RuntimeGameConfig::Instance().ResetForTests();
+        // The store's start-up load counts as finished, so the palette's saves reach the disk.
+        RuntimeGameConfig::IsInitialized = true;
         RuntimeGameConfig::Numbers = false;
         RuntimeGameConfig::SetTutorialActiveQuery([this] { return tutorialRuns; });
         config.UISymbolEnabledSize = {SelectedSize, SelectedSize};

@@ -56,6 +56,25 @@ TEST_F(ProgressTest, FillsWithinFiveSecondsShareOneSaveAndALaterFillSchedulesAno
     EXPECT_EQ(Keys(*ReadSaved()), (std::vector<int>{0, 1, 2}));
 }
 
+// On a slow device the game's frame time is capped below the real one; the save still reaches the disk
+// five real seconds after the fill, within one frame.
+TEST_F(ProgressTest, ASlowFrameRateDoesNotHoldTheSaveBack) {
+    constexpr float CappedDelta = 0.1f;
+    constexpr float RealFrame = 0.25f;
+    BuildThreeColours();
+    Start();
+    Intro();
+    harness.SetDelta(CappedDelta);
+    harness.SetRealDelta(RealFrame);
+    const double filledAt = engine::Time::realtimeSinceStartupAsDouble();
+    Fill(areas[0]);
+    ASSERT_TRUE(harness.RunUntil([&] { return std::filesystem::exists(SavedFile()); }, 200));
+    const double took = engine::Time::realtimeSinceStartupAsDouble() - filledAt;
+    EXPECT_GE(took, 5.0);
+    EXPECT_LE(took, 5.0 + RealFrame + 1e-3);
+    EXPECT_EQ(Keys(*ReadSaved()), (std::vector<int>{0}));
+}
+
 // A wand fires several fills in one go: they are recorded together at the end of the frame, in the order
 // the signals came, and an area already in the mask is not recorded twice.
 TEST_F(ProgressTest, ABurstOfFillsIsRecordedAtTheEndOfOneFrameInSignalOrder) {

@@ -79,6 +79,9 @@ TEST_P(ThumbnailChainTest, WritesTheImagesOfTheDeviceClassAndCallsBackOnce) {
     bus->Fire(PlayViewerTweenSignal{false});
     Fill(area);
     harness.RunFrames(1);
+    // The fill's own autosave would write the thumbnails again once 5 s of frames have run, which a
+    // loaded machine reaches while the chain's writes are still on the workers: only the chain writes.
+    image->StopRealtimeSaveData();
     std::vector<bool> selectLooks;
     auto looks =
         bus->Subscribe<ChangeSelect>([&](const ChangeSelect& s) { selectLooks.push_back(s.Select); });

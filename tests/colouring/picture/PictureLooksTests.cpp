@@ -143,6 +143,20 @@ TEST_F(LooksTest, CaptureTogglesReuseMaterialsAndTexture) {
     EXPECT_EQ(symbol->material()->mainTexture(), check);
 }
 
+// The viewer tints the current colour's covers; a capture's round trip must give that tint back.
+TEST_F(LooksTest, CaptureTogglesKeepTheCurrentColoursTint) {
+    const engine::Color enabled(0.2f, 0.6f, 0.9f, 1.0f);
+    symbol->CurrentSymbol();
+    symbol->SetColor(enabled, false);
+    symbol->ChangeSelectItem(false);
+    EXPECT_EQ(AreaMaterial(0)->color(), PictureLooks::DisabledColor());
+    symbol->ChangeSelectItem(true);
+    EXPECT_EQ(symbol->material()->color(), enabled);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(AreaMaterial(i)->color(), enabled) << i;
+    }
+}
+
 TEST_F(LooksTest, HardModeOnlyFlipsTheFlag) {
     PictureLooks::SetHardModeOverride(1);
     const auto texture = symbol->material()->mainTexture();

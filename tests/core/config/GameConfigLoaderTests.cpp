@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -185,6 +186,22 @@ TEST_F(GameConfigLoaderTest, PackagedAssetIsCompleteAndConsistent) {
 
     auto loaded = GameConfigLoader::Load();
     EXPECT_EQ(loaded->Scenes, config.Scenes);
+}
+
+// A first start opens the tutorial picture by this key: it must be a picture of the packaged catalogue,
+// the hidden one (the list never shows it).
+TEST_F(GameConfigLoaderTest, TheTutorialPictureIsAPackagedHiddenPicture) {
+    engine::Application::SetResourcesPath(std::string(GAME_SOURCE_DIR) + "/resources");
+    const std::string key =
+        GameConfigLoader::Load()->GetGameConfigValue(GameEnums::GameConfigs::tutorial_image, "");
+    std::ifstream file(std::string(GAME_SOURCE_DIR) + "/packaged/data/Images.save.json");
+    ASSERT_TRUE(file.good());
+    const auto catalogue = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(catalogue.is_object());
+    const auto& images = catalogue["Images"];
+    ASSERT_TRUE(images.contains(key)) << "tutorial_image \"" << key << "\" is no packaged picture";
+    EXPECT_EQ(images[key].value("Key", ""), key);
+    EXPECT_TRUE(images[key].value("Hidden", false));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "colouring/picture/PictureLooks.h"
 #include "core/config/GameConfig.h"
 #include "core/files/FileManager.h"
+#include "core/models/ImageModel.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "core/wiring/CoroutineManager.h"
 #include "engine/platform/Application.h"
@@ -83,9 +84,40 @@ TEST(RawTextureSizeTest, SquareRequestsTakeTheirSideFromTheData) {
                           Case{TextureFormat::RGB24, {512, 256}, 196608, {512, 256}},
                           Case{TextureFormat::RGBA32, {1024, 1024}, 4 * 100 * 100, {100, 100}},
                           Case{TextureFormat::RGB24, {10, 10}, 3 * 99, {9, 9}},
-                          Case{TextureFormat::Alpha8, {8, 8}, 16, {8, 8}}}) {
+                          Case{TextureFormat::Alpha8, {8, 8}, 16, {8, 8}},
+                          Case{TextureFormat::ETC2_RGB, {128, 128}, 2048, {64, 64}},
+                          Case{TextureFormat::ETC2_RGBA8, {128, 128}, 4096, {64, 64}},
+                          Case{TextureFormat::ETC2_RGB, {8, 4}, 2048, {8, 4}}}) {
         EXPECT_EQ(FileManager::RawTextureSize(c.format, c.size, c.length), c.expected);
     }
+}
+
+// Content from a server may come block-compressed: it decodes like raw pixels, by the same size rules.
+TEST_F(FileManagerTest, Etc2TexturesDecode) {
+    // One block of each: individual mode, red 15 on the left half and blue 15 on the right, index 0.
+    const std::vector<std::uint8_t> rgbBlock{0xF0, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x00, 0x00};
+    std::vector<std::uint8_t> rgb;
+    for (int i = 0; i < 4; ++i) {
+        rgb.insert(rgb.end(), rgbBlock.begin(), rgbBlock.end());
+    }
+    // EAC alpha 64 (multiplier 0) before each colour block.
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 4; ++i) {
+        rgba.insert(rgba.end(), {64, 0, 0, 0, 0, 0, 0, 0});
+        rgba.insert(rgba.end(), rgbBlock.begin(), rgbBlock.end());
+    }
+    std::vector<std::shared_ptr<engine::Texture2D>> textures;
+    files.LoadTextureFromBytes("rgb", rgb, TextureFormat::ETC2_RGB, {512, 512}, Record(textures));
+    files.LoadTextureFromBytes("rgba", rgba, TextureFormat::ETC2_RGBA8, {8, 8}, Record(textures));
+    ASSERT_TRUE(harness.RunUntil([&] { return textures.size() == 2; }, 20));
+    for (const auto& texture : textures) {
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width(), 8);
+        EXPECT_EQ(texture->height(), 8);
+    }
+    EXPECT_EQ(textures[0]->GetPixel32(4, 7), (engine::Color32{255, 2, 2, 255}));
+    EXPECT_EQ(textures[0]->GetPixel32(7, 0), (engine::Color32{2, 2, 255, 255}));
+    EXPECT_EQ(textures[1]->GetPixel32(1, 5), (engine::Color32{255, 2, 2, 64}));
 }
 
 TEST_F(FileManagerTest, ThreeRequestsOneDecodeThreeCountsThreeUnloads) {
@@ -283,6 +315,39 @@ TEST_F(FileManagerTest, AnArchiveThatDoesNotLoadDeletesItsCachedCopy) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(instance, nullptr);
     EXPECT_FALSE(std::filesystem::exists(cached));
+}
+
+// The archive clean-up the store runs for completed pictures: the named archive goes; a name from the
+// table that leaves the folder deletes nothing.
+TEST_F(FileManagerTest, DeleteAssetRemovesOnlyTheNamedCachedArchive) {
+    const auto archives = root / "bundles" / "images" / "android";
+    std::filesystem::create_directories(archives);
+    for (const char* name : {"done.archive", "other.archive"}) {
+        std::ofstream(archives / name) << "zip";
+    }
+    std::ofstream(archives.parent_path() / "outside.archive") << "zip";
+    ImageModel image;
+    image.Android = "done.archive";
+    files.DeleteAsset(image);
+    image.Android = "../outside.archive";
+    files.DeleteAsset(image);
+    image.Android = "missing.archive";
+    files.DeleteAsset(image);
+    EXPECT_FALSE(std::filesystem::exists(archives / "done.archive"));
+    EXPECT_TRUE(std::filesystem::exists(archives / "other.archive"));
+    EXPECT_TRUE(std::filesystem::exists(archives.parent_path() / "outside.archive"));
+}
+
+TEST_F(FileManagerTest, AudioWithoutAConfigurationEndsInOneNullCallback) {
+    StorageManager storage;
+    FileManager bare;
+    bare.Use(nullptr, nullptr, runner, &storage);
+    int calls = 0;
+    bare.LoadAudio("track.ogg", [&](std::shared_ptr<engine::AudioClip> clip) {
+        EXPECT_EQ(clip, nullptr);
+        ++calls;
+    });
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace

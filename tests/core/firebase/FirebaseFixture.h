@@ -35,6 +35,8 @@ protected:
         engine::Application::SetResourcesPath(GAME_SOURCE_DIR "/resources");
         engine::ServiceJournal::SetFileOutputEnabled(false);
         ResetAll();
+        // The store stands for one whose start-up load has finished, unless a test says otherwise.
+        RuntimeGameConfig::IsInitialized = true;
         gameConfig = GameConfigLoader::LoadFromFolder(GAME_SOURCE_DIR "/resources");
     }
     ~FirebaseTest() override {

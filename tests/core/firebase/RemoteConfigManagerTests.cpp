@@ -1,5 +1,6 @@
 #include "core/store/ModelFiles.h"
 #include "engine/base/TimeSpan.h"
+#include "engine/platform/Files.h"
 #include "tests/core/firebase/FirebaseFixture.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,36 @@ TEST_F(RemoteConfigManagerTest, AFetchStoresEveryKeyAndReplacesInvalidNumbersByT
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->Configs, configs);
     EXPECT_EQ(*saved->Configs.Find(Key::tap_zone_size), "1");
+}
+
+// The fetch answers before the store's start-up load has finished: the load brings the saved model and
+// the start-up applies it; the fetched values then go into that model, the configuration and the file.
+TEST_F(RemoteConfigManagerTest, ValuesFetchedBeforeTheStartUpLoadAreKeptOnceItHasFinished) {
+    RuntimeGameConfig::IsInitialized = false;
+    remote().SetServerValues(engine::RemoteConfigService::Values{{"test_name", "fetched"}});
+    StartRun();
+    ASSERT_TRUE(RunUntilFetched());
+    EXPECT_EQ(Value(Key::test_name), "fetched");
+    harness.RunFrames(5);
+    engine::WorkerPool::Shared().WaitIdle();
+    const std::string path =
+        RuntimeGameConfig::GetLocalPath(RemoteConfigModel::FileName, "data", false, false);
+    EXPECT_FALSE(engine::Files::Exists(path)) << "saved over the player's file before the load";
+
+    // What the load and the start-up do: the previous run's values, applied to the configuration.
+    store().RemoteConfig().Configs = {};
+    store().RemoteConfig().Configs.Set(Key::test_name, "saved");
+    gameConfig->SetRemoteConfigValue(Key::test_name, "saved");
+    RuntimeGameConfig::IsInitialized = true;
+    harness.RunFrames(2);
+    engine::WorkerPool::Shared().WaitIdle();
+
+    EXPECT_EQ(Value(Key::test_name), "fetched");
+    EXPECT_EQ(*store().RemoteConfig().Configs.Find(Key::test_name), "fetched");
+    const std::unique_ptr<RemoteConfigModel> saved = ModelFiles::ReadModel<RemoteConfigModel>(path);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(*saved->Configs.Find(Key::test_name), "fetched");
+    EXPECT_EQ(saved->Configs.Count(), GameEnums::GetValues<Key>().size());
 }
 
 struct FailedFetchCase {

@@ -6,6 +6,7 @@
 #include "core/startup/InitializeManager.h"
 #include "core/startup/StartScene.h"
 #include "core/startup/TutorialDecision.h"
+#include "core/store/RuntimeGameConfig.h"
 #include "engine/di/SceneContext.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -13,9 +14,13 @@
 #include "engine/services/RemoteConfigService.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/core/store/MarkedModels.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,6 +159,77 @@ TEST_F(StartupSequence, ConsentWindowHoldsTheStartUpUntilAccepted) {
         RealTimeFrameLimit));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("gdpr_accepted", 0), 1);
     EXPECT_TRUE(QuorbitGdprController::Instance()->IsGdprAcceptedOrNotNeeded());
+}
+
+// Every model file's primary is damaged beside a good ".old" copy. The start-up runs on the copies and
+// no save of the start-up (the analytics hub's day-one report, the configs flags) moves a damaged file
+// onto a copy.
+TEST_F(StartupSequence, DamagedPrimariesBesideGoodCopiesKeepTheCopiesAndTheGameRunsOnThem) {
+    MarkedModels marked;
+    UserDataModel& userData = marked.userData;
+    userData.TutorialComplete = 3;
+    userData.AppVersion = engine::Application::version();
+    // Inside the first day with its minute 0 not yet reported: the hub reports and saves it.
+    userData.DayOneTime = 0;
+
+    const std::filesystem::path data = environment.dataFolder() / "data";
+    std::filesystem::create_directories(data);
+    std::vector<std::pair<std::filesystem::path, std::vector<std::uint8_t>>> copies;
+    std::apply(
+        [&](const auto&... model) {
+            (copies.emplace_back(data / (std::string(std::decay_t<decltype(model)>::FileName) + ".old"),
+                                 *ModelFiles::Serialize(model)),
+             ...);
+        },
+        marked.Tie());
+    ASSERT_EQ(copies.size(), 16u);
+    const std::vector<std::uint8_t> damaged = {0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x42};
+    for (const auto& [copy, bytes] : copies) {
+        ASSERT_TRUE(engine::Files::WriteAllBytes(copy, bytes));
+        std::filesystem::path primary = copy;
+        primary.replace_extension();
+        ASSERT_TRUE(engine::Files::WriteAllBytes(primary, damaged));
+    }
+
+    // No fetch answers, so the saved remote values are what the configuration keeps.
+    engine::RemoteConfigService::Shared().SetServerScript(engine::RemoteConfigServerScript::NoAnswer);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    ASSERT_TRUE(RunStartupTo(GameEnums::Scenes::ProjectList));
+    harness.RunFrames(30);
+    ModelFiles::WaitForPendingWrites();
+
+    // A copy is replaced only by a good primary written in this run (the day-one report and the scene
+    // change both save the user data): every copy reads, and holds the player's data.
+    RuntimeGameConfig& store = RuntimeGameConfig::Instance();
+    const auto copyReads = [&](const auto& model) {
+        using Model = std::decay_t<decltype(model)>;
+        const std::string copy = (data / (std::string(Model::FileName) + ".old")).string();
+        EXPECT_NE(ModelFiles::ReadModel<Model>(copy), nullptr) << copy;
+    };
+    std::apply([&](const auto&... model) { (copyReads(model), ...); }, marked.Tie());
+    for (const auto& [copy, bytes] : copies) {
+        if (copy.filename() != "UserData.save.old" && copy.filename() != "ProgressImages.save.old" &&
+            copy.filename() != "Configs.save.old") {
+            EXPECT_EQ(engine::Files::ReadAllBytes(copy), bytes) << copy.filename() << " was never saved";
+        }
+    }
+    EXPECT_EQ(
+        ModelFiles::ReadModel<UserDataModel>((data / "UserData.save.old").string())->CompleteImagesCount, 43);
+    EXPECT_TRUE(ModelFiles::ReadModel<ProgressImagesModel>((data / "ProgressImages.save.old").string())
+                    ->ProgressImagesGlobal->Images.ContainsKey("44"));
+    // The game runs on the copies, and what it saved is a good primary of the same data.
+    EXPECT_EQ(store.UserData().CompleteImagesCount, 43);
+    EXPECT_EQ(store.UserData().DayOneTime, 1) << "minute 0 reported on the player's record";
+    EXPECT_EQ(store.Settings().interSkip, 47);
+    EXPECT_EQ(store.Boosters().GetValueOrDefault(GameEnums::Symboltems::AllIn), 49u);
+    EXPECT_TRUE(store.CheckInProgress("44"));
+    EXPECT_EQ(environment.gameConfig->GetTestName(), "saved");
+    auto savedUserData = ModelFiles::ReadModel<UserDataModel>((data / "UserData.save").string());
+    ASSERT_NE(savedUserData, nullptr) << "the day-one report saves the user data";
+    EXPECT_EQ(savedUserData->CompleteImagesCount, 43);
+    EXPECT_EQ(savedUserData->DayOneTime, 1);
+    auto savedConfigs = ModelFiles::ReadModel<VersionsModel::ConfigModel>((data / "Configs.save").string());
+    ASSERT_NE(savedConfigs, nullptr) << "the configs flags are saved at the end of the start-up";
 }
 
 TEST_F(StartupSequence, RunningTheStartSceneAgainMakesOneStartUpAndOneLoad) {

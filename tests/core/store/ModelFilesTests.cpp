@@ -115,6 +115,47 @@ TEST_F(ModelFilesTest, SavesArrivingDuringAWriteAreKeptAndTheNewestReachesTheDis
     EXPECT_FALSE(ModelFiles::IsBusy(path));
 }
 
+// A primary that did not read is replaced by the next save without taking the place of ".old", which
+// holds the copy the load fell back to; once a good primary is on disk, saves rotate as usual.
+TEST_F(ModelFilesTest, APrimaryThatDidNotReadIsNeverMovedOverTheOldCopy) {
+    UserDataModel otherClass;
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> damaged = {
+        {"garbage", {0x00, 0x01, 0x02, 0x7f, 0x13, 0x37}},
+        {"one byte", {0x00}},
+        {"cut short",
+         [] {
+             std::vector<std::uint8_t> bytes = Bytes(Marked(9));
+             bytes.resize(bytes.size() / 2);
+             return bytes;
+         }()},
+        {"another class", *ModelFiles::Serialize(otherClass)},
+    };
+    int run = 0;
+    for (const auto& [label, bytes] : damaged) {
+        const std::string folder = "damaged" + std::to_string(run++);
+        const fs::path primary = persistent / folder / SettingsModel::FileName;
+        const fs::path backup = primary.string() + ".old";
+        WriteRaw(primary, bytes);
+        WriteRaw(backup, Bytes(Marked(1)));
+
+        std::unique_ptr<SettingsModel> loaded =
+            Load<SettingsModel>(std::string(SettingsModel::FileName), false, folder);
+        ASSERT_NE(loaded, nullptr) << label;
+        EXPECT_EQ(loaded->interSkip, 1) << label;
+
+        const SettingsModel second = Marked(2);
+        const SettingsModel third = Marked(3);
+        ASSERT_TRUE(RuntimeGameConfig::SaveObject(SettingsModel::FileName, &second, false, folder)) << label;
+        EXPECT_EQ(MarkerOf(primary), 2) << label;
+        EXPECT_EQ(MarkerOf(backup), 1) << label << ": the damaged file went onto the good copy";
+        ASSERT_TRUE(RuntimeGameConfig::SaveObject(SettingsModel::FileName, &third, true, folder)) << label;
+        ModelFiles::WaitForPendingWrites();
+        EXPECT_EQ(MarkerOf(primary), 3) << label;
+        EXPECT_EQ(MarkerOf(backup), 2) << label;
+        EXPECT_FALSE(fs::exists(primary.string() + ".new")) << label;
+    }
+}
+
 TEST_F(ModelFilesTest, LocalPathsByRoot) {
     UserPrefsManager::SetString(UserPrefsManager::Key::last_assets_folder, previous.string(), false);
     struct Case {

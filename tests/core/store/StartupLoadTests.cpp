@@ -1,4 +1,5 @@
 #include "core/prefs/UserPrefsManager.h"
+#include "tests/core/store/MarkedModels.h"
 #include "tests/core/store/StoreFixture.h"
 
 #include <tuple>
@@ -22,51 +23,19 @@ SavedImageModel Record(int64_t timestamp, bool completed, bool hardMode = false,
 
 // Every model file with a value that only the file can have.
 TEST_F(StartupLoadTest, ReadsAllSixteenModelFiles) {
-    VersionsModel versions;
-    versions.Images = 41;
-    ServersModel servers;
-    servers.Servers = {"https://content.example"};
-    LocalizationModel localization;
-    localization.Localization["en"].Set("Ok", "Saved OK");
-    UserDataModel userData;
-    userData.CompleteImagesCount = 43;
-    CategoriesModel categories;
-    categories.Categories.Set("cat", CategoryModel{});
-    ProgressImagesModel progress;
-    progress.ProgressImagesGlobal.emplace().Images.Set("44", {});
-    ImagesModel images;
-    images.Images.Set("45", ImageModel{});
-    MusicsModel musics;
-    musics.Items.Set("track", {});
-    SettingsModel settings;
-    settings.interSkip = 47;
-    RemoteConfigModel remote;
-    remote.Configs.Set(GameEnums::RemoteConfigs::test_name, "saved");
-    MagicItemsModel magicItems;
-    magicItems.MagicItems.Set(Symboltems::AllIn, 49);
-    OurGamesModel ourGames;
-    ourGames.Items.Set("game", {});
-    CollectionsModel collections;
-    collections.Collections.Set("col", CategoryModel{});
-    EventsModel events;
-    events.Events.Set("event", {});
-    TopBannersModel banners;
-    banners.Banners.emplace_back().Name = "banner";
-    VersionsModel::ConfigModel configs;
-    configs.OpenTutorial = false;
+    MarkedModels marked;
     std::apply(
         [this](const auto&... model) {
             (WriteModel(DataFile(std::decay_t<decltype(model)>::FileName), model), ...);
         },
-        std::tie(versions, servers, localization, userData, categories, progress, images, musics, settings,
-                 remote, magicItems, ourGames, collections, events, banners, configs));
+        marked.Tie());
     ASSERT_TRUE(engine::Files::WriteAllText(packaged / "data" / "Localization.save.json",
                                             R"({"Localization": {"en": {"Ok": "Packaged OK"}}})"));
 
     ASSERT_TRUE(RunStartupLoad());
 
     EXPECT_EQ(store.Versions().Images, 41);
-    EXPECT_EQ(store.Servers().Servers, servers.Servers);
+    EXPECT_EQ(store.Servers().Servers, marked.servers.Servers);
     EXPECT_EQ(*store.Localization().GetLocalization("en")->Find("Ok"), "Saved OK");
     ASSERT_NE(store.DefaultLocalization(), nullptr);
     EXPECT_EQ(*store.DefaultLocalization()->GetLocalization("en")->Find("Ok"), "Packaged OK");
@@ -84,6 +53,40 @@ TEST_F(StartupLoadTest, ReadsAllSixteenModelFiles) {
     EXPECT_NE(store.Banners().GetItem("banner"), nullptr);
     EXPECT_FALSE(store.Configs().GetOpenTutorial());
     EXPECT_EQ(engine::Application::targetFrameRate(), gameConfig->FrameRate);
+}
+
+// Until the load has stored what it read, the store holds default models: saving one would replace the
+// player's file.
+TEST_F(StartupLoadTest, NothingIsSavedBeforeTheLoadHasStoredThePlayersModels) {
+    UserDataModel userData;
+    userData.CompleteImagesCount = 43;
+    WriteModel(DataFile(UserDataModel::FileName), userData);
+    const auto before = engine::Files::ReadAllBytes(DataFile(UserDataModel::FileName));
+
+    RuntimeGameConfig::IsInitialized = false;
+    EXPECT_FALSE(store.ModelsLoaded());
+    store.UserData().DayOneTime = 1;
+    for (const bool async : {true, false}) {
+        store.SaveUserData(async);
+        store.SaveProgressImages(async);
+        store.SaveMagicItems(async);
+        store.SaveSettings(async);
+        store.SaveConfigs(async);
+        store.SaveRemoteConfigs(async);
+    }
+    ModelFiles::WaitForPendingWrites();
+    EXPECT_EQ(engine::Files::ReadAllBytes(DataFile(UserDataModel::FileName)), before);
+    EXPECT_EQ(engine::Files::ListFiles(persistent / "data", "*"),
+              std::vector<std::string>{DataFile(UserDataModel::FileName).string()});
+    EXPECT_EQ(UserPrefsManager::GetString(UserPrefsManager::Key::last_assets_folder), "");
+
+    ASSERT_TRUE(RunStartupLoad());
+    EXPECT_TRUE(store.ModelsLoaded());
+    EXPECT_EQ(store.UserData().CompleteImagesCount, 43);
+    store.SaveUserData(false);
+    EXPECT_EQ(ReadModel<UserDataModel>(DataFile(UserDataModel::FileName))->CompleteImagesCount, 43);
+    EXPECT_EQ(engine::Files::ReadAllBytes(DataFile("UserData.save.old")), before);
+    EXPECT_EQ(UserPrefsManager::GetString(UserPrefsManager::Key::last_assets_folder), persistent.string());
 }
 
 TEST_F(StartupLoadTest, AFirstRunReadsThePackagedDefaultsAndMakesTheRest) {
@@ -224,20 +227,22 @@ TEST_F(StartupLoadTest, AShortIndexIsRebuiltFromTheProgressFiles) {
     EXPECT_EQ(store.ProgressImages(), fullIndex);
 }
 
-TEST_F(StartupLoadTest, ArchivesOfCompletedPicturesAreDeleted) {
-    const fs::path archives = persistent / gameConfig->GetImagesBundlePath();
-    fs::create_directories(archives);
+// The archives of completed pictures go through the content loader's clean-up (which refuses names
+// that leave its folder), for those pictures only.
+TEST_F(StartupLoadTest, ArchivesOfCompletedPicturesAreDeletedByTheContentLoader) {
+    struct Cleaner : IPictureArchiveCleaner {
+        void DeleteAsset(const ImageModel& imageItem) override { deleted.push_back(imageItem.Android); }
+        std::vector<std::string> deleted;
+    } cleaner;
+    container.Bind<IPictureArchiveCleaner>().FromInstance(&cleaner);
+    store.Construct(container);
     ImagesModel images;
     for (const char* key : {"1", "2", "3"}) {
         ImageModel image;
         image.Key = key;
         image.Android = std::string("picture_") + key + ".bundle";
         images.Images.Set(key, image);
-        WriteRaw(archives / image.Android.value(), {1, 2, 3});
     }
-    // A name from the table that leaves the folder is refused.
-    images.Images.Find("3")->Android = "../outside.bundle";
-    WriteRaw(archives.parent_path() / "outside.bundle", {1, 2, 3});
     WriteModel(DataFile("Images.save"), images);
     ProgressImagesModel index;
     index.ProgressImagesGlobal.emplace().Images.Set("1", {1, true, false, 0});
@@ -246,10 +251,7 @@ TEST_F(StartupLoadTest, ArchivesOfCompletedPicturesAreDeleted) {
     WriteModel(DataFile("ProgressImages.save"), index);
 
     ASSERT_TRUE(RunStartupLoad());
-    EXPECT_FALSE(fs::exists(archives / "picture_1.bundle"));
-    EXPECT_TRUE(fs::exists(archives / "picture_2.bundle"));
-    EXPECT_TRUE(fs::exists(archives / "picture_3.bundle"));
-    EXPECT_TRUE(fs::exists(archives.parent_path() / "outside.bundle"));
+    EXPECT_EQ(cleaner.deleted, (std::vector<std::string>{"picture_1.bundle", "picture_3.bundle"}));
 }
 
 TEST_F(StartupLoadTest, TheEarlyLocalisationLoadStoresBothCopies) {

@@ -3,6 +3,7 @@
 #include "tests/engine/platform/TestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <thread>
@@ -101,6 +102,58 @@ TEST_F(PlayerPrefsTest, CorruptFilesGiveDefaults) {
         ASSERT_TRUE(PlayerPrefs::Save());
         Restart();
         EXPECT_EQ(PlayerPrefs::GetInt("a"), 5);
+    }
+}
+
+// A save keeps the replaced file as ".old"; a damaged, half-written or missing file is read from there,
+// and is never moved onto it: the copy stays until a new good file is on disk.
+TEST_F(PlayerPrefsTest, ADamagedFileIsReadFromTheCopyThatItNeverReplaces) {
+    const std::filesystem::path backup = prefsFile().string() + ".old";
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> damages = {
+        {"half written",
+         [this](const std::string& text) {
+             ASSERT_TRUE(Files::WriteAllText(prefsFile(), text.substr(0, text.size() / 2)));
+         }},
+        {"garbage",
+         [this](const std::string&) {
+             ASSERT_TRUE(Files::WriteAllText(prefsFile(), "\x01\x02"));
+         }},
+        {"empty",
+         [this](const std::string&) {
+             ASSERT_TRUE(Files::WriteAllText(prefsFile(), ""));
+         }},
+        {"missing",
+         [this](const std::string&) {
+             ASSERT_TRUE(Files::Delete(prefsFile()));
+         }},
+    };
+    for (const auto& [label, damage] : damages) {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("custom_install_date", "1700000000");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        PlayerPrefs::SetInt("skip_rateus", 2);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        const auto copy = Files::ReadAllText(backup);
+        ASSERT_TRUE(copy) << label;
+        damage(*Files::ReadAllText(prefsFile()));
+
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetString("custom_install_date"), "1700000000") << label;
+        EXPECT_FALSE(PlayerPrefs::HasKey("skip_rateus")) << label << ": newer than the copy";
+        PlayerPrefs::SetInt("daily_reward_count", 1);
+        ASSERT_TRUE(PlayerPrefs::Save()) << label;
+        EXPECT_EQ(Files::ReadAllText(backup), copy) << label << ": the damaged file went onto the copy";
+
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetString("custom_install_date"), "1700000000") << label;
+        EXPECT_EQ(PlayerPrefs::GetInt("daily_reward_count"), 1) << label;
+        // The new file read: the next save keeps it as the copy.
+        PlayerPrefs::SetInt("daily_reward_count", 2);
+        ASSERT_TRUE(PlayerPrefs::Save()) << label;
+        Restart();
+        ASSERT_TRUE(Files::Delete(prefsFile()));
+        EXPECT_EQ(PlayerPrefs::GetInt("daily_reward_count"), 1) << label;
+        Restart();
     }
 }
 

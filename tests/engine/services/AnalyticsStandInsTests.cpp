@@ -2,11 +2,13 @@
 #include "engine/services/AppAnalyticsService.h"
 #include "engine/services/AttributionService.h"
 #include "engine/services/PushMessagingService.h"
+#include "engine/services/ServiceJournal.h"
 #include "engine/services/ServicesReset.h"
 #include "engine/services/SocialSdkService.h"
 #include "tests/engine/platform/TestSupport.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -162,6 +164,38 @@ TEST_F(AnalyticsStandIns, PushTokensArriveOnTheMainLoopAndListenersCanLeave) {
     push.RemoveTokenReceivedListener(id);
     push.DeliverNewToken("tok-3");
     EXPECT_EQ(heard, std::vector<std::string>{"tok-2"});
+}
+
+} // namespace
+
+namespace {
+
+// Runs append to the same journal files start after start: the files must stay bounded.
+TEST(ServiceJournalFiles, AJournalIsCappedByMovingTheFullFileAside) {
+    engine::testsupport::PlatformSandbox sandbox;
+    const bool fileOutput = engine::ServiceJournal::fileOutputEnabled();
+    engine::ServiceJournal::SetFileOutputEnabled(true);
+    constexpr std::uintmax_t cap = 2000;
+    engine::ServiceJournal journal("capped.jsonl", cap);
+    for (int i = 0; i < 200; ++i) {
+        journal.Append({{"call", "log_event"}, {"index", i}, {"time", "2026-01-01T00:00:00.000Z"}});
+    }
+    const std::filesystem::path file = journal.filePath();
+    const std::filesystem::path older = file.string() + ".1";
+    ASSERT_TRUE(std::filesystem::exists(older));
+    EXPECT_LE(std::filesystem::file_size(file), cap);
+    EXPECT_LE(std::filesystem::file_size(older), cap);
+    EXPECT_GT(std::filesystem::file_size(older), cap / 2);
+    std::ifstream lines(file);
+    std::string line;
+    std::string last;
+    while (std::getline(lines, line)) {
+        EXPECT_TRUE(Json::parse(line, nullptr, false).is_object()) << line;
+        last = line;
+    }
+    EXPECT_EQ(Json::parse(last).value("index", -1), 199) << "the newest record is kept";
+    EXPECT_EQ(journal.Records().size(), 200u);
+    engine::ServiceJournal::SetFileOutputEnabled(fileOutput);
 }
 
 } // namespace

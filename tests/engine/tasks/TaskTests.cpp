@@ -32,8 +32,9 @@ protected:
         Time::Reset();
     }
     // The task-related phases of one frame, without the scene module.
-    void Frame(float dt = 0.1f) {
-        Time::Advance(dt);
+    // `real`: how long the frame really took when the backend capped its delta (0: the delta).
+    void Frame(float dt = 0.1f, float real = 0.0f) {
+        Time::Advance(dt, real > 0.0f ? real : dt);
         TaskScheduler::RunTaskPhase();
         TaskScheduler::BeginEndOfFrame();
         TaskScheduler::RunEndOfFramePhase();
@@ -308,7 +309,8 @@ struct SecondsCase {
     bool realtime;
     float seconds;
     float timeScale;
-    int expectedFrame; // with 0.1 s frames
+    int expectedFrame;      // with 0.1 s frames
+    float realFrame = 0.0f; // the frames' real duration when longer than the capped 0.1 s
 };
 
 class SecondsTest : public TaskTest, public ::testing::WithParamInterface<SecondsCase> {};
@@ -327,21 +329,24 @@ TEST_P(SecondsTest, ResumesInTheFirstFrameThatReachedTheTime) {
     };
     runner.StartTask(waiter());
     for (int i = 0; i < 20 && resumedAt < 0; ++i) {
-        Frame(0.1f);
+        Frame(0.1f, c.realFrame);
     }
     EXPECT_EQ(resumedAt, c.expectedFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, SecondsTest,
-                         ::testing::Values(SecondsCase{"zero_is_next_frame", false, 0.0f, 1.0f, 1},
-                                           SecondsCase{"negative_is_next_frame", false, -3.0f, 1.0f, 1},
-                                           SecondsCase{"exact_multiple_of_delta", false, 0.3f, 1.0f, 3},
-                                           SecondsCase{"between_frames", false, 0.25f, 1.0f, 3},
-                                           SecondsCase{"scaled_half_speed", false, 0.3f, 0.5f, 6},
-                                           SecondsCase{"realtime_ignores_scale", true, 0.3f, 0.5f, 3},
-                                           SecondsCase{"scaled_paused_never", false, 0.1f, 0.0f, -1},
-                                           SecondsCase{"realtime_paused_runs", true, 0.1f, 0.0f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Waits, SecondsTest,
+    ::testing::Values(SecondsCase{"zero_is_next_frame", false, 0.0f, 1.0f, 1},
+                      SecondsCase{"negative_is_next_frame", false, -3.0f, 1.0f, 1},
+                      SecondsCase{"exact_multiple_of_delta", false, 0.3f, 1.0f, 3},
+                      SecondsCase{"between_frames", false, 0.25f, 1.0f, 3},
+                      SecondsCase{"scaled_half_speed", false, 0.3f, 0.5f, 6},
+                      SecondsCase{"realtime_ignores_scale", true, 0.3f, 0.5f, 3},
+                      SecondsCase{"scaled_paused_never", false, 0.1f, 0.0f, -1},
+                      SecondsCase{"realtime_paused_runs", true, 0.1f, 0.0f, 1},
+                      SecondsCase{"realtime_counts_slow_frames", true, 1.0f, 1.0f, 4, 0.25f},
+                      SecondsCase{"scaled_counts_capped_frames", false, 1.0f, 1.0f, 10, 0.25f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimeTest, AdvanceAndScale) {
     Time::Reset();

@@ -1,0 +1,18 @@
+#include "ads_analytics/AdsInstaller.h"
+
+#include "ads_analytics/AdsManager.h"
+#include "ads_analytics/AdsSignals.h"
+#include "engine/di/Container.h"
+
+void AdsInstaller::InstallBindings(engine::Container& container) {
+    AdsManager::RegisterTemplate();
+    if (AdsManager* live = AdsManager::Instance()) {
+        container.Bind<AdsManager>().FromInstance(live).AsSingle().NonLazy();
+    } else {
+        container.Bind<AdsManager>().FromTemplate(AdsManager::PrefabName).AsSingle().NonLazy();
+    }
+    container.DeclareSignal<AdsBannerViewSignal>();
+    container.DeclareSignal<OnInterstitialClosedSignal>();
+    container.DeclareSignal<OnRewardedVideoLoadedSignal>();
+    container.DeclareSignal<OnRewardedVideoShowSignal>();
+}

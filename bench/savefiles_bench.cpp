@@ -1,7 +1,9 @@
 // Writing and reading the largest save files: one picture's progress record with 3,000 filled areas and a
 // catalogue of 5,000 pictures. "Serialize"/"Deserialize" are the record format alone (what the main thread
 // pays for an asynchronous save); "Write"/"Read" add the file work of the model store (".new", fsync,
-// rename to ".old", rename over the target; length check, read, decode).
+// rename to ".old", rename over the target; length check, read, decode). Beside our figures each
+// Serialize/Deserialize run prints the platform's own serialiser on the same data ("platform_bytes",
+// "platform_us"), as tests/fixtures/nrbf/generator/GameModels.cs measured it into platform-figures.txt.
 #include "core/models/ImagesModel.h"
 #include "core/models/UserDataModel.h"
 #include "core/store/ModelFiles.h"
@@ -10,6 +12,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +42,59 @@ public:
 const std::filesystem::path& BenchFolder() {
     static const BenchFolderHolder folder;
     return folder.path;
+}
+
+// One line of the generator's figures: "<name> bytes=<n> serialize_us=<t> deserialize_us=<t>".
+struct PlatformFigures {
+    double bytes = 0;
+    double serializeMicroseconds = 0;
+    double deserializeMicroseconds = 0;
+};
+
+const std::map<std::string, PlatformFigures>& PlatformFiguresByName() {
+    static const std::map<std::string, PlatformFigures> figures = [] {
+        std::map<std::string, PlatformFigures> read;
+        std::ifstream file(std::string(GAME_SOURCE_DIR) + "/tests/fixtures/nrbf/models/platform-figures.txt");
+        std::string line;
+        while (std::getline(file, line)) {
+            std::istringstream fields(line);
+            std::string name;
+            std::string field;
+            fields >> name;
+            PlatformFigures& entry = read[name];
+            while (fields >> field) {
+                const size_t equals = field.find('=');
+                if (equals == std::string::npos) {
+                    continue;
+                }
+                const std::string key = field.substr(0, equals);
+                const double value = std::strtod(field.c_str() + equals + 1, nullptr);
+                if (key == "bytes") {
+                    entry.bytes = value;
+                } else if (key == "serialize_us") {
+                    entry.serializeMicroseconds = value;
+                } else if (key == "deserialize_us") {
+                    entry.deserializeMicroseconds = value;
+                }
+            }
+        }
+        return read;
+    }();
+    return figures;
+}
+
+// The platform's figures for the same data beside ours; missing figures fail the run rather than
+// printing a comparison with nothing.
+void AddPlatformFigures(benchmark::State& state, const std::string& name, bool serialize) {
+    const auto& figures = PlatformFiguresByName();
+    const auto found = figures.find(name);
+    if (found == figures.end()) {
+        state.SkipWithError(("no platform figures for " + name).c_str());
+        return;
+    }
+    state.counters["platform_bytes"] = found->second.bytes;
+    state.counters["platform_us"] =
+        serialize ? found->second.serializeMicroseconds : found->second.deserializeMicroseconds;
 }
 
 SavedImageModel ProgressRecord() {
@@ -152,9 +210,11 @@ const ImagesModel& Images() {
 
 void BM_ProgressRecord3000_Serialize(benchmark::State& state) {
     Serialize(state, Record());
+    AddPlatformFigures(state, "progress3000", true);
 }
 void BM_ProgressRecord3000_Deserialize(benchmark::State& state) {
     Deserialize(state, Record());
+    AddPlatformFigures(state, "progress3000", false);
 }
 void BM_ProgressRecord3000_Write(benchmark::State& state) {
     Write(state, Record(), "512.save");
@@ -164,9 +224,11 @@ void BM_ProgressRecord3000_Read(benchmark::State& state) {
 }
 void BM_Catalogue5000_Serialize(benchmark::State& state) {
     Serialize(state, Images());
+    AddPlatformFigures(state, "catalogue5000", true);
 }
 void BM_Catalogue5000_Deserialize(benchmark::State& state) {
     Deserialize(state, Images());
+    AddPlatformFigures(state, "catalogue5000", false);
 }
 void BM_Catalogue5000_Write(benchmark::State& state) {
     Write(state, Images(), "Images.save");

@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libsdl2-dev libsndfile1-dev
   xvfb xauth xdotool
+  mono-mcs mono-runtime
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/nrbf/MaybeNull.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +25,11 @@ struct CategoryModel {
 
     bool operator==(const CategoryModel&) const = default;
 
-    std::string Image;
-    std::string Prior;
-    std::string Icon;
+    engine::nrbf::Text Image = engine::nrbf::Text::Null();
+    engine::nrbf::Text Prior = engine::nrbf::Text::Null();
+    engine::nrbf::Text Icon = engine::nrbf::Text::Null();
     // An HTML colour text; the tile shows white when it does not parse.
-    std::string Color;
-    std::vector<std::string> Items;
-    std::string Localization;
+    engine::nrbf::Text Color = engine::nrbf::Text::Null();
+    engine::nrbf::MaybeNull<std::vector<std::string>> Items;
+    engine::nrbf::Text Localization = engine::nrbf::Text::Null();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/nrbf/MaybeNull.h"
+
 #include <cstdint>
 #include <string>
 
@@ -27,7 +29,7 @@ public:
 
     // 0 until the client stores a fetched table, so that any positive server version makes it due.
     int64_t Timestamp = 0;
-    std::string AppVersion = RunningAppVersion();
+    engine::nrbf::Text AppVersion = RunningAppVersion();
 
 protected:
     DBModel() = default;

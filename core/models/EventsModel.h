@@ -2,6 +2,7 @@
 
 #include "core/models/DBModel.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 
 #include <cstdint>
 #include <limits>
@@ -46,7 +47,7 @@ struct EventsModel : DBModel {
         bool operator==(const EventModel&) const = default;
 
         // The analytics event to send, and the days since the first start within which it may be sent.
-        std::string EventId;
+        engine::nrbf::Text EventId = engine::nrbf::Text::Null();
         int64_t Days = 0;
         std::optional<CountModel> count;
     };

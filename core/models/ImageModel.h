@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/platform/nrbf/Array.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// One picture of the catalogue. Text fields that the server may leave null read as empty, except
-// ColoringAlgorithm, whose absence selects the standard algorithm.
+// One picture of the catalogue. Text fields that the server leaves null read as empty and are written
+// back as null; ColoringAlgorithm's absence selects the standard algorithm.
 struct ImageModel {
     static constexpr std::string_view TypeName = "ImageModel";
 
@@ -44,22 +45,22 @@ struct ImageModel {
 
     bool operator==(const ImageModel&) const = default;
 
-    std::string Key;
-    std::string Image;
-    std::string Ios;
-    std::string Android;
-    std::string Web;
-    std::string MiniImage;
-    std::string MediumImage;
+    engine::nrbf::Text Key = engine::nrbf::Text::Null();
+    engine::nrbf::Text Image = engine::nrbf::Text::Null();
+    engine::nrbf::Text Ios = engine::nrbf::Text::Null();
+    engine::nrbf::Text Android = engine::nrbf::Text::Null();
+    engine::nrbf::Text Web = engine::nrbf::Text::Null();
+    engine::nrbf::Text MiniImage = engine::nrbf::Text::Null();
+    engine::nrbf::Text MediumImage = engine::nrbf::Text::Null();
     bool Popular = false;
     bool Premium = false;
     bool HardMode = false;
     int64_t Timestamp = 0;
     // Plain string arrays in the files, not lists.
-    engine::nrbf::Array<std::string> Collections;
-    engine::nrbf::Array<std::string> Categories;
+    engine::nrbf::MaybeNull<engine::nrbf::Array<std::string>> Collections;
+    engine::nrbf::MaybeNull<engine::nrbf::Array<std::string>> Categories;
     bool Numbers = false;
     bool Hidden = false;
-    std::string NumbersFile;
+    engine::nrbf::Text NumbersFile = engine::nrbf::Text::Null();
     std::optional<std::string> ColoringAlgorithm;
 };

@@ -3,6 +3,7 @@
 #include "core/enums/GameEnums.h"
 #include "core/models/ModelEnumInfo.h"
 #include "core/models/UserDataModel.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 
 #include <string_view>
 
@@ -24,5 +25,5 @@ struct MagicItemsModel {
         {GameEnums::Symboltems::MagicWand, 3},
         {GameEnums::Symboltems::Hint, 3},
     };
-    UserDataModel::MagicItemsUnlimModel MagicItemsUnlim;
+    engine::nrbf::MaybeNull<UserDataModel::MagicItemsUnlimModel> MagicItemsUnlim;
 };

@@ -2,6 +2,7 @@
 
 #include "core/models/DBModel.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 
 #include <string>
 #include <string_view>
@@ -24,9 +25,9 @@ struct MusicsModel : DBModel {
         bool operator==(const MusicModel&) const = default;
 
         // File names of the cover and of the audio, and the title's text key.
-        std::string Image;
-        std::string Sound;
-        std::string Localization;
+        engine::nrbf::Text Image = engine::nrbf::Text::Null();
+        engine::nrbf::Text Sound = engine::nrbf::Text::Null();
+        engine::nrbf::Text Localization = engine::nrbf::Text::Null();
     };
 
     bool NeedUpdate(int64_t version) const override { return NeedUpdateIgnoringAppVersion(version); }

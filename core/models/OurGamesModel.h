@@ -2,6 +2,7 @@
 
 #include "core/models/DBModel.h"
 #include "engine/base/OrderedMap.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 
 #include <optional>
 #include <string>
@@ -24,8 +25,8 @@ struct OurGamesModel : DBModel {
 
         bool operator==(const LinksModel&) const = default;
 
-        std::string Android;
-        std::string Ios;
+        engine::nrbf::Text Android = engine::nrbf::Text::Null();
+        engine::nrbf::Text Ios = engine::nrbf::Text::Null();
     };
 
     struct OurGameModel {
@@ -41,8 +42,8 @@ struct OurGamesModel : DBModel {
         bool operator==(const OurGameModel&) const = default;
 
         // File name of the icon and the app's name.
-        std::string Image;
-        std::string Name;
+        engine::nrbf::Text Image = engine::nrbf::Text::Null();
+        engine::nrbf::Text Name = engine::nrbf::Text::Null();
         std::optional<LinksModel> Links;
     };
 

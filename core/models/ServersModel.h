@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/DBModel.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 
 #include <string>
 #include <string_view>
@@ -22,5 +23,5 @@ struct ServersModel : DBModel {
 
     bool operator==(const ServersModel&) const = default;
 
-    std::vector<std::string> Servers;
+    engine::nrbf::MaybeNull<std::vector<std::string>> Servers;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/nrbf/MaybeNull.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,10 +44,10 @@ struct SettingsModel {
     bool VibrationRight = false;
     double areaSize = 0.9;
     double animationDelay = 0.5;
-    std::string backColor;
+    engine::nrbf::Text backColor = engine::nrbf::Text::Null();
     // Interstitial offers skipped since install.
     int32_t interSkip = 0;
-    std::string frontColor;
+    engine::nrbf::Text frontColor = engine::nrbf::Text::Null();
     bool VibrationWrong = false;
     bool Sounds = true;
     bool Musics = true;

@@ -5,6 +5,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/platform/nrbf/Array.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 
 #include <cstdint>
 #include <optional>
@@ -170,23 +171,22 @@ struct UserDataModel {
 
     bool operator==(const UserDataModel&) const = default;
 
-    std::string AppVersion = RunningAppVersion();
+    engine::nrbf::Text AppVersion = RunningAppVersion();
     engine::DateTime FirstStart = engine::DateTime::UtcNow();
     engine::OrderedMap<std::string, engine::DateTime> UnlockedMusics;
     engine::OrderedMap<std::string, engine::DateTime> CompletedImages;
     int32_t CompleteImagesCount = 0;
     int32_t TutorialComplete = 0;
     engine::DateTime LastDailyRewardTime = engine::DateTime::MinValue();
-    RewardedLimitModel RewardedLimit;
+    engine::nrbf::MaybeNull<RewardedLimitModel> RewardedLimit;
     int32_t DayOneTime = 0;
-    std::string LastColoringImageId;
+    engine::nrbf::Text LastColoringImageId = engine::nrbf::Text::Null();
     // ProgressImages, MagicItems and MagicItemsUnlim are where older versions kept what now has files of
-    // its own: empty in every record made here, filled only by old files until the start-up moves the data
-    // out. An empty MagicItems stands for the null one of those versions (the format layer has no nullable
-    // dictionary); the move treats both alike.
+    // its own: null in every record made here, filled only by old files until the start-up moves the data
+    // out. The move treats an empty MagicItems as a null one.
     std::optional<ProgressImagesModel> ProgressImages;
-    std::vector<std::string> UnlockedImages;
-    BoosterCounts MagicItems;
+    engine::nrbf::MaybeNull<std::vector<std::string>> UnlockedImages;
+    engine::nrbf::MaybeNull<BoosterCounts> MagicItems = engine::nrbf::MaybeNull<BoosterCounts>::Null();
     std::optional<MagicItemsUnlimModel> MagicItemsUnlim;
 
 private:

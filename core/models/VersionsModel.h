@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/OrderedMap.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 
 #include <cstdint>
 #include <optional>
@@ -70,7 +71,7 @@ struct VersionsModel {
     int64_t Servers = 1;
     int64_t Events = 1;
     int64_t Banners = 1;
-    // Never null here: a record stored without one reads as a new, empty one.
-    ConfigModel ConfigIos;
-    ConfigModel ConfigAndroid;
+    // A record stored with null reads as a new, empty one, written back as null while it stays so.
+    engine::nrbf::MaybeNull<ConfigModel> ConfigIos;
+    engine::nrbf::MaybeNull<ConfigModel> ConfigAndroid;
 };

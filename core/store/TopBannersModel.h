@@ -5,6 +5,7 @@
 #include "core/models/ModelEnumInfo.h"
 #include "core/store/AppVersionNumber.h"
 #include "engine/base/DateTime.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 
 #include <optional>
 #include <string>
@@ -34,8 +35,8 @@ struct TopBannersModel : DBModel {
 
         bool operator==(const PlatformStringParamModel&) const = default;
 
-        std::string Android;
-        std::string Ios;
+        engine::nrbf::Text Android = engine::nrbf::Text::Null();
+        engine::nrbf::Text Ios = engine::nrbf::Text::Null();
     };
 
     // One banner of the carousel.
@@ -67,16 +68,16 @@ struct TopBannersModel : DBModel {
 
         bool operator==(const TopBannerModel&) const = default;
 
-        std::string Name;
+        engine::nrbf::Text Name = engine::nrbf::Text::Null();
         int64_t Priority = 0;
         float ShowDuration = 2;
-        PlatformStringParamModel MinAppVersion{"0.0"};
-        PlatformStringParamModel MaxAppVersion{"255.255"};
+        engine::nrbf::MaybeNull<PlatformStringParamModel> MinAppVersion{PlatformStringParamModel("0.0")};
+        engine::nrbf::MaybeNull<PlatformStringParamModel> MaxAppVersion{PlatformStringParamModel("255.255")};
         engine::DateTime StartShowTime = engine::DateTime::MinValue();
         engine::DateTime EndShowTime = engine::DateTime::MaxValue();
         std::optional<PlatformStringParamModel> Link;
         // A picture key or a URL, by Type.
-        std::string LinkTo;
+        engine::nrbf::Text LinkTo = engine::nrbf::Text::Null();
         GameEnums::TopBannerType Type = GameEnums::TopBannerType::NONE;
     };
 
@@ -93,5 +94,5 @@ struct TopBannersModel : DBModel {
     bool operator==(const TopBannersModel&) const = default;
 
     float SwitchBannerAnimationDuration = 0;
-    std::vector<TopBannerModel> Banners;
+    engine::nrbf::MaybeNull<std::vector<TopBannerModel>> Banners;
 };

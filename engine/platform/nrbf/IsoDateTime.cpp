@@ -1,5 +1,6 @@
 #include "engine/platform/nrbf/IsoDateTime.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/TimeSpan.h"
 
 namespace engine::nrbf {
@@ -102,7 +103,14 @@ std::optional<engine::DateTime> ParseIsoDateTime(std::string_view text) {
     if (!date) {
         return std::nullopt;
     }
-    const int64_t ticks = date->Ticks() + fractionTicks - offsetTicks;
+    const int64_t wallTicks = date->Ticks() + fractionTicks;
+    // The offset this machine's zone has at that wall-clock time: the text is how a local time is written
+    // (DateTime::ToIsoString), and the wall-clock is taken as it stands. Converting it through UTC would
+    // move a time inside a daylight-saving gap or overlap by an hour.
+    if (hasOffset && Clock::LocalOffsetAtLocal(wallTicks).Ticks() == offsetTicks) {
+        return DateTime(wallTicks, DateTimeKind::Local);
+    }
+    const int64_t ticks = wallTicks - offsetTicks;
     if (ticks < DateTime::MinTicks || ticks > DateTime::MaxTicks) {
         return std::nullopt;
     }

@@ -39,6 +39,23 @@ public:
 private:
     template <Model T>
     bool ReadModel(const Json& json, T& model);
+    // The value of a MaybeNull that is not null: a model class in place (its members that the document
+    // lacks or that do not parse keep their values), anything else made anew.
+    template <class T>
+    bool ReadValueInPlace(const Json& json, T& value);
+    // A MaybeNull's value; one that does not parse leaves a null field null.
+    template <class T>
+    bool ReadNotNull(const Json& json, MaybeNull<T>& field) {
+        const bool wasNull = field.IsNull();
+        field.ClearNull();
+        if (ReadValueInPlace(json, field.value())) {
+            return true;
+        }
+        if (wasNull) {
+            field.SetNull();
+        }
+        return false;
+    }
     template <class T>
     bool ReadSequence(const Json& json, std::vector<T>& items);
     template <class M>
@@ -105,7 +122,14 @@ bool JsonModelReader::ReadModel(const Json& json, T& model) {
         }
         _path.emplace_back(name);
         bool parsed = false;
-        if constexpr (Model<Field>) {
+        if constexpr (NullKeeping<Field>) {
+            if (found->is_null()) {
+                field.SetNull();
+                parsed = true;
+            } else {
+                parsed = ReadNotNull(*found, field);
+            }
+        } else if constexpr (Model<Field>) {
             // In place, so that the nested object's own skipped members keep their defaults.
             if (found->is_null()) {
                 parsed = true;
@@ -141,7 +165,13 @@ bool JsonModelReader::ReadModel(const Json& json, T& model) {
 
 template <class T>
 bool JsonModelReader::FromJson(const Json& json, T& field) {
-    if constexpr (std::same_as<T, bool>) {
+    if constexpr (NullKeeping<T>) {
+        if (json.is_null()) {
+            field.SetNull();
+            return true;
+        }
+        return ReadNotNull(json, field);
+    } else if constexpr (std::same_as<T, bool>) {
         if (json.is_boolean()) {
             field = json.template get<bool>();
             return true;
@@ -246,7 +276,9 @@ bool JsonModelReader::FromJson(const Json& json, T& field) {
         if constexpr (detail::UniquePtrTraits<T>::value) {
             field = std::make_unique<Element>();
         } else {
-            field.emplace();
+            // Assigned from a temporary rather than emplaced: clang rejects emplace() for a nested class
+            // whose member initialisers it judges incomplete inside the enclosing class.
+            field = Element{};
         }
         return ReadModel(json, *field);
     } else if constexpr (NullableValue<T>) {
@@ -269,6 +301,23 @@ bool JsonModelReader::FromJson(const Json& json, T& field) {
     } else {
         static_assert(detail::AlwaysFalse<T>, "this field type has no mapping onto JSON");
         return false;
+    }
+}
+
+template <class T>
+bool JsonModelReader::ReadValueInPlace(const Json& json, T& value) {
+    if constexpr (Model<T>) {
+        if (!json.is_object()) {
+            return Fail("expected an object, found " + Describe(json));
+        }
+        return ReadModel(json, value);
+    } else {
+        T fresh{};
+        if (!FromJson(json, fresh)) {
+            return false;
+        }
+        value = std::move(fresh);
+        return true;
     }
 }
 

@@ -28,7 +28,9 @@ private:
 
 template <class T>
 JsonModelWriter::Json JsonModelWriter::ToJson(const T& field) {
-    if constexpr (std::same_as<T, bool>) {
+    if constexpr (NullKeeping<T>) {
+        return field.IsNull() ? Json() : ToJson(field.value());
+    } else if constexpr (std::same_as<T, bool>) {
         return field;
     } else if constexpr (std::same_as<T, float>) {
         return FromSingle(field);

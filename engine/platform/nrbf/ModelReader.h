@@ -113,7 +113,14 @@ bool ModelReader::ReadModel(const ClassObject& object, T& model) {
 
 template <class T>
 bool ModelReader::FromValue(const Value& value, T& field) {
-    if constexpr (std::same_as<T, std::string>) {
+    if constexpr (NullKeeping<T>) {
+        if (value.IsNull()) {
+            field.SetNull();
+            return true;
+        }
+        field.ClearNull();
+        return FromValue(value, field.value());
+    } else if constexpr (std::same_as<T, std::string>) {
         bool isNull = false;
         return ReadString(value, field, isNull);
     } else if constexpr (NullableString<T>) {
@@ -147,7 +154,9 @@ bool ModelReader::FromValue(const Value& value, T& field) {
         if constexpr (detail::UniquePtrTraits<T>::value) {
             field = std::make_unique<Element>();
         } else {
-            field.emplace();
+            // Assigned from a temporary rather than emplaced: clang rejects emplace() for a nested class
+            // whose member initialisers it judges incomplete inside the enclosing class.
+            field = Element{};
         }
         return ReadModel(*object, *field);
     } else if constexpr (NullableValue<T>) {

@@ -6,6 +6,7 @@
 #include "engine/platform/nrbf/Array.h"
 #include "engine/platform/nrbf/DotNetNames.h"
 #include "engine/platform/nrbf/EnumInfo.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 #include "engine/platform/nrbf/MemberType.h"
 #include "engine/platform/nrbf/Primitive.h"
 
@@ -32,7 +33,8 @@
 // string), engine::DateTime, engine::TimeSpan, described enumerations (EnumInfo), model classes,
 // std::unique_ptr / std::optional of a model class (nullable objects), std::optional of a primitive or
 // enumeration (the platform's Nullable), std::vector<T> (generic list), Array<T> (plain array),
-// engine::OrderedMap<K, V> and std::map<K, V> (generic dictionary), nested freely.
+// engine::OrderedMap<K, V> and std::map<K, V> (generic dictionary), nested freely, and MaybeNull<T> of a
+// text, collection or model class (a reference that keeps a null of the file as null).
 namespace engine::nrbf {
 
 // Only used to test whether a class has a field list.
@@ -197,7 +199,9 @@ DotNetType DotNetTypeOf(std::string_view gameLibrary);
 
 template <class T>
 DotNetType DotNetTypeOf(std::string_view gameLibrary) {
-    if constexpr (std::same_as<T, std::string> || NullableString<T>) {
+    if constexpr (NullKeeping<T>) {
+        return DotNetTypeOf<typename T::Base>(gameLibrary);
+    } else if constexpr (std::same_as<T, std::string> || NullableString<T>) {
         return {"System.String", {}};
     } else if constexpr (PrimitiveField<T>) {
         return {"System." + std::string(PrimitiveTypeName(PrimitiveTypeOf<T>())), {}};
@@ -230,13 +234,16 @@ DotNetType DotNetTypeOf(std::string_view gameLibrary) {
 // The member type information the platform writes for a member (or array element) of type T.
 template <class T>
 MemberType MemberTypeOf(std::string_view gameLibrary) {
-    if constexpr (std::same_as<T, std::string> || NullableString<T>) {
+    if constexpr (NullKeeping<T>) {
+        return MemberTypeOf<typename T::Base>(gameLibrary);
+    } else if constexpr (std::same_as<T, std::string> || NullableString<T>) {
         return MemberType::ForString();
     } else if constexpr (PrimitiveField<T>) {
         return MemberType::ForPrimitive(PrimitiveTypeOf<T>());
     } else if constexpr (ArrayField<T>) {
         using Element = typename detail::ArrayTraits<T>::Element;
-        if constexpr (std::same_as<Element, std::string> || NullableString<Element>) {
+        if constexpr (std::same_as<Element, std::string> || NullableString<Element> ||
+                      std::same_as<Element, MaybeNull<std::string>>) {
             return MemberType::ForStringArray();
         } else if constexpr (PrimitiveField<Element>) {
             return MemberType::ForPrimitiveArray(PrimitiveTypeOf<Element>());

@@ -31,6 +31,14 @@ std::shared_ptr<const ClassMeta> ModelWriter::ModelMeta(const std::string& name,
     return Meta(name, _settings.gameLibrary, std::move(memberNames), std::move(memberTypes));
 }
 
+StringObject* ModelWriter::String(const std::string& text) {
+    StringObject*& string = _strings[text];
+    if (string == nullptr) {
+        string = _document.NewString(text);
+    }
+    return string;
+}
+
 ClassObject* ModelWriter::Comparer(const DotNetType& type) {
     ClassObject*& comparer = _comparers[type.fullName];
     if (comparer == nullptr) {

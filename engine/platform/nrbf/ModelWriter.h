@@ -56,6 +56,9 @@ private:
     std::shared_ptr<const ClassMeta> Meta(const std::string& name, const std::string& library,
                                           std::vector<std::string> memberNames,
                                           std::vector<MemberType> memberTypes);
+    // One string record per text within the stream, as the platform's serialiser references a string it
+    // has written already instead of writing it again.
+    StringObject* String(const std::string& text);
     // One comparer object per comparer class, as the platform shares its default comparers.
     ClassObject* Comparer(const DotNetType& type);
     // One empty array per element type, as the platform's lists share theirs.
@@ -66,15 +69,18 @@ private:
     WriteSettings _settings;
     std::unordered_map<std::string, std::shared_ptr<const ClassMeta>> _metas;
     std::unordered_map<std::string, ClassObject*> _comparers;
+    std::unordered_map<std::string, StringObject*> _strings;
     std::unordered_map<std::string, ArrayObject*> _emptyArrays;
 };
 
 template <class T>
 Value ModelWriter::ToValue(const T& field) {
-    if constexpr (std::same_as<T, std::string>) {
-        return _document.NewString(field);
+    if constexpr (NullKeeping<T>) {
+        return field.IsNull() ? Value() : ToValue(field.value());
+    } else if constexpr (std::same_as<T, std::string>) {
+        return String(field);
     } else if constexpr (NullableString<T>) {
-        return field ? Value(_document.NewString(*field)) : Value();
+        return field ? String(*field) : Value();
     } else if constexpr (PrimitiveField<T>) {
         return MakePrimitive(field);
     } else if constexpr (DescribedEnum<T>) {

@@ -2,7 +2,11 @@
 #include "engine/platform/nrbf/IsoDateTime.h"
 #include "engine/platform/nrbf/Serialization.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 using namespace engine::nrbf;
 
@@ -156,4 +160,62 @@ TEST(NrbfJson, TakesTextOfAnyKindAsADocument) {
     EXPECT_EQ(ReadJson<PlayerModel>(owned)->Name, "Ann");
     EXPECT_EQ(ReadJson<PlayerModel>(std::string_view(owned))->Name, "Ann");
     EXPECT_EQ(ReadJson<PlayerModel>(nlohmann::ordered_json::parse(owned))->Name, "Ann");
+}
+
+namespace {
+
+// Runs the machine's local zone as `zone` for its lifetime.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* previous = std::getenv("TZ")) {
+            _previous = previous;
+        }
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (_previous) {
+            ::setenv("TZ", _previous->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> _previous;
+};
+
+} // namespace
+
+TEST(NrbfJson, LocalTimesRoundTripExactlyAcrossClockChanges) {
+    using engine::DateTime;
+    using engine::DateTimeKind;
+    struct Case {
+        const char* zone;
+        DateTime time;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", DateTime(2024, 3, 31, 2, 30, 0, 0, DateTimeKind::Local)},  // inside the gap
+        {"Europe/Berlin", DateTime(2024, 10, 27, 2, 30, 0, 0, DateTimeKind::Local)}, // twice that night
+        {"Europe/Berlin", DateTime(2024, 7, 1, 12, 0, 0, 0, DateTimeKind::Local)},
+        {"America/New_York", DateTime(2024, 3, 10, 2, 15, 0, 0, DateTimeKind::Local)},
+        {"America/New_York", DateTime(2024, 11, 3, 1, 45, 0, 0, DateTimeKind::Local)},
+        {"Australia/Lord_Howe", DateTime(2024, 10, 6, 2, 10, 0, 0, DateTimeKind::Local)}, // a half-hour gap
+        {"UTC", DateTime(2024, 3, 31, 2, 30, 0, 0, DateTimeKind::Local)},
+        {"Europe/Berlin", DateTime(2024, 3, 31, 2, 30, 0, 0, DateTimeKind::Utc)},
+        {"Europe/Berlin", DateTime(2024, 3, 31, 2, 30, 0, 0, DateTimeKind::Unspecified)},
+    };
+    for (const Case& c : cases) {
+        const ScopedTimeZone zone(c.zone);
+        PlayerModel player;
+        player.FirstStart = DateTime(c.time.Ticks() + 1234567, c.time.Kind());
+        const Result<std::string> json = WriteJson(player);
+        ASSERT_TRUE(json.ok()) << json.error();
+        const Result<PlayerModel> read = ReadJson<PlayerModel>(json.value());
+        ASSERT_TRUE(read.ok()) << read.error();
+        EXPECT_EQ(read->FirstStart.Ticks(), player.FirstStart.Ticks()) << c.zone << " " << json.value();
+        EXPECT_EQ(read->FirstStart.Kind(), player.FirstStart.Kind()) << c.zone << " " << json.value();
+    }
 }

@@ -306,3 +306,78 @@ TEST(NrbfModels, LimitsModelNesting) {
     ASSERT_FALSE(tooDeep.ok());
     EXPECT_NE(tooDeep.error().find("nested deeper"), std::string::npos) << tooDeep.error();
 }
+
+TEST(NrbfModels, KeepsNullApartFromEmptyThroughBothFormats) {
+    NullsModel nulls;
+    nulls.Other = engine::nrbf::Text::Null();
+    nulls.Items.SetNull();
+    nulls.Tags.SetNull();
+    nulls.Scores.SetNull();
+    nulls.Inner.SetNull();
+    NullsModel empties;
+    empties.Name = "";
+    empties.Other = "";
+    empties.Items = {};
+    empties.Tags = {};
+    empties.Scores = {};
+    for (const NullsModel* model : {&nulls, &empties}) {
+        const bool null = model == &nulls;
+        const Result<std::vector<uint8_t>> bytes = WriteBinary(*model);
+        ASSERT_TRUE(bytes.ok()) << bytes.error();
+        const Result<NullsModel> binary = ReadBinary<NullsModel>(bytes.value());
+        ASSERT_TRUE(binary.ok()) << binary.error();
+        const Result<std::string> json = WriteJson(*model);
+        ASSERT_TRUE(json.ok()) << json.error();
+        const Result<NullsModel> text = ReadJson<NullsModel>(json.value());
+        ASSERT_TRUE(text.ok()) << text.error();
+        for (const NullsModel* read : {&binary.value(), &text.value()}) {
+            EXPECT_EQ(read->Name.IsNull(), null) << json.value();
+            EXPECT_EQ(read->Other.IsNull(), null) << json.value();
+            EXPECT_EQ(read->Items.IsNull(), null) << json.value();
+            EXPECT_EQ(read->Tags.IsNull(), null) << json.value();
+            EXPECT_EQ(read->Scores.IsNull(), null) << json.value();
+            EXPECT_EQ(read->Inner.IsNull(), null) << json.value();
+            EXPECT_TRUE(read->Name.empty() && read->Items.empty() && read->Scores.Empty());
+            // A null record reads as the value the field had; a null's text and collections as empty.
+            EXPECT_EQ(read->Inner.value(), (InnerModel{9, "nine"}));
+            EXPECT_EQ(*read, *model);
+        }
+        EXPECT_EQ(WriteBinary(binary.value()).value(), bytes.value());
+    }
+    EXPECT_EQ(WriteJson(nulls).value(),
+              R"({"Name":null,"Other":null,"Items":null,"Tags":null,"Scores":null,"Inner":null})");
+
+    // A member the document lacks keeps the field's default; content or a change makes a null a value.
+    const Result<NullsModel> absent = ReadJson<NullsModel>(std::string_view("{}"));
+    ASSERT_TRUE(absent.ok());
+    EXPECT_TRUE(absent->Name.IsNull());
+    EXPECT_FALSE(absent->Other.IsNull());
+    EXPECT_FALSE(absent->Inner.IsNull());
+    NullsModel changed = nulls;
+    changed.Name += "x";
+    changed.Items.push_back("a");
+    changed.Inner.Level = 1;
+    EXPECT_FALSE(changed.Name.IsNull() || changed.Items.IsNull() || changed.Inner.IsNull());
+    EXPECT_NE(changed, nulls);
+}
+
+TEST(NrbfModels, WritesEachTextOncePerStream) {
+    // Four members with one text: one string record, three references to it.
+    PlayerModel player;
+    player.Name = "gold";
+    player.Items = {"gold", "gold"};
+    player.Inner = {1, "gold"};
+    const Result<Document> document = ToDocument(player);
+    ASSERT_TRUE(document.ok());
+    const std::vector<uint8_t> bytes = Writer::Write(document.value()).value();
+    const std::string text(bytes.begin(), bytes.end());
+    size_t count = 0;
+    for (size_t at = text.find("\x04gold"); at != std::string::npos; at = text.find("\x04gold", at + 1)) {
+        ++count;
+    }
+    EXPECT_EQ(count, 1u);
+    const Result<PlayerModel> read = ReadBinary<PlayerModel>(bytes);
+    ASSERT_TRUE(read.ok()) << read.error();
+    EXPECT_EQ(read->Items, (std::vector<std::string>{"gold", "gold"}));
+    EXPECT_EQ(read->Inner.Tag, "gold");
+}

@@ -6,6 +6,7 @@
 #include "engine/base/OrderedMap.h"
 #include "engine/platform/nrbf/Array.h"
 #include "engine/platform/nrbf/EnumInfo.h"
+#include "engine/platform/nrbf/MaybeNull.h"
 
 #include <array>
 #include <cstdint>
@@ -196,4 +197,26 @@ struct NodeModel {
         v("Value", Value);
         v("Next", Next);
     }
+};
+
+// Every kind of reference a file may store as null.
+struct NullsModel {
+    static constexpr std::string_view TypeName = "NullsModel";
+    engine::nrbf::Text Name = engine::nrbf::Text::Null();
+    engine::nrbf::Text Other = "set";
+    engine::nrbf::MaybeNull<std::vector<std::string>> Items;
+    engine::nrbf::MaybeNull<engine::nrbf::Array<std::string>> Tags;
+    engine::nrbf::MaybeNull<engine::OrderedMap<std::string, int>> Scores;
+    engine::nrbf::MaybeNull<InnerModel> Inner = InnerModel{9, "nine"};
+
+    template <class V>
+    void Visit(V& v) {
+        v("Name", Name);
+        v("Other", Other);
+        v("Items", Items);
+        v("Tags", Tags);
+        v("Scores", Scores);
+        v("Inner", Inner);
+    }
+    friend bool operator==(const NullsModel&, const NullsModel&) = default;
 };

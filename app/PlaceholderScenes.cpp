@@ -1,10 +1,10 @@
 #include "app/PlaceholderScenes.h"
 
 #include "ads_analytics/AnalyticsInstaller.h"
+#include "app/startup/FirebaseInstaller.h"
+#include "app/startup/GlobalInstaller.h"
 #include "core/config/GameConfig.h"
 #include "core/files/FileManagerInstaller.h"
-#include "core/startup/FirebaseInstaller.h"
-#include "core/startup/GlobalInstaller.h"
 #include "engine/base/Log.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/Component.h"

@@ -1,6 +1,8 @@
 #include "colouring/viewer/ViewerScene.h"
 
 #include "ads_analytics/AnalyticsInstaller.h"
+#include "app/startup/FirebaseInstaller.h"
+#include "app/startup/GlobalInstaller.h"
 #include "colouring/camera/CameraManager.h"
 #include "colouring/camera/UICamera.h"
 #include "colouring/camera/UIZoomingPanel.h"
@@ -25,8 +27,6 @@
 #include "core/config/GameConfig.h"
 #include "core/debug/DebugModeManager.h"
 #include "core/files/FileManagerInstaller.h"
-#include "core/startup/FirebaseInstaller.h"
-#include "core/startup/GlobalInstaller.h"
 #include "engine/base/AnimationCurve.h"
 #include "engine/base/Color32.h"
 #include "engine/base/Log.h"

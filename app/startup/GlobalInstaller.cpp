@@ -1,4 +1,4 @@
-#include "core/startup/GlobalInstaller.h"
+#include "app/startup/GlobalInstaller.h"
 
 #include "core/backkey/BackButtonManager.h"
 #include "core/config/GameConfig.h"

@@ -1,11 +1,10 @@
-#include "../GameTestEnvironment.h"
 #include "ads_analytics/QuorbitGdprController.h"
 #include "ads_analytics/UIGdprWindow.h"
-#include "core/startup/FirebaseInstaller.h"
-#include "core/startup/GlobalInstaller.h"
-#include "core/startup/InitializeManager.h"
-#include "core/startup/StartScene.h"
-#include "core/startup/TutorialDecision.h"
+#include "app/startup/FirebaseInstaller.h"
+#include "app/startup/GlobalInstaller.h"
+#include "app/startup/InitializeManager.h"
+#include "app/startup/StartScene.h"
+#include "app/startup/TutorialDecision.h"
 #include "engine/di/SceneContext.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +12,7 @@
 #include "engine/services/RemoteConfigService.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/testing/LogCapture.h"
+#include "tests/core/GameTestEnvironment.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "app/PlaceholderScenes.h"
 #include "app/StartupPicture.h"
 #include "app/startup/GameConfigInstaller.h"
+#include "app/startup/SceneServices.h"
 #include "app/startup/StartScene.h"
 #include "colouring/viewer/ViewerScene.h"
 #include "core/config/GameConfig.h"
@@ -42,7 +43,7 @@ GameSetup SetUpGame(const CommandLineOptions& options) {
 
     StartScene::Register(*setup.gameConfig);
     RegisterPlaceholderScenes(*setup.gameConfig);
-    RegisterViewerScene(*setup.gameConfig);
+    RegisterViewerScene(*setup.gameConfig, InstallSceneServices);
 
     setup.startScene = *setup.gameConfig->Scenes.Find(GameEnums::Scenes::Initialize);
     StartupPicture::Request(options.picture, setup.startScene);

@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   libsdl2-dev libsndfile1-dev
   xvfb xauth xdotool
+  python3
 )
 
 missing=()

@@ -1,10 +1,10 @@
 #include "ui_toolkit/windows/UIBannerManager.h"
 
-#include "ads_analytics/AdsManager.h"
 #include "core/backkey/BackButtonManager.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "ui_toolkit/windows/AdBannerHides.h"
+#include "ui_toolkit/windows/IBannerAds.h"
 #include "ui_toolkit/windows/ScrollBannerViewSignal.h"
 
 UIBannerManager::~UIBannerManager() = default;
@@ -12,7 +12,7 @@ UIBannerManager::~UIBannerManager() = default;
 void UIBannerManager::Construct(engine::Container& container) {
     _backButtonManager = container.TryResolve<BackButtonManager>();
     _signalBus = container.TryResolve<engine::SignalBus>();
-    _adsManager = container.TryResolve<AdsManager>();
+    _adsManager = container.TryResolve<IBannerAds>();
 }
 
 void UIBannerManager::Awake() {

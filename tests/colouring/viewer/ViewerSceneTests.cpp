@@ -1,3 +1,4 @@
+#include "app/startup/SceneServices.h"
 #include "colouring/camera/CameraManager.h"
 #include "colouring/camera/ViewerCameraManager.h"
 #include "colouring/capture/ScreenshotCamera.h"
@@ -26,7 +27,7 @@ protected:
     void Open(int width, int height) {
         engine::Screen::SetSize(width, height);
         RuntimeGameConfig::ImageItemKey.clear();
-        RegisterViewerScene(*environment.gameConfig);
+        RegisterViewerScene(*environment.gameConfig, InstallSceneServices);
         engine::SceneManager::LoadSceneAsync(environment.SceneName(GameEnums::Scenes::Viewer));
         harness.RunFrames(3);
     }

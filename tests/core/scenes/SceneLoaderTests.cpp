@@ -24,8 +24,9 @@ protected:
             engine::SceneManager::RegisterScene(environment.SceneName(scene), [](engine::Scene&) {
                 engine::SceneContext::Create([](engine::SceneContext& context) {
                     context.AddInstaller<GlobalInstaller>();
-                    context.AddInstaller(
-                        [](engine::Container& container) { container.Bind<AdsManager>().AsSingle(); });
+                    context.AddInstaller([](engine::Container& container) {
+                        container.Bind<AdsManager>().As<ISceneLoaderAds>().AsSingle();
+                    });
                 });
             });
         }

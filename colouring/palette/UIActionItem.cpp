@@ -62,9 +62,6 @@ void UIActionItem::Awake() {
 }
 
 void UIActionItem::OnDestroy() {
-    _setSymbolSubscription.Unsubscribe();
-    _playViewerTweenSubscription.Unsubscribe();
-    _clickSubscription = {};
     // Tasks on the shared runner outlive the item; they also check a handle after every wait.
     _scalingCoroutine.Stop();
     _moovingCoroutine.Stop();

@@ -35,10 +35,6 @@ void UISymbolsPanel::Start() {
     StartTask(StartCoroutine());
 }
 
-void UISymbolsPanel::OnDestroy() {
-    _completeImageSubscription.Unsubscribe();
-}
-
 engine::Task UISymbolsPanel::StartCoroutine() {
     if (!TutorialManager::Activate()) {
         co_return;

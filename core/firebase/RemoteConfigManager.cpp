@@ -5,6 +5,7 @@
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "engine/scene/Engine.h"
 #include "engine/services/RemoteConfigService.h"
 
 #include <exception>
@@ -12,6 +13,10 @@
 
 RemoteConfigManager& RemoteConfigManager::Instance() {
     static RemoteConfigManager instance;
+    // Runs of the game in one process (tests, benches) each start from a fresh run's state.
+    static const bool resetRegistered =
+        (engine::Engine::AddRunStateReset([] { instance.ResetForTests(); }), true);
+    (void)resetRegistered;
     return instance;
 }
 

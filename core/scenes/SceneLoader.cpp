@@ -8,6 +8,7 @@
 #include "core/store/RuntimeGameConfig.h"
 #include "core/wiring/GlobalCoroutineManager.h"
 #include "engine/di/Container.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Awaitables.h"
@@ -34,6 +35,10 @@ engine::Task LoadSceneTask(std::string sceneName, ISceneLoadAnalytics* analytics
 
 SceneLoader& SceneLoader::Instance() {
     static SceneLoader instance;
+    // Runs of the game in one process (tests, benches) each start from a fresh run's state.
+    static const bool resetRegistered =
+        (engine::Engine::AddRunStateReset([] { instance.ResetForTests(); }), true);
+    (void)resetRegistered;
     return instance;
 }
 

@@ -11,21 +11,21 @@
 namespace engine {
 
 namespace {
-const int HookOwner = 0;
+Subscription g_hook;
 }
 
 void RenderSystem::Install() {
     if (!IsInstalled()) {
-        Engine::AddPhaseHook(FramePhase::Render, &HookOwner, [] { RenderFrame(); });
+        g_hook = Engine::AddPhaseHook(FramePhase::Render, [] { RenderFrame(); });
     }
 }
 
 void RenderSystem::Uninstall() {
-    Engine::RemovePhaseHooks(&HookOwner);
+    g_hook.Unsubscribe();
 }
 
 bool RenderSystem::IsInstalled() {
-    return Engine::HasPhaseHook(&HookOwner);
+    return g_hook.IsSubscribed();
 }
 
 void RenderSystem::RenderFrame() {

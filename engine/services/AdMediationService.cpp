@@ -1,5 +1,7 @@
 #include "engine/services/AdMediationService.h"
 
+#include "engine/scene/Engine.h"
+
 namespace engine {
 namespace {
 
@@ -19,6 +21,8 @@ const char* ConsentStateName(ConsentDialogState state) {
 
 AdMediationService& AdMediationService::Shared() {
     static AdMediationService service;
+    static const bool resetRegistered = (Engine::AddRunStateReset([] { service.Reset(); }), true);
+    (void)resetRegistered;
     return service;
 }
 

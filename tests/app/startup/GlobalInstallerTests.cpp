@@ -1,6 +1,9 @@
 #include "app/startup/GlobalInstaller.h"
 #include "app/startup/StartScene.h"
 #include "core/backkey/BackButtonManager.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/store/RuntimeGameConfig.h"
+#include "core/wiring/AppLifecycleManager.h"
 #include "core/wiring/CoroutineManager.h"
 #include "core/wiring/GlobalCoroutineManager.h"
 #include "engine/di/Container.h"
@@ -9,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/EngineHarness.h"
+#include "gallery/UISplashScreen.h"
 #include "tests/core/GameTestEnvironment.h"
 
 #include <functional>

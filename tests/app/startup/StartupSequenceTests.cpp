@@ -5,6 +5,9 @@
 #include "app/startup/InitializeManager.h"
 #include "app/startup/StartScene.h"
 #include "app/startup/TutorialDecision.h"
+#include "core/content/DatabaseManager.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/store/RuntimeGameConfig.h"
 #include "engine/di/SceneContext.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +15,7 @@
 #include "engine/services/RemoteConfigService.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/testing/LogCapture.h"
+#include "gallery/UISplashScreen.h"
 #include "tests/core/GameTestEnvironment.h"
 
 #include <cstdio>

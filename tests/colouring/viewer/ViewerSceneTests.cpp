@@ -7,6 +7,7 @@
 #include "colouring/result/ResultManager.h"
 #include "colouring/viewer/ViewerManager.h"
 #include "colouring/viewer/ViewerScene.h"
+#include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
 #include "engine/di/SceneContext.h"
 #include "engine/platform/Screen.h"

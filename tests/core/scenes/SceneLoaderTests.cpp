@@ -2,6 +2,8 @@
 #include "ads_analytics/AdsManager.h"
 #include "app/startup/GlobalInstaller.h"
 #include "app/startup/StartScene.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/SceneManager.h"

@@ -29,10 +29,10 @@ constexpr int AnimatedItems = 10;
 } // namespace
 
 void UIActionItem::Construct(engine::Container& container) {
-    gameConfig = container.TryResolve<GameConfig>();
-    coroutineManager = container.TryResolve<CoroutineManager>();
+    gameConfig = container.Resolve<GameConfig>();
+    coroutineManager = container.Resolve<CoroutineManager>();
     tutorialManager = container.TryResolve<TutorialManager>();
-    signalBus = container.TryResolve<engine::SignalBus>();
+    signalBus = container.Resolve<engine::SignalBus>();
 }
 
 GameConfig* UIActionItem::_gameConfig() {

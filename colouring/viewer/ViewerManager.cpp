@@ -37,15 +37,15 @@ ViewerManager::~ViewerManager() = default;
 
 void ViewerManager::Construct(engine::Container& container) {
     _container = &container;
-    _runtimeGameConfig = container.TryResolve<RuntimeGameConfig>();
+    _runtimeGameConfig = container.Resolve<RuntimeGameConfig>();
     if (!_runtimeGameConfig) {
         _runtimeGameConfig = &RuntimeGameConfig::Instance();
     }
-    _gameConfig = container.TryResolve<GameConfig>();
+    _gameConfig = container.Resolve<GameConfig>();
     if (!_gameConfig) {
         _gameConfig = GameConfigLoader::Shared().get();
     }
-    _coroutineManager = container.TryResolve<CoroutineManager>();
+    _coroutineManager = container.Resolve<CoroutineManager>();
     _fileManager = container.TryResolve<FileManager>();
     _symbolPanel = container.TryResolve<ISymbolsPanel>();
     auto* panelObject = dynamic_cast<engine::Object*>(_symbolPanel);
@@ -58,7 +58,7 @@ void ViewerManager::Construct(engine::Container& container) {
     _splashScreen = container.TryResolve<UISplashScreen>();
     _hardModeInfo = container.TryResolve<UIHardModeInfo>();
     _adsManager = container.TryResolve<AdsManager>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _signalBus = container.Resolve<engine::SignalBus>();
 }
 
 // --- Start ---

@@ -102,7 +102,7 @@ private:
 class ViewerSceneReport : public engine::Component {
 public:
     void Construct(engine::Container& container) {
-        _signalBus = container.TryResolve<engine::SignalBus>();
+        _signalBus = container.Resolve<engine::SignalBus>();
         _subscriptions.clear();
         if (!_signalBus) {
             return;

@@ -80,9 +80,9 @@ RuntimeGameConfig& RuntimeGameConfig::Instance() {
 }
 
 void RuntimeGameConfig::Construct(engine::Container& container) {
-    _gameConfig = container.TryResolve<GameConfig>();
+    _gameConfig = container.Resolve<GameConfig>();
     _coroutineManager = container.TryResolve<GlobalCoroutineManager>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _signalBus = container.Resolve<engine::SignalBus>();
     if (!_pauseHook.IsSubscribed()) {
         _pauseHook = engine::ApplicationPause::AddHook([this](bool paused) { OnApplicationPause(paused); });
     }

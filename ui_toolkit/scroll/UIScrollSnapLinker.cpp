@@ -26,7 +26,7 @@ float ViewHeight(const engine::ScrollRect* scroll) {
 } // namespace
 
 void UIScrollSnapLinker::Construct(engine::Container& container) {
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _signalBus = container.Resolve<engine::SignalBus>();
 }
 
 void UIScrollSnapLinker::Awake() {

@@ -11,7 +11,7 @@ UIBannerManager::~UIBannerManager() = default;
 
 void UIBannerManager::Construct(engine::Container& container) {
     _backButtonManager = container.TryResolve<BackButtonManager>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _signalBus = container.Resolve<engine::SignalBus>();
     _adsManager = container.TryResolve<IBannerAds>();
 }
 

@@ -35,31 +35,28 @@ EngineState& State() {
     return state;
 }
 
+// A throwing hook or reset is logged; the others still run.
+void CallLogged(const std::function<void()>& call, const char* what) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(what) + e.what());
+    } catch (...) {
+        Log::Exception(std::string(what) + "unknown exception");
+    }
+}
+
 void RunHooks(FramePhase phase, bool beforeWork) {
     EngineState& state = State();
     auto& hooks = (beforeWork ? state.hooksBefore : state.hooksAfter)[static_cast<std::size_t>(phase)];
-    hooks.ForEach([](Engine::PhaseHook& hook) {
-        try {
-            hook();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("Exception in frame phase hook: ") + e.what());
-        } catch (...) {
-            Log::Exception("Exception in frame phase hook: unknown exception");
-        }
-    });
+    hooks.ForEach([](Engine::PhaseHook& hook) { CallLogged(hook, "Exception in frame phase hook: "); });
 }
 
 void RunResets(const std::vector<std::function<void()>>& resets) {
     // A reset may register another (a singleton made while resetting): walk by index, call a copy.
     for (std::size_t i = 0; i < resets.size(); ++i) {
         const std::function<void()> reset = resets[i];
-        try {
-            reset();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("Exception in engine reset handler: ") + e.what());
-        } catch (...) {
-            Log::Exception("Exception in engine reset handler: unknown exception");
-        }
+        CallLogged(reset, "Exception in engine reset handler: ");
     }
 }
 

@@ -7,9 +7,13 @@
 void AdsInstaller::InstallBindings(engine::Container& container) {
     AdsManager::RegisterTemplate();
     if (AdsManager* live = AdsManager::Instance()) {
-        container.Bind<AdsManager>().FromInstance(live).AsSingle().NonLazy();
+        container.Bind<AdsManager>().FromInstance(live).As<ISceneLoaderAds, IBannerAds>().AsSingle().NonLazy();
     } else {
-        container.Bind<AdsManager>().FromTemplate(AdsManager::PrefabName).AsSingle().NonLazy();
+        container.Bind<AdsManager>()
+            .FromTemplate(AdsManager::PrefabName)
+            .As<ISceneLoaderAds, IBannerAds>()
+            .AsSingle()
+            .NonLazy();
     }
     container.DeclareSignal<AdsBannerViewSignal>();
     container.DeclareSignal<OnInterstitialClosedSignal>();

@@ -126,7 +126,7 @@ void AdsManager::Initialize() {
         _instance = this;
         engine::DontDestroyOnLoad(GetGameObject());
         // Losing or gaining the focus hides the blocking canvas.
-        engine::ApplicationPause::AddHook(this, [this](bool) { HideCanvas(); });
+        _focusHook = engine::ApplicationPause::AddHook([this](bool) { HideCanvas(); });
     }
     ApplovinWrapper* wrapper = ApplovinWrapper::Instance();
     // Without the wrapper (the start scene, before the ad service starts) the set-up waits for a
@@ -545,7 +545,7 @@ void AdsManager::LateDispose() {
 }
 
 void AdsManager::OnDestroy() {
-    engine::ApplicationPause::RemoveHooks(this);
+    _focusHook.Unsubscribe();
     if (_instance.Get() == this) {
         _instance = nullptr;
     }

@@ -11,6 +11,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
+#include "core/scenes/ISceneLoaderAds.h"
+#include "ui_toolkit/windows/IBannerAds.h"
 
 #include <atomic>
 #include <cstdint>
@@ -33,10 +35,13 @@ class SignalBus;
 // rewarded videos. It decides whether an ad may show, covers the screen with a blocking canvas while one
 // starts, hands the caller's continuation back on the main loop once the ad has started or closed, sums
 // impression revenue and fires the ad signals. One live instance per run, kept across scene loads.
+// Bound under the scene loader's and the windows' interfaces too.
 class AdsManager : public engine::Component,
                    public engine::IInitializable,
                    public engine::IDisposable,
-                   public engine::ILateDisposable {
+                   public engine::ILateDisposable,
+                   public ISceneLoaderAds,
+                   public IBannerAds {
 public:
     static constexpr const char* PrefabName = "UIAdsManager";
     static constexpr int REWARDED_VIDEO = 128;
@@ -52,11 +57,11 @@ public:
     void Dispose() override;
     void LateDispose() override;
 
-    void ShowBanner();
-    void HideBanner();
+    void ShowBanner() override;
+    void HideBanner() override;
     // `callback` runs exactly once: when the interstitial shows, or at once when none can show.
     void PlayAd(GameEnums::BannerPlacements placement, std::function<void()> callback,
-                GameEnums::InterPlacements interPlacement);
+                GameEnums::InterPlacements interPlacement) override;
     bool CanRewardAd() { return CanRewardAd(REWARDED_VIDEO); }
     bool CanBoosterRewardAd() { return CanRewardAd(BOOSTER_REWARD); }
     // Exactly one of the two callbacks runs one frame step after the video closed (none when it never
@@ -142,4 +147,5 @@ private:
     engine::TaskHandle _waitForCallbackInvokeCoroutine;
     std::atomic<bool> _onRewardedVideoFinished{false};
     std::vector<engine::EventSubscription> _wrapperEvents;
+    engine::Subscription _focusHook;
 };

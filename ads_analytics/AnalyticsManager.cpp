@@ -73,10 +73,7 @@ int ClampToInt(double value) {
 
 } // namespace
 
-// An engine reset frees objects without OnDestroy: the pause hook must not outlive the hub.
-AnalyticsManager::~AnalyticsManager() {
-    engine::ApplicationPause::RemoveHooks(this);
-}
+AnalyticsManager::~AnalyticsManager() = default;
 
 void AnalyticsManager::Construct(engine::Container& container) {
     _gameConfig = container.Resolve<GameConfig>();
@@ -323,7 +320,7 @@ void AnalyticsManager::Initialize() {
         _currentTime = engine::DateTime::UtcNow();
         _sceneLoadedSubscription = engine::SceneManager::sceneLoaded.Subscribe(
             this, [this](engine::Scene&) { _sceneLoadedAt = engine::Time::timeAsDouble(); });
-        engine::ApplicationPause::AddHook(this, [this](bool paused) { OnApplicationPause(paused); });
+        _pauseHook = engine::ApplicationPause::AddHook([this](bool paused) { OnApplicationPause(paused); });
         RuntimeGameConfig::SetLostUserDataReporter(&AnalyticsManager::LogLostStreamingAssets);
     }
     Initializeble(false);
@@ -459,7 +456,6 @@ void AnalyticsManager::OnApplicationPause(bool pauseStatus) {
 
 void AnalyticsManager::OnDestroy() {
     _afterLoadTask.Stop();
-    engine::ApplicationPause::RemoveHooks(this);
     if (_instance.Get() == this) {
         _instance = nullptr;
     }

@@ -317,4 +317,6 @@ private:
     engine::SignalSubscription _firebaseSubscription;
     engine::EventSubscription _consentSubscription;
     engine::EventSubscription _sceneLoadedSubscription;
+    // Goes with the hub, also when an engine reset frees it without OnDestroy.
+    engine::Subscription _pauseHook;
 };

@@ -2,12 +2,13 @@
 
 #include "app/PlaceholderScenes.h"
 #include "app/StartupPicture.h"
+#include "app/startup/GameConfigInstaller.h"
+#include "app/startup/SceneServices.h"
+#include "app/startup/StartScene.h"
 #include "colouring/viewer/ViewerScene.h"
 #include "core/config/GameConfig.h"
 #include "core/config/GameConfigLoader.h"
 #include "core/debug/DebugModeManager.h"
-#include "core/startup/GameConfigInstaller.h"
-#include "core/startup/StartScene.h"
 #include "engine/base/Log.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/platform/Application.h"
@@ -48,7 +49,7 @@ GameSetup SetUpGame(const CommandLineOptions& options) {
 
     StartScene::Register(*setup.gameConfig);
     RegisterPlaceholderScenes(*setup.gameConfig);
-    RegisterViewerScene(*setup.gameConfig);
+    RegisterViewerScene(*setup.gameConfig, InstallSceneServices);
 
     setup.startScene = *setup.gameConfig->Scenes.Find(GameEnums::Scenes::Initialize);
     StartupPicture::Request(options.picture, setup.startScene);

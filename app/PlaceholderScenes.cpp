@@ -1,16 +1,12 @@
 #include "app/PlaceholderScenes.h"
 
-#include "ads_analytics/AnalyticsInstaller.h"
+#include "app/startup/SceneServices.h"
 #include "core/config/GameConfig.h"
-#include "core/files/FileManagerInstaller.h"
-#include "core/startup/FirebaseInstaller.h"
-#include "core/startup/GlobalInstaller.h"
 #include "engine/base/Log.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "gallery/sound/AudioInstaller.h"
 
 namespace {
 
@@ -20,13 +16,7 @@ protected:
 };
 
 void BuildPlaceholder(const std::string& name) {
-    engine::SceneContext::Create([](engine::SceneContext& context) {
-        context.AddInstaller<GlobalInstaller>();
-        context.AddInstaller<FirebaseInstaller>();
-        context.AddInstaller<AnalyticsInstaller>();
-        context.AddInstaller<FileManagerInstaller>();
-        context.AddInstaller<AudioInstaller>();
-    });
+    engine::SceneContext::Create(InstallSceneServices);
     engine::GameObject::Create(name)->AddComponent<SceneOpenedLog>();
 }
 

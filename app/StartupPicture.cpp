@@ -16,7 +16,7 @@ struct Redirect {
 };
 
 Redirect g_redirect;
-const char g_hookOwner = 0;
+engine::Subscription g_check;
 
 void Check() {
     if (!g_redirect.armed) {
@@ -28,7 +28,7 @@ void Check() {
         return;
     }
     g_redirect.armed = false;
-    engine::Engine::RemovePhaseHooks(&g_hookOwner);
+    g_check.Unsubscribe();
     engine::Log::Info("Opening picture " + g_redirect.key + " (--picture)");
     RuntimeGameConfig::ImageColoringMode = StartupPicture::ColoringModeFor(g_redirect.key);
     SceneLoader::Instance().LoadViewer(g_redirect.key, false, false);
@@ -42,7 +42,7 @@ void StartupPicture::Request(const std::string& key, const std::string& startSce
         return;
     }
     g_redirect = {key, startScene, true};
-    engine::Engine::AddPhaseHook(engine::FramePhase::Update, &g_hookOwner, [] { Check(); });
+    g_check = engine::Engine::AddPhaseHook(engine::FramePhase::Update, [] { Check(); });
 }
 
 GameEnums::ImageColoringMode StartupPicture::ColoringModeFor(const std::string& key) {
@@ -58,6 +58,6 @@ bool StartupPicture::pending() {
 }
 
 void StartupPicture::Reset() {
-    engine::Engine::RemovePhaseHooks(&g_hookOwner);
+    g_check.Unsubscribe();
     g_redirect = {};
 }

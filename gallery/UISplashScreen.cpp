@@ -2,6 +2,7 @@
 
 #include "core/wiring/AppLifecycleManager.h"
 #include "engine/di/Container.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Awaitables.h"
@@ -16,6 +17,8 @@ void UISplashScreen::Awake() {
 
 void UISplashScreen::Initialize() {
     if (!_instance) {
+        static const bool resetRegistered = (engine::Engine::AddRunStateReset([] { ResetForTests(); }), true);
+        (void)resetRegistered;
         _instance = this;
         engine::DontDestroyOnLoad(GetGameObject());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/scenes/ISplashScreen.h"
 #include "engine/di/IInitializable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -16,7 +17,7 @@ class Container;
 // The full-screen overlay shown while the application starts and while scenes change; one object for
 // the run. This version is the overlay's state without visuals: shown is its object being active, and
 // it hides itself one second after the next scene load unless the caller hides it.
-class UISplashScreen : public engine::Component, public engine::IInitializable {
+class UISplashScreen : public engine::Component, public engine::IInitializable, public ISplashScreen {
 public:
     static constexpr const char* PrefabName = "UISplashScreen";
     static constexpr const char* PrefabCelebrationName = "UISplashScreenChristmas";
@@ -26,7 +27,7 @@ public:
     void Construct(engine::Container& container);
     void Initialize() override;
 
-    void Show(bool autoHide, bool blackScreen);
+    void Show(bool autoHide, bool blackScreen) override;
     void Hide(bool force);
     void Hide(float delay);
     void Hide(std::function<void()> callback);

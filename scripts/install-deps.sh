@@ -14,6 +14,7 @@ packages=(
   libsdl2-dev libsndfile1-dev
   xvfb xauth xdotool
   mono-mcs mono-runtime
+  python3
 )
 
 missing=()

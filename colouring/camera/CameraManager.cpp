@@ -21,7 +21,7 @@ using engine::Vector3;
 
 void CameraManager::Construct(engine::Container& container) {
     _pinchZoom = container.Resolve<ViewerCameraManager>();
-    _coroutineManager = container.TryResolve<CoroutineManager>();
+    _coroutineManager = container.Resolve<CoroutineManager>();
     _signalBus = container.Resolve<engine::SignalBus>();
     _subscriptions.clear();
     if (!_signalBus) {

@@ -5,7 +5,7 @@
 #include "ui_toolkit/tweens/UIRectTransformTweenScale.h"
 
 void UIDraggingScaling::Construct(engine::Container& container) {
-    _coroutineManger = container.TryResolve<CoroutineManager>();
+    _coroutineManger = container.Resolve<CoroutineManager>();
 }
 
 void UIDraggingScaling::SetTweener(UIRectTransformTweenScale* tweener) {

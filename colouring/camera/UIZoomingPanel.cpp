@@ -28,10 +28,10 @@ constexpr float MaxStepSpeed = 1.0f;
 } // namespace
 
 void UIZoomingPanel::Construct(engine::Container& container) {
-    _coroutineManager = container.TryResolve<CoroutineManager>();
+    _coroutineManager = container.Resolve<CoroutineManager>();
     _cameraManager = container.Resolve<CameraManager>();
     _pinchZoom = container.Resolve<ViewerCameraManager>();
-    _runtimeGameConfig = container.TryResolve<RuntimeGameConfig>();
+    _runtimeGameConfig = container.Resolve<RuntimeGameConfig>();
     _gameConfig = container.Resolve<GameConfig>();
     _signalBus = container.Resolve<engine::SignalBus>();
 }

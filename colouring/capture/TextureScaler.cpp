@@ -12,6 +12,12 @@
 
 namespace {
 
+// A refused scale: logged (debug mode), no texture.
+std::shared_ptr<engine::Texture2D> Fail(const char* message) {
+    DebugManager::LogError(message);
+    return nullptr;
+}
+
 using engine::Color;
 
 Color LerpColor(const Color& a, const Color& b, float t) {
@@ -83,13 +89,13 @@ Color Average(const SourcePixels& src, float x, float y, float rx, float ry, flo
 std::shared_ptr<engine::Texture2D> TextureScaler::ResizeTexture(const engine::Texture2D* pSource, int xWidth,
                                                                 int xHeight, ImageFilterMode pFilterMode,
                                                                 float factor) {
-    try {
-        if (pSource == nullptr || !pSource->IsAlive() || pSource->PixelData() == nullptr) {
-            throw std::invalid_argument("TextureScaler.ResizeTexture: the source texture is not readable");
-        }
-        if (xWidth <= 0 || xHeight <= 0) {
-            throw std::invalid_argument("TextureScaler.ResizeTexture: the size must be positive");
-        }
+    if (pSource == nullptr || !pSource->IsAlive() || pSource->PixelData() == nullptr) {
+        return Fail("TextureScaler.ResizeTexture: the source texture is not readable");
+    }
+    if (xWidth <= 0 || xHeight <= 0) {
+        return Fail("TextureScaler.ResizeTexture: the size must be positive");
+    }
+    {
         SourcePixels src;
         src.width = pSource->width();
         src.height = pSource->height();
@@ -123,16 +129,11 @@ std::shared_ptr<engine::Texture2D> TextureScaler::ResizeTexture(const engine::Te
         auto result = engine::Object::Create<engine::Texture2D>(xWidth, xHeight, pSource->format(),
                                                                 pSource->mipChain());
         if (!result->SetPixels32(out)) {
-            throw std::runtime_error("TextureScaler.ResizeTexture: the result texture could not be made");
+            return Fail("TextureScaler.ResizeTexture: the result texture could not be made");
         }
         result->Apply();
         return result;
-    } catch (const std::exception& e) {
-        DebugManager::LogException(e);
-    } catch (...) {
-        DebugManager::LogException(std::current_exception());
     }
-    return nullptr;
 }
 
 std::shared_ptr<engine::Texture2D> TextureScaler::ResizePro(const std::shared_ptr<engine::Texture2D>& texture,
@@ -228,14 +229,13 @@ void LanczosPass(int count, int length, int outLength, In at, Out put) {
 
 std::shared_ptr<engine::Texture2D> TextureScaler::downsampleLanczos3(const engine::Texture2D* source,
                                                                      int width, int height) {
-    try {
-        if (source == nullptr || !source->IsAlive() || source->PixelData() == nullptr) {
-            throw std::invalid_argument(
-                "TextureScaler.downsampleLanczos3: the source texture is not readable");
-        }
-        if (width <= 0 || height <= 0) {
-            throw std::invalid_argument("TextureScaler.downsampleLanczos3: the size must be positive");
-        }
+    if (source == nullptr || !source->IsAlive() || source->PixelData() == nullptr) {
+        return Fail("TextureScaler.downsampleLanczos3: the source texture is not readable");
+    }
+    if (width <= 0 || height <= 0) {
+        return Fail("TextureScaler.downsampleLanczos3: the size must be positive");
+    }
+    {
         const int sw = source->width();
         const int sh = source->height();
         const std::vector<engine::Color32> pixels = source->GetPixels32();
@@ -254,15 +254,9 @@ std::shared_ptr<engine::Texture2D> TextureScaler::downsampleLanczos3(const engin
             engine::Object::Create<engine::Texture2D>(width, height, source->format(), source->mipChain());
         std::vector<engine::Color32> packed(out.begin(), out.end());
         if (!result->SetPixels32(packed)) {
-            throw std::runtime_error(
-                "TextureScaler.downsampleLanczos3: the result texture could not be made");
+            return Fail("TextureScaler.downsampleLanczos3: the result texture could not be made");
         }
         result->Apply();
         return result;
-    } catch (const std::exception& e) {
-        DebugManager::LogException(e);
-    } catch (...) {
-        DebugManager::LogException(std::current_exception());
     }
-    return nullptr;
 }

@@ -32,7 +32,7 @@ std::string AssetImagesExporter::LayerImageInfoModel::ToJson() const {
 }
 
 void AssetImagesExporter::Construct(engine::Container& container) {
-    Use(container.TryResolve<RuntimeGameConfig>(), container.TryResolve<engine::SignalBus>());
+    Use(container.Resolve<RuntimeGameConfig>(), container.Resolve<engine::SignalBus>());
 }
 
 void AssetImagesExporter::Use(RuntimeGameConfig* runtimeGameConfig, engine::SignalBus* signalBus) {

@@ -29,10 +29,10 @@ constexpr int AnimatedItems = 10;
 } // namespace
 
 void UIActionItem::Construct(engine::Container& container) {
-    gameConfig = container.TryResolve<GameConfig>();
-    coroutineManager = container.TryResolve<CoroutineManager>();
+    gameConfig = container.Resolve<GameConfig>();
+    coroutineManager = container.Resolve<CoroutineManager>();
     tutorialManager = container.TryResolve<TutorialManager>();
-    signalBus = container.TryResolve<engine::SignalBus>();
+    signalBus = container.Resolve<engine::SignalBus>();
 }
 
 GameConfig* UIActionItem::_gameConfig() {
@@ -62,9 +62,6 @@ void UIActionItem::Awake() {
 }
 
 void UIActionItem::OnDestroy() {
-    _setSymbolSubscription.Unsubscribe();
-    _playViewerTweenSubscription.Unsubscribe();
-    _clickSubscription = {};
     // Tasks on the shared runner outlive the item; they also check a handle after every wait.
     _scalingCoroutine.Stop();
     _moovingCoroutine.Stop();

@@ -13,10 +13,10 @@
 #include "ui_toolkit/tweens/IUITweener.h"
 
 void UINumberSwitcher::Construct(engine::Container& container) {
-    _coroutineManager = container.TryResolve<CoroutineManager>();
-    _runtimeGameConfig = container.TryResolve<RuntimeGameConfig>();
-    _gameConfig = container.TryResolve<GameConfig>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _coroutineManager = container.Resolve<CoroutineManager>();
+    _runtimeGameConfig = container.Resolve<RuntimeGameConfig>();
+    _gameConfig = container.Resolve<GameConfig>();
+    _signalBus = container.Resolve<engine::SignalBus>();
     _tutorialManager = container.TryResolve<TutorialManager>();
 }
 

@@ -83,9 +83,6 @@ void UISymbolItem::OnDisable() {
 void UISymbolItem::OnDestroy() {
     UIActionItem::OnDestroy();
     UnsubscribeZooming();
-    _searchSubscription.Unsubscribe();
-    _progressSubscription.Unsubscribe();
-    _switchSubscription.Unsubscribe();
     _backgroundPressedEffectCoroutine.Stop();
     _progressCoroutine.Stop();
     _completeCoroutine.Stop();

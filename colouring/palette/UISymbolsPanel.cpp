@@ -19,9 +19,9 @@
 #include <utility>
 
 void UISymbolsPanel::Construct(engine::Container& container) {
-    _coroutineManager = container.TryResolve<CoroutineManager>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
-    _runtimeGameConfig = container.TryResolve<RuntimeGameConfig>();
+    _coroutineManager = container.Resolve<CoroutineManager>();
+    _signalBus = container.Resolve<engine::SignalBus>();
+    _runtimeGameConfig = container.Resolve<RuntimeGameConfig>();
 }
 
 void UISymbolsPanel::Awake() {
@@ -33,10 +33,6 @@ void UISymbolsPanel::Awake() {
 
 void UISymbolsPanel::Start() {
     StartTask(StartCoroutine());
-}
-
-void UISymbolsPanel::OnDestroy() {
-    _completeImageSubscription.Unsubscribe();
 }
 
 engine::Task UISymbolsPanel::StartCoroutine() {

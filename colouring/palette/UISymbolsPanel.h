@@ -63,7 +63,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Task StartCoroutine();

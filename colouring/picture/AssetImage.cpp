@@ -135,7 +135,6 @@ void AssetImage::OnDisable() {
 }
 
 void AssetImage::OnDestroy() {
-    *_alive = false;
     // Tasks on the scene's runner must not outlive the picture they point at.
     for (engine::TaskHandle& handle : _ownTasks) {
         handle.Stop();
@@ -172,19 +171,18 @@ void AssetImage::Init() {
                 }
             };
         }
-        std::weak_ptr<bool> alive = _alive;
-        loader(fileName, [this, alive](std::unique_ptr<SavedImageModel> record) {
-            auto guard = alive.lock();
-            if (!guard || !*guard) {
-                return;
-            }
-            ApplyProgress(std::shared_ptr<SavedImageModel>(std::move(record)));
-            _recordArrived = true;
-            // A loader that answers at once must not announce a picture whose palette is not set up.
-            if (_setUpDone) {
-                FinishInitialization();
-            }
-        });
+        loader(fileName,
+               [this, self = engine::Ref<AssetImage>(this)](std::unique_ptr<SavedImageModel> record) {
+                   if (!self) {
+                       return;
+                   }
+                   ApplyProgress(std::shared_ptr<SavedImageModel>(std::move(record)));
+                   _recordArrived = true;
+                   // A loader that answers at once must not announce a picture whose palette is not set up.
+                   if (_setUpDone) {
+                       FinishInitialization();
+                   }
+               });
     }
 
     // Colours no area uses leave the palette.

@@ -187,7 +187,6 @@ private:
     bool _setUpDone = false;
     bool _recordArrived = false;
     ProgressLoader _progressLoader;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 
     // Injected.
     const GameConfig* _gameConfig = nullptr;

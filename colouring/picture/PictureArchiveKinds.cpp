@@ -7,14 +7,13 @@
 #include "engine/platform/archive/ArchiveBuildContext.h"
 #include "engine/platform/archive/ArchiveComponentRegistry.h"
 #include "engine/platform/archive/ArchiveFieldReader.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/archive/RenderArchiveKinds.h"
 #include "engine/scene/GameObject.h"
 
 using engine::ArchiveBuildContext;
@@ -25,16 +24,6 @@ using engine::ArchiveFieldReader;
 
 namespace {
 
-struct MeshFilterData : ArchiveFieldData {
-    int mesh = -1;
-};
-struct SpriteRendererData : ArchiveFieldData {
-    int texture = -1;
-    float pixelsPerUnit = 100.0f;
-    int sortingOrder = 0;
-    // The texture's alpha is a distance field (line art that stays sharp when magnified).
-    bool distanceField = false;
-};
 struct AssetImageData : ArchiveFieldData {
     std::vector<ArchiveComponentRef> symbols;
     std::vector<int> borders;
@@ -50,100 +39,6 @@ struct LayerSymbolItemData : ArchiveFieldData {
 };
 
 using ReadFn = std::function<std::shared_ptr<const ArchiveFieldData>(ArchiveFieldReader&)>;
-
-ArchiveComponentKind MeshFilterKind() {
-    ArchiveComponentKind kind;
-    kind.read = [](ArchiveFieldReader& reader) -> std::shared_ptr<const ArchiveFieldData> {
-        auto data = std::make_shared<MeshFilterData>();
-        reader.MeshRef("mesh", data->mesh);
-        return reader.Finish() ? data : nullptr;
-    };
-    kind.create = [](engine::GameObject& object, const ArchiveFieldData& fields,
-                     ArchiveBuildContext& context) -> engine::Component* {
-        const auto& data = static_cast<const MeshFilterData&>(fields);
-        auto* filter = object.AddComponent<engine::MeshFilter>();
-        if (filter != nullptr && data.mesh >= 0) {
-            const engine::ArchiveMesh& source = context.Mesh(data.mesh);
-            auto mesh = engine::Object::Create<engine::Mesh>();
-            mesh->SetVertices(source.vertices);
-            if (!source.uvs.empty()) {
-                mesh->SetUVs(source.uvs);
-            }
-            mesh->SetTriangles(source.triangles);
-            filter->SetSharedMesh(std::move(mesh));
-        }
-        return filter;
-    };
-    return kind;
-}
-
-ArchiveComponentKind MeshRendererKind() {
-    ArchiveComponentKind kind;
-    kind.read = [](ArchiveFieldReader& reader) -> std::shared_ptr<const ArchiveFieldData> {
-        auto data = std::make_shared<ArchiveFieldData>();
-        return reader.Finish() ? data : nullptr;
-    };
-    kind.create = [](engine::GameObject& object, const ArchiveFieldData&,
-                     ArchiveBuildContext&) -> engine::Component* {
-        return object.AddComponent<engine::MeshRenderer>();
-    };
-    return kind;
-}
-
-std::shared_ptr<engine::Material> DistanceFieldMaterial() {
-    // Rebuilt when a reset destroyed the previous one.
-    static std::shared_ptr<engine::Material> material;
-    if (!material || !material->IsAlive()) {
-        material = engine::Object::Create<engine::Material>(
-            engine::Shader::Get(engine::ShaderKind::DistanceFieldLineArt));
-        material->SetName("LineArt");
-    }
-    return material;
-}
-
-ArchiveComponentKind SpriteRendererKind() {
-    ArchiveComponentKind kind;
-    kind.read = [](ArchiveFieldReader& reader) -> std::shared_ptr<const ArchiveFieldData> {
-        auto data = std::make_shared<SpriteRendererData>();
-        reader.TextureRef("texture", data->texture);
-        reader.Float("pixelsPerUnit", data->pixelsPerUnit);
-        reader.Int("sortingOrder", data->sortingOrder, -32768, 32767, false);
-        reader.Bool("distanceField", data->distanceField, false);
-        if (reader.ok() && !(data->pixelsPerUnit > 0.0f)) {
-            return nullptr;
-        }
-        return reader.Finish() ? data : nullptr;
-    };
-    kind.create = [](engine::GameObject& object, const ArchiveFieldData& fields,
-                     ArchiveBuildContext& context) -> engine::Component* {
-        const auto& data = static_cast<const SpriteRendererData&>(fields);
-        auto* renderer = object.AddComponent<engine::SpriteRenderer>();
-        if (renderer == nullptr) {
-            return nullptr;
-        }
-        renderer->SetSortingOrder(data.sortingOrder);
-        if (data.texture >= 0) {
-            const engine::ArchiveTexture& source = context.Texture(data.texture);
-            auto texture =
-                engine::Object::Create<engine::Texture2D>(1, 1, engine::TextureFormat::RGBA32, false);
-            if (!texture->LoadImage(source.png) || texture->width() != source.width ||
-                texture->height() != source.height) {
-                return nullptr;
-            }
-            texture->SetWrapMode(engine::TextureWrapMode::Clamp);
-            if (data.distanceField) {
-                texture->SetFilterMode(engine::FilterMode::Bilinear);
-                renderer->SetSharedMaterial(DistanceFieldMaterial());
-            }
-            renderer->SetSprite(engine::Sprite::Create(
-                texture,
-                engine::Rect(0, 0, static_cast<float>(source.width), static_cast<float>(source.height)),
-                {0.5f, 0.5f}, data.pixelsPerUnit));
-        }
-        return renderer;
-    };
-    return kind;
-}
 
 ArchiveComponentKind AssetImageKind() {
     ArchiveComponentKind kind;
@@ -233,10 +128,7 @@ ArchiveComponentKind LayerSymbolItemKind() {
 } // namespace
 
 void RegisterPictureArchiveKinds() {
-    engine::ArchiveComponentRegistry::RegisterEngineKinds();
-    engine::ArchiveComponentRegistry::Register("MeshFilter", MeshFilterKind());
-    engine::ArchiveComponentRegistry::Register("MeshRenderer", MeshRendererKind());
-    engine::ArchiveComponentRegistry::Register("SpriteRenderer", SpriteRendererKind());
+    engine::RegisterRenderArchiveKinds();
     engine::ArchiveComponentRegistry::Register("AssetImage", AssetImageKind());
     engine::ArchiveComponentRegistry::Register("LayerImageItem", LayerImageItemKind());
     engine::ArchiveComponentRegistry::Register("LayerSymbolItem", LayerSymbolItemKind());

@@ -10,8 +10,8 @@
 #include "gallery/sound/AudioManager.h"
 
 void ResultManager::Construct(engine::Container& container) {
-    _runtimeGameConfig = container.TryResolve<RuntimeGameConfig>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _runtimeGameConfig = container.Resolve<RuntimeGameConfig>();
+    _signalBus = container.Resolve<engine::SignalBus>();
 }
 
 void ResultManager::SetAnimators(const std::vector<ResultAnimator*>& animators) {

@@ -14,8 +14,8 @@ void UIViewerMenu::Construct(engine::Container& container) {
     _sceneLoader = container.TryResolve<SceneLoader>();
     _adsManager = container.TryResolve<AdsManager>();
     _backButtonManager = container.TryResolve<BackButtonManager>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
-    _coroutineManager = container.TryResolve<CoroutineManager>();
+    _signalBus = container.Resolve<engine::SignalBus>();
+    _coroutineManager = container.Resolve<CoroutineManager>();
 }
 
 void UIViewerMenu::Initialize() {

@@ -33,26 +33,19 @@ constexpr std::string_view WorkHistoryCategory = "WorkHistory";
 
 } // namespace
 
-bool ViewerManager::Alive(const std::weak_ptr<bool>& alive) {
-    const std::shared_ptr<bool> flag = alive.lock();
-    return flag && *flag;
-}
-
-ViewerManager::~ViewerManager() {
-    *_alive = false;
-}
+ViewerManager::~ViewerManager() = default;
 
 void ViewerManager::Construct(engine::Container& container) {
     _container = &container;
-    _runtimeGameConfig = container.TryResolve<RuntimeGameConfig>();
+    _runtimeGameConfig = container.Resolve<RuntimeGameConfig>();
     if (!_runtimeGameConfig) {
         _runtimeGameConfig = &RuntimeGameConfig::Instance();
     }
-    _gameConfig = container.TryResolve<GameConfig>();
+    _gameConfig = container.Resolve<GameConfig>();
     if (!_gameConfig) {
         _gameConfig = GameConfigLoader::Shared().get();
     }
-    _coroutineManager = container.TryResolve<CoroutineManager>();
+    _coroutineManager = container.Resolve<CoroutineManager>();
     _fileManager = container.TryResolve<FileManager>();
     _symbolPanel = container.TryResolve<ISymbolsPanel>();
     auto* panelObject = dynamic_cast<engine::Object*>(_symbolPanel);
@@ -65,7 +58,7 @@ void ViewerManager::Construct(engine::Container& container) {
     _splashScreen = container.TryResolve<UISplashScreen>();
     _hardModeInfo = container.TryResolve<UIHardModeInfo>();
     _adsManager = container.TryResolve<AdsManager>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _signalBus = container.Resolve<engine::SignalBus>();
 }
 
 // --- Start ---
@@ -79,10 +72,10 @@ void ViewerManager::Initialize() {
             _imageItem = *record;
             if (!record->Android.empty() && _fileManager) {
                 RuntimeGameConfig::ImageColoringAlgorithm = record->ImageColoringAlgorithm();
-                std::weak_ptr<bool> alive = _alive;
+                std::weak_ptr<ViewerManager> alive = _self.Handle();
                 _fileManager->LoadImageAsset(record->Android, _gameConfig->AssetImagePosition,
                                              [this, alive](engine::GameObject* image) {
-                                                 if (Alive(alive)) {
+                                                 if (!alive.expired()) {
                                                      LoadAssetImage(image);
                                                  }
                                              });
@@ -161,10 +154,10 @@ void ViewerManager::LoadAssetImage(engine::GameObject* image) {
     }
     if (_gameConfig->EnableNumbersColoring() && _imageItem && _imageItem->NumbersEnable() && _fileManager) {
         engine::Ref<AssetImage> ref(asset);
-        std::weak_ptr<bool> alive = _alive;
+        std::weak_ptr<ViewerManager> alive = _self.Handle();
         _fileManager->LoadNumbers(_imageItem->NumbersFile,
                                   [this, alive, ref](std::optional<NumbersModel> numbers) {
-                                      if (Alive(alive)) {
+                                      if (!alive.expired()) {
                                           LoadAssetImage(ref.Get(), std::move(numbers));
                                       }
                                   });
@@ -195,10 +188,10 @@ void ViewerManager::LoadAssetImage(AssetImage* image, std::optional<NumbersModel
             InitializeAssetImage();
         };
     } else {
-        std::weak_ptr<bool> alive = _alive;
+        std::weak_ptr<ViewerManager> alive = _self.Handle();
         next = [this, alive] {
             auto open = [this, alive] {
-                if (!Alive(alive)) {
+                if (alive.expired()) {
                     return;
                 }
                 if (_hardModeInfo) {
@@ -309,9 +302,9 @@ engine::Task ViewerManager::InitializeTask() {
     }
     co_await engine::WaitForSeconds{1.0f};
 
-    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<ViewerManager> alive = _self.Handle();
     auto shown = [this, alive] {
-        if (!Alive(alive)) {
+        if (alive.expired()) {
             return;
         }
         if (_adsManager) {
@@ -350,7 +343,7 @@ void ViewerManager::OnInitializeAssetImage(const InitializeAssetImageSignal&) {
 // --- Leaving ---
 
 void ViewerManager::Dispose() {
-    *_alive = false;
+    _self.Revoke();
     _subscriptions.clear();
     const std::string& key = RuntimeGameConfig::ImageItemKey;
     const auto* entry = _runtimeGameConfig->ProgressImagesGlobal().Images.Find(key);

@@ -6,6 +6,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
+#include "engine/base/WeakHandleSource.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ITickable.h"
@@ -152,8 +153,7 @@ private:
     float _startTime = 0.0f;
 
     std::vector<engine::SignalSubscription> _subscriptions;
-    // Answers of loads and the splash may come after the scene ended: they check this first.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    // The controller still runs (its scene has not ended).
-    static bool Alive(const std::weak_ptr<bool>& alive);
+    // Answers of loads and the splash may come after the scene ended: they hold a handle from this
+    // and act only while it has not expired (revoked when the scene's context ends).
+    engine::WeakHandleSource<ViewerManager> _self{this};
 };

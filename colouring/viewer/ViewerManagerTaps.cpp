@@ -146,9 +146,9 @@ void ViewerManager::Tick() {
     }
     if (_canUseChecker) {
         CanUseCheckerCallback checker = _canUseChecker;
-        std::weak_ptr<bool> alive = _alive;
+        std::weak_ptr<ViewerManager> alive = _self.Handle();
         checker([this, alive] {
-            if (Alive(alive)) {
+            if (!alive.expired()) {
                 HitAction();
             }
         });

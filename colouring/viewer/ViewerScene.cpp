@@ -1,6 +1,5 @@
 #include "colouring/viewer/ViewerScene.h"
 
-#include "ads_analytics/AnalyticsInstaller.h"
 #include "ads_analytics/UIAdsBanner.h"
 #include "colouring/camera/CameraManager.h"
 #include "colouring/camera/UICamera.h"
@@ -25,9 +24,6 @@
 #include "colouring/viewer/ViewerScreenSpots.h"
 #include "core/config/GameConfig.h"
 #include "core/debug/DebugModeManager.h"
-#include "core/files/FileManagerInstaller.h"
-#include "core/startup/FirebaseInstaller.h"
-#include "core/startup/GlobalInstaller.h"
 #include "engine/base/AnimationCurve.h"
 #include "engine/base/Color32.h"
 #include "engine/base/Log.h"
@@ -47,7 +43,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "gallery/sound/AudioInstaller.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
 
@@ -108,7 +103,7 @@ private:
 class ViewerSceneReport : public engine::Component {
 public:
     void Construct(engine::Container& container) {
-        _signalBus = container.TryResolve<engine::SignalBus>();
+        _signalBus = container.Resolve<engine::SignalBus>();
         _subscriptions.clear();
         if (!_signalBus) {
             return;
@@ -286,7 +281,7 @@ ResultManager* BuildCelebrationInFront(engine::Camera* pictureCamera) {
 
 } // namespace
 
-ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
+ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices& installSceneServices) {
     // The screen loads a picture archive; its component kinds must be known before.
     RegisterPictureArchiveKinds();
     ViewerSceneContent content;
@@ -296,52 +291,51 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
 
     // First, so that it wakes (and starts) before the content below: the content is bound from its
     // instances and injected before its own Awake.
-    engine::SceneContext::Create([bindings, report, baseItem](engine::SceneContext& context) {
-        context.AddInstaller<GlobalInstaller>();
-        context.AddInstaller<FirebaseInstaller>();
-        context.AddInstaller<AnalyticsInstaller>();
-        context.AddInstaller<FileManagerInstaller>();
-        context.AddInstaller<AudioInstaller>();
-        context.AddInstaller([bindings, report, baseItem](engine::Container& container) {
-            if (engine::Camera* camera = bindings->pictureCamera.Get()) {
-                container.Bind<engine::Camera>().FromInstance(camera);
+    engine::SceneContext::Create(
+        [bindings, report, baseItem, installSceneServices](engine::SceneContext& context) {
+            if (installSceneServices) {
+                installSceneServices(context);
             }
-            if (CameraManager* manager = bindings->cameraManager.Get()) {
-                container.Bind<CameraManager>().FromInstance(manager);
-            }
-            if (UIBlackoutImage* blackout = bindings->blackout.Get()) {
-                container.Bind<UIBlackoutImage>().FromInstance(blackout);
-            }
-            if (UISymbolsPanel* panel = bindings->symbolsPanel.Get()) {
-                container.Bind<UISymbolsPanel>().FromInstance(panel).As<ISymbolsPanel>();
-            }
-            if (UINumberSwitcher* switcher = bindings->numberSwitcher.Get()) {
-                container.Bind<UINumberSwitcher>().FromInstance(switcher);
-            }
-            if (UIZoomingPanel* zoom = bindings->zoomingPanel.Get()) {
-                container.Bind<UIZoomingPanel>().FromInstance(zoom);
-            }
-            if (ScreenshotCamera* capture = bindings->screenshotCamera.Get()) {
-                container.Bind<ScreenshotCamera>().FromInstance(capture);
-            }
-            if (UICamera* uiCamera = bindings->uiCamera.Get()) {
-                container.Bind<UICamera>().FromInstance(uiCamera);
-            }
-            if (UIAdsBanner* adsBanner = bindings->adsBanner.Get()) {
-                container.QueueForInject(adsBanner);
-            }
-            if (ResultManager* celebration = bindings->celebration.Get()) {
-                container.Bind<ResultManager>().FromInstance(celebration);
-            }
-            if (UISymbolItem* item = baseItem->Get()) {
-                container.QueueForInject(item);
-            }
-            if (ViewerSceneReport* reporter = report->Get()) {
-                container.QueueForInject(reporter);
-            }
+            context.AddInstaller([bindings, report, baseItem](engine::Container& container) {
+                if (engine::Camera* camera = bindings->pictureCamera.Get()) {
+                    container.Bind<engine::Camera>().FromInstance(camera);
+                }
+                if (CameraManager* manager = bindings->cameraManager.Get()) {
+                    container.Bind<CameraManager>().FromInstance(manager);
+                }
+                if (UIBlackoutImage* blackout = bindings->blackout.Get()) {
+                    container.Bind<UIBlackoutImage>().FromInstance(blackout);
+                }
+                if (UISymbolsPanel* panel = bindings->symbolsPanel.Get()) {
+                    container.Bind<UISymbolsPanel>().FromInstance(panel).As<ISymbolsPanel>();
+                }
+                if (UINumberSwitcher* switcher = bindings->numberSwitcher.Get()) {
+                    container.Bind<UINumberSwitcher>().FromInstance(switcher);
+                }
+                if (UIZoomingPanel* zoom = bindings->zoomingPanel.Get()) {
+                    container.Bind<UIZoomingPanel>().FromInstance(zoom);
+                }
+                if (ScreenshotCamera* capture = bindings->screenshotCamera.Get()) {
+                    container.Bind<ScreenshotCamera>().FromInstance(capture);
+                }
+                if (UICamera* uiCamera = bindings->uiCamera.Get()) {
+                    container.Bind<UICamera>().FromInstance(uiCamera);
+                }
+                if (UIAdsBanner* adsBanner = bindings->adsBanner.Get()) {
+                    container.QueueForInject(adsBanner);
+                }
+                if (ResultManager* celebration = bindings->celebration.Get()) {
+                    container.Bind<ResultManager>().FromInstance(celebration);
+                }
+                if (UISymbolItem* item = baseItem->Get()) {
+                    container.QueueForInject(item);
+                }
+                if (ViewerSceneReport* reporter = report->Get()) {
+                    container.QueueForInject(reporter);
+                }
+            });
+            context.AddInstaller<ViewerInstaller>();
         });
-        context.AddInstaller<ViewerInstaller>();
-    });
 
     engine::Camera* pictureCamera = BuildPictureCamera(picturePosition);
     content.pictureCamera = pictureCamera;
@@ -369,14 +363,16 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
     return content;
 }
 
-void RegisterViewerScene(const GameConfig& gameConfig) {
+void RegisterViewerScene(const GameConfig& gameConfig, SceneServices installSceneServices) {
     const std::string* name = gameConfig.Scenes.Find(GameEnums::Scenes::Viewer);
     if (!name) {
         return;
     }
     const Vector2 picturePosition = gameConfig.AssetImagePosition;
     engine::SceneManager::RegisterScene(
-        *name, [picturePosition](engine::Scene&) { BuildViewerScene(picturePosition); });
+        *name, [picturePosition, installSceneServices = std::move(installSceneServices)](engine::Scene&) {
+            BuildViewerScene(picturePosition, installSceneServices);
+        });
 }
 
 const ViewerSceneContent& CurrentViewerScene() {

@@ -3,9 +3,12 @@
 #include "engine/base/Vector2.h"
 #include "engine/scene/Ref.h"
 
+#include <functional>
+
 namespace engine {
 class Camera;
-}
+class SceneContext;
+} // namespace engine
 class CameraManager;
 class GameConfig;
 class ResultManager;
@@ -18,12 +21,15 @@ class UISymbolsPanel;
 class UIZoomingPanel;
 class ViewerManager;
 
-// The colouring screen's scene: its context (global, content, analytics, file and viewer installers)
-// and its content, built in code: the picture camera at the picture's position, the capture camera,
-// the interface canvas with its camera, the dimming overlay, the palette strip, the number switch, the
-// zoom panel, the camera animation and the celebration. Scene components are bound from their
-// instances, so the screen's services find them.
-void RegisterViewerScene(const GameConfig& gameConfig);
+// Adds the run's installers (global, content, analytics, files, sound) to a scene's context; the
+// composition root supplies it, since those installers sit above the screen.
+using SceneServices = std::function<void(engine::SceneContext&)>;
+
+// The colouring screen's scene: its context (the run's installers, then the viewer's) and its content, built
+// in code: the picture camera at the picture's position, the capture camera, the interface canvas with its
+// camera, the dimming overlay, the palette strip, the number switch, the zoom panel, the camera animation and
+// the celebration. Scene components are bound from their instances, so the screen's services find them.
+void RegisterViewerScene(const GameConfig& gameConfig, SceneServices installSceneServices);
 
 // What the builder made, for tests and tools (handles read null once the scene is left).
 struct ViewerSceneContent {
@@ -40,7 +46,8 @@ struct ViewerSceneContent {
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).
-ViewerSceneContent BuildViewerScene(engine::Vector2 picturePosition);
+ViewerSceneContent BuildViewerScene(engine::Vector2 picturePosition,
+                                    const SceneServices& installSceneServices);
 // The content of the viewer scene last built (empty handles when none is alive).
 const ViewerSceneContent& CurrentViewerScene();
 

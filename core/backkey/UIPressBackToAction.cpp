@@ -25,10 +25,6 @@ void UIPressBackToAction::Update() {
     }
 }
 
-void UIPressBackToAction::OnDestroy() {
-    _clickSubscription.Unsubscribe();
-}
-
 void UIPressBackToAction::CkeckClick() {
     ++_currentCountClicks;
     if (_currentCoroutine.IsRunning()) {

@@ -34,7 +34,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     virtual engine::Task CheckClickCoroutine();
     virtual void OnClick() = 0;

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/Engine.h"
 
 #include <cstdint>
 #include <exception>
@@ -416,6 +417,8 @@ std::shared_ptr<GameConfig>& SharedAsset() {
 } // namespace
 
 std::shared_ptr<GameConfig> GameConfigLoader::Shared() {
+    static const bool resetRegistered = (engine::Engine::AddRunStateReset([] { ResetShared(); }), true);
+    (void)resetRegistered;
     if (!SharedAsset()) {
         SharedAsset() = Load();
     }

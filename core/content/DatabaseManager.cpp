@@ -3,9 +3,19 @@
 #include "core/device/InternetManager.h"
 #include "engine/base/DateTime.h"
 #include "engine/di/Container.h"
+#include "engine/scene/Engine.h"
 #include "engine/tasks/Awaitables.h"
 
 #include <algorithm>
+
+namespace {
+
+// Each run of the game in one process (tests, benches) starts with no content-table status.
+[[maybe_unused]] const bool g_statusResetRegistered =
+    (engine::Engine::AddRunStateReset([] { DatabaseManager::Status = GameEnums::DatabaseStatus::None; }),
+     true);
+
+} // namespace
 
 void DatabaseManager::Construct(engine::Container& container) {
     GlobalCoroutineManager* runner = container.TryResolve<GlobalCoroutineManager>();

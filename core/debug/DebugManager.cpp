@@ -1,5 +1,16 @@
 #include "core/debug/DebugManager.h"
 
+#include "core/debug/DebugModeManager.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+
+// Each run of the game in one process (tests, benches) starts outside the forced debug mode.
+[[maybe_unused]] const bool g_debugResetRegistered =
+    (engine::Engine::AddRunStateReset([] { DebugModeManager::SetDebug(false); }), true);
+
+} // namespace
+
 void DebugManager::LogException(const std::exception& exception, const engine::Object* context) {
     (void)context;
     if (!DebugModeManager::isDebugBuild()) {

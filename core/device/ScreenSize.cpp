@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 
 void ScreenSize::Construct(engine::Container& container) {
-    _gameConfig = container.TryResolve<GameConfig>();
+    _gameConfig = container.Resolve<GameConfig>();
 }
 
 void ScreenSize::Start() {

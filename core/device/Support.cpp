@@ -1,6 +1,5 @@
 #include "core/device/Support.h"
 
-#include "ads_analytics/AnalyticsManager.h"
 #include "core/config/GameConfig.h"
 #include "core/config/GameConfigLoader.h"
 #include "engine/platform/Application.h"
@@ -54,7 +53,7 @@ Support::MailInfo Support::CollectMailInfo() {
     info.deviceModel = engine::SystemInfo::deviceModel();
     info.appVersion = engine::Application::version();
     info.buildNumber = GetBuildNumber();
-    info.sessionId = AnalyticsManager::SessionID();
+    info.sessionId = s_sessionIdSource ? s_sessionIdSource() : std::string();
     return info;
 }
 

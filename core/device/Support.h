@@ -3,6 +3,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/di/IInitializable.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ public:
     // The application's version code as decimal text; empty when the platform cannot tell.
     static std::string GetBuildNumber();
 
+    // Where the run's session identifier comes from: the analytics hub, a higher layer, set by the
+    // composition root. Without one the mail carries an empty identifier.
+    using SessionIdSource = std::function<std::string()>;
+    static void SetSessionIdSource(SessionIdSource source) { s_sessionIdSource = std::move(source); }
+
     // The facts of this device and run, read from the platform.
     static MailInfo CollectMailInfo();
     // Five line breaks (room to write above), then the diagnostic block, one fact a line.
@@ -54,4 +60,5 @@ public:
 
 private:
     static inline Support* s_instance = nullptr;
+    static inline SessionIdSource s_sessionIdSource;
 };

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "engine/scene/Engine.h"
 #include "engine/services/AppAnalyticsService.h"
 #include "engine/services/SecretMask.h"
 #include "engine/tasks/Awaitables.h"
@@ -19,6 +20,10 @@
 
 FirebaseManager& FirebaseManager::Instance() {
     static FirebaseManager instance;
+    // Runs of the game in one process (tests, benches) each start from a fresh run's state.
+    static const bool resetRegistered =
+        (engine::Engine::AddRunStateReset([] { instance.ResetForTests(); }), true);
+    (void)resetRegistered;
     return instance;
 }
 

@@ -6,6 +6,7 @@
 #include "core/wiring/GlobalCoroutineManager.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
+#include "engine/scene/Engine.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/tasks/Awaitables.h"
 
@@ -15,6 +16,10 @@
 
 RemoteConfigManager& RemoteConfigManager::Instance() {
     static RemoteConfigManager instance;
+    // Runs of the game in one process (tests, benches) each start from a fresh run's state.
+    static const bool resetRegistered =
+        (engine::Engine::AddRunStateReset([] { instance.ResetForTests(); }), true);
+    (void)resetRegistered;
     return instance;
 }
 

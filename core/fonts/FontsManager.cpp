@@ -5,7 +5,7 @@
 #include "engine/ui/Font.h"
 
 void FontsManager::Construct(engine::Container& container) {
-    if (auto* config = container.TryResolve<GameConfig>()) {
+    if (auto* config = container.Resolve<GameConfig>()) {
         _gameConfig = config;
     }
 }

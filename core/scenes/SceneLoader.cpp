@@ -1,22 +1,26 @@
 #include "core/scenes/SceneLoader.h"
 
-#include "ads_analytics/AdsManager.h"
-#include "ads_analytics/AnalyticsManager.h"
 #include "core/config/GameConfig.h"
 #include "core/debug/DebugManager.h"
+#include "core/scenes/ISceneLoadAnalytics.h"
+#include "core/scenes/ISceneLoaderAds.h"
+#include "core/scenes/ISplashScreen.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "core/wiring/GlobalCoroutineManager.h"
 #include "engine/di/Container.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Awaitables.h"
-#include "gallery/UISplashScreen.h"
 
 namespace {
 
-engine::Task LoadSceneTask(std::string sceneName, bool isViewer, engine::Ref<UISplashScreen> splashScreen) {
-    AnalyticsManager::LogLoadScene(sceneName);
-    if (isViewer && splashScreen) {
+engine::Task LoadSceneTask(std::string sceneName, ISceneLoadAnalytics* analytics,
+                           ISplashScreen* splashScreen) {
+    if (analytics) {
+        analytics->LogLoadScene(sceneName);
+    }
+    if (splashScreen) {
         splashScreen->Show(false, false);
     }
     engine::AsyncOperation operation = engine::SceneManager::LoadSceneAsync(sceneName);
@@ -31,14 +35,22 @@ engine::Task LoadSceneTask(std::string sceneName, bool isViewer, engine::Ref<UIS
 
 SceneLoader& SceneLoader::Instance() {
     static SceneLoader instance;
+    // Runs of the game in one process (tests, benches) each start from a fresh run's state.
+    static const bool resetRegistered =
+        (engine::Engine::AddRunStateReset([] { instance.ResetForTests(); }), true);
+    (void)resetRegistered;
     return instance;
 }
 
 void SceneLoader::Construct(engine::Container& container) {
     _gameConfig = container.Resolve<GameConfig>();
-    _splashScreen = container.TryResolve<UISplashScreen>();
+    // Optional: a context without the overlay (tests) changes scenes without it.
+    _splashScreen = container.TryResolve<ISplashScreen>();
+    _splashObject = dynamic_cast<engine::Object*>(_splashScreen);
     _globalCoroutineManager = container.Resolve<GlobalCoroutineManager>();
-    _adsManager = container.TryResolve<AdsManager>();
+    // Optional by design: without an ad policy scenes change without ads.
+    _adsManager = container.TryResolve<ISceneLoaderAds>();
+    _analytics = container.Resolve<ISceneLoadAnalytics>();
 }
 
 void SceneLoader::Initialize() {
@@ -106,7 +118,8 @@ void SceneLoader::LoadScene(const std::string& sceneName) {
     GlobalCoroutineManager* runner =
         _globalCoroutineManager ? _globalCoroutineManager.Get() : GlobalCoroutineManager::Instance();
     const bool isViewer = sceneName == SceneName(GameEnums::Scenes::Viewer);
-    _loading = runner->StartTask(LoadSceneTask(sceneName, isViewer, _splashScreen));
+    // The task runs in this frame up to its first wait, so the overlay pointer is used while alive.
+    _loading = runner->StartTask(LoadSceneTask(sceneName, _analytics, isViewer ? SplashScreen() : nullptr));
 }
 
 void SceneLoader::BackToPreviousScene() {
@@ -122,8 +135,8 @@ void SceneLoader::BackToPreviousScene() {
 }
 
 void SceneLoader::LoadViewer(const std::string& imageKey, bool ads, bool blackScreen) {
-    if (_splashScreen) {
-        _splashScreen->Show(false, blackScreen);
+    if (ISplashScreen* splashScreen = SplashScreen()) {
+        splashScreen->Show(false, blackScreen);
     }
     if (ads && _adsManager) {
         _adsManager->PlayAd(
@@ -149,8 +162,10 @@ void SceneLoader::LoadViewerScene(const std::string& imageKey) {
 void SceneLoader::ResetForTests() {
     _scenes.clear();
     _gameConfig = nullptr;
+    _splashObject = nullptr;
     _splashScreen = nullptr;
     _globalCoroutineManager = nullptr;
     _adsManager = nullptr;
+    _analytics = nullptr;
     _loading = {};
 }

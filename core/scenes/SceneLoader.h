@@ -11,14 +11,17 @@
 namespace engine {
 class Container;
 }
-class AdsManager;
 class GameConfig;
 class GlobalCoroutineManager;
-class UISplashScreen;
+class ISceneLoadAnalytics;
+class ISceneLoaderAds;
+class ISplashScreen;
 
 // The one service that changes scenes: opens scenes by GameEnums member, keeps the back stack of the
 // scenes that were left, and opens the colouring screen for a picture. Loads run on the persistent task
-// runner, so they outlive the scene that started them.
+// runner, so they outlive the scene that started them. The ad policy, the splash overlay and the
+// analytics hub live in higher layers: the loader sees them through its own interfaces
+// (ISceneLoaderAds, ISplashScreen, ISceneLoadAnalytics), bound by the composition root.
 class SceneLoader : public engine::IInitializable {
 public:
     static SceneLoader& Instance();
@@ -46,12 +49,16 @@ public:
 private:
     std::string SceneName(GameEnums::Scenes scene) const;
     bool ActiveSceneIs(GameEnums::Scenes scene) const;
+    ISplashScreen* SplashScreen() const { return _splashObject ? _splashScreen : nullptr; }
 
     static inline std::vector<std::string> _scenes;
 
     GameConfig* _gameConfig = nullptr;
-    engine::Ref<UISplashScreen> _splashScreen;
+    // The overlay is an engine object: its handle reads null once it was destroyed.
+    engine::Ref<engine::Object> _splashObject;
+    ISplashScreen* _splashScreen = nullptr;
     engine::Ref<GlobalCoroutineManager> _globalCoroutineManager;
-    AdsManager* _adsManager = nullptr;
+    ISceneLoaderAds* _adsManager = nullptr;
+    ISceneLoadAnalytics* _analytics = nullptr;
     engine::TaskHandle _loading;
 };

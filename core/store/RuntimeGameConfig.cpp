@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationPause.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/Engine.h"
 #include "engine/tasks/Awaitables.h"
 
 #include <algorithm>
@@ -71,16 +72,20 @@ RuntimeGameConfig::LostUserDataReporter& LostReporter() {
 
 RuntimeGameConfig& RuntimeGameConfig::Instance() {
     static RuntimeGameConfig instance;
+    // Runs of the game in one process (tests, benches) each start from a fresh run's state.
+    static const bool resetRegistered =
+        (engine::Engine::AddRunStateReset([] { instance.ResetForTests(); }), true);
+    (void)resetRegistered;
     return instance;
 }
 
 void RuntimeGameConfig::Construct(engine::Container& container) {
-    _gameConfig = container.TryResolve<GameConfig>();
+    _gameConfig = container.Resolve<GameConfig>();
     _coroutineManager = container.TryResolve<GlobalCoroutineManager>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _signalBus = container.Resolve<engine::SignalBus>();
     _archiveCleaner = container.TryResolve<IPictureArchiveCleaner>();
-    if (!engine::ApplicationPause::HasHook(this)) {
-        engine::ApplicationPause::AddHook(this, [this](bool paused) { OnApplicationPause(paused); });
+    if (!_pauseHook.IsSubscribed()) {
+        _pauseHook = engine::ApplicationPause::AddHook([this](bool paused) { OnApplicationPause(paused); });
     }
 }
 

@@ -24,6 +24,7 @@
 #include "engine/base/Vector3.h"
 #include "engine/di/ILateDisposable.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Subscription.h"
 #include "engine/tasks/Task.h"
 
 #include <functional>
@@ -305,6 +306,8 @@ public:
 
 private:
     RuntimeGameConfig() = default;
+
+    engine::Subscription _pauseHook;
 
     engine::Task LoadGameConfigCoroutine(std::function<void()> callback);
     // Starts one load of the start-up on the store's runner; the result goes into `field`.

@@ -1,5 +1,6 @@
 #include "core/wiring/AppLifecycleManager.h"
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -7,6 +8,8 @@ AppLifecycleManager* AppLifecycleManager::Instance() {
     if (auto* instance = _instance.Get()) {
         return instance;
     }
+    static const bool resetRegistered = (engine::Engine::AddRunStateReset([] { ResetForTests(); }), true);
+    (void)resetRegistered;
     auto* object = engine::GameObject::Create("AppLifecycleManager");
     _instance = object->AddComponent<AppLifecycleManager>();
     return _instance.Get();

@@ -7,22 +7,22 @@
 namespace engine {
 namespace {
 
-const int HooksOwner = 0;
+Subscription g_hook;
 
 } // namespace
 
 void PlatformFrameHooks::Install() {
-    if (Engine::HasPhaseHook(&HooksOwner)) {
+    if (g_hook.IsSubscribed()) {
         return;
     }
-    Engine::AddPhaseHook(FramePhase::Input, &HooksOwner, [] {
+    g_hook = Engine::AddPhaseHook(FramePhase::Input, [] {
         MainThreadDispatcher::Drain();
         HttpClient::Shared().Poll();
     });
 }
 
 void PlatformFrameHooks::Uninstall() {
-    Engine::RemovePhaseHooks(&HooksOwner);
+    g_hook.Unsubscribe();
 }
 
 } // namespace engine

@@ -80,7 +80,7 @@ void Context::End() {
     }
     const bool wasStarted = _state != State::Created;
     _state = State::Ended;
-    Engine::RemovePhaseHooks(this);
+    _tick.Unsubscribe();
     // Copy: an ending child removes nothing here, but its Dispose may create or end other contexts.
     const auto children = _children;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -100,7 +100,7 @@ void Context::Discard() {
         return;
     }
     _state = State::Ended;
-    Engine::RemovePhaseHooks(this);
+    _tick.Unsubscribe();
     for (Context* child : std::vector<Context*>(_children)) {
         child->Discard();
     }
@@ -109,7 +109,7 @@ void Context::Discard() {
 
 void Context::RegisterTick() {
     // After the components' Update of the same phase.
-    Engine::AddPhaseHook(FramePhase::Update, this, [this] { Tick(); });
+    _tick = Engine::AddPhaseHook(FramePhase::Update, [this] { Tick(); });
 }
 
 void Context::AddChild(Context* child) {

@@ -2,6 +2,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/di/IInstaller.h"
+#include "engine/scene/Subscription.h"
 
 #include <functional>
 #include <memory>
@@ -63,6 +64,7 @@ private:
     Container _container;
     std::vector<std::unique_ptr<IInstaller>> _installers;
     State _state = State::Created;
+    Subscription _tick;
 };
 
 } // namespace engine

@@ -48,14 +48,12 @@ void ContextComponent::Run() {
 }
 
 void ContextComponent::WatchScene(Scene* scene) {
-    if (_watchedScene) {
-        _watchedScene->RemoveUnloadHooks(this);
-    }
+    _sceneUnload.Unsubscribe();
     _watchedScene = scene;
     if (!scene) {
         return;
     }
-    scene->AddUnloadHook(this, [this](Scene& leaving) {
+    _sceneUnload = scene->AddUnloadHook([this](Scene& leaving) {
         GameObject* object = GetGameObject();
         Scene* now = object ? object->scene() : nullptr;
         if (now && now != &leaving) {
@@ -70,10 +68,8 @@ void ContextComponent::WatchScene(Scene* scene) {
 }
 
 void ContextComponent::EndContext() {
-    if (_watchedScene) {
-        _watchedScene->RemoveUnloadHooks(this);
-        _watchedScene = nullptr;
-    }
+    _sceneUnload.Unsubscribe();
+    _watchedScene = nullptr;
     if (_context && !_context->ended()) {
         _context->End();
         OnContextEnded();

@@ -3,6 +3,7 @@
 #include "engine/di/Context.h"
 #include "engine/di/IInstaller.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Subscription.h"
 
 #include <functional>
 #include <memory>
@@ -56,6 +57,7 @@ private:
     std::vector<std::unique_ptr<IInstaller>> _pending;
     std::unique_ptr<Context> _context;
     Scene* _watchedScene = nullptr;
+    Subscription _sceneUnload;
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@ struct ProjectState {
     ProjectContext::Setup setup;
     std::unique_ptr<Context> context;
     Ref<GameObject> root;
+    Subscription sceneUnload;
     bool resetHandlerAdded = false;
 };
 
@@ -67,8 +68,7 @@ Context& ProjectContext::Get() {
     state.context = std::move(context);
     // Shutdown leaves the survivors' scene last, so every scene context has ended by then.
     if (Scene* scene = root->scene()) {
-        scene->RemoveUnloadHooks(&state);
-        scene->AddUnloadHook(&state, [](Scene&) {
+        state.sceneUnload = scene->AddUnloadHook([](Scene&) {
             if (State().context) {
                 State().context->End();
             }

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -53,13 +52,13 @@ public:
     // The handler takes `const T&` or nothing. Keep the token: letting it go unsubscribes.
     template <class T, class F>
     SignalSubscription Subscribe(F&& handler) {
-        return Add(TypeKeyOf<T>(), TypeName<T>(), Wrap<T>(std::forward<F>(handler)), std::nullopt);
+        return Add(TypeKeyOf<T>(), TypeName<T>(), Wrap<T>(std::forward<F>(handler)), nullptr);
     }
 
     // As above, and the handler is also dropped, uncalled, once `owner` has been destroyed.
     template <class T, class F>
     SignalSubscription Subscribe(Object* owner, F&& handler) {
-        return Add(TypeKeyOf<T>(), TypeName<T>(), Wrap<T>(std::forward<F>(handler)), Ref<Object>(owner));
+        return Add(TypeKeyOf<T>(), TypeName<T>(), Wrap<T>(std::forward<F>(handler)), owner);
     }
 
     void Unsubscribe(SignalSubscription& subscription) { subscription.Unsubscribe(); }
@@ -107,8 +106,7 @@ private:
         }
     }
 
-    SignalSubscription Add(TypeKey signal, std::string_view name, ErasedHandler handler,
-                           std::optional<Ref<Object>> owner);
+    SignalSubscription Add(TypeKey signal, std::string_view name, ErasedHandler handler, Object* owner);
     bool Deliver(TypeKey signal, std::string_view name, const void* payload, bool mustBeDeclared);
 
     std::shared_ptr<detail::SignalBusState> _state;

@@ -23,9 +23,9 @@ void InputState::EnsureHooked() {
         _resetHandlerAdded = true;
         Engine::AddResetHandler([] { InputState::Get().Reset(); });
     }
-    if (!Engine::HasPhaseHook(this)) {
-        Engine::AddPhaseHook(
-            FramePhase::Input, this, [] { InputState::Get().ApplyFrame(); }, HookOrder);
+    if (!_frameHook.IsSubscribed()) {
+        _frameHook = Engine::AddPhaseHook(
+            FramePhase::Input, [] { InputState::Get().ApplyFrame(); }, HookOrder);
     }
 }
 

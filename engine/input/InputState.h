@@ -3,6 +3,7 @@
 #include "engine/base/Vector2.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Subscription.h"
 
 #include <array>
 #include <string>
@@ -59,6 +60,7 @@ private:
 
     std::vector<Event> _queue;
     bool _resetHandlerAdded = false;
+    Subscription _frameHook;
 };
 
 } // namespace engine::detail

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/NetworkProbe.h"
+#include "engine/scene/SubscriberList.h"
 
 #include <algorithm>
 #include <atomic>
@@ -30,12 +31,6 @@ RuntimePlatform BuildPlatform() {
 #endif
 }
 
-struct QuitHookEntry {
-    const void* owner = nullptr;
-    Application::QuitHook hook;
-    QuitHookPhase phase = QuitHookPhase::Normal;
-};
-
 struct ApplicationState {
     std::optional<std::string> persistentDataPath;
     std::optional<std::string> streamingAssetsPath;
@@ -47,9 +42,14 @@ struct ApplicationState {
     RuntimePlatform platform = BuildPlatform();
     std::optional<NetworkReachability> reachability;
     Application::UrlHandler urlHandler;
-    std::vector<QuitHookEntry> quitHooks;
     bool quitHooksRan = false;
 };
+
+// Apart from the state above, which a reset assigns afresh: the hooks' tokens refer to this list.
+SubscriberList<Application::QuitHook, std::mutex>& QuitHooks() {
+    static SubscriberList<Application::QuitHook, std::mutex> hooks;
+    return hooks;
+}
 
 std::mutex& StateMutex() {
     static std::mutex mutex;
@@ -229,47 +229,31 @@ bool Application::isQuitting() {
     return QuittingFlag().load();
 }
 
-void Application::AddQuitHook(const void* owner, QuitHook hook, QuitHookPhase phase) {
+Subscription Application::AddQuitHook(QuitHook hook, QuitHookPhase phase) {
     if (!hook) {
-        return;
+        return {};
     }
-    std::lock_guard lock(StateMutex());
-    State().quitHooks.push_back({owner, std::move(hook), phase});
-}
-
-void Application::RemoveQuitHooks(const void* owner) {
-    std::lock_guard lock(StateMutex());
-    std::erase_if(State().quitHooks, [owner](const QuitHookEntry& entry) { return entry.owner == owner; });
-}
-
-bool Application::HasQuitHook(const void* owner) {
-    std::lock_guard lock(StateMutex());
-    return std::any_of(State().quitHooks.begin(), State().quitHooks.end(),
-                       [owner](const QuitHookEntry& entry) { return entry.owner == owner; });
+    return QuitHooks().Add(std::move(hook), nullptr, phase == QuitHookPhase::Flush ? 1 : 0);
 }
 
 void Application::RunQuitHooks() {
-    std::vector<QuitHookEntry> hooks;
     {
         std::lock_guard lock(StateMutex());
         if (State().quitHooksRan) {
             return;
         }
         State().quitHooksRan = true;
-        hooks = State().quitHooks;
     }
     QuittingFlag().store(true);
-    std::stable_partition(hooks.begin(), hooks.end(),
-                          [](const QuitHookEntry& entry) { return entry.phase == QuitHookPhase::Normal; });
-    for (const QuitHookEntry& entry : hooks) {
+    QuitHooks().ForEach([](QuitHook& hook) {
         try {
-            entry.hook();
+            hook();
         } catch (const std::exception& e) {
             Log::Exception(std::string("[Application] quit hook failed: ") + e.what());
         } catch (...) {
             Log::Exception("[Application] quit hook failed");
         }
-    }
+    });
 }
 
 void Application::ResetToDefaults() {
@@ -277,6 +261,7 @@ void Application::ResetToDefaults() {
         std::lock_guard lock(StateMutex());
         State() = ApplicationState{};
     }
+    QuitHooks().Clear();
     QuittingFlag().store(false);
 }
 

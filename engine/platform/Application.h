@@ -2,6 +2,7 @@
 
 #include "engine/platform/NetworkReachability.h"
 #include "engine/platform/RuntimePlatform.h"
+#include "engine/scene/Subscription.h"
 
 #include <functional>
 #include <optional>
@@ -66,10 +67,8 @@ public:
     static void Quit();
     static bool isQuitting();
 
-    // owner may be null; it only serves RemoveQuitHooks/HasQuitHook.
-    static void AddQuitHook(const void* owner, QuitHook hook, QuitHookPhase phase = QuitHookPhase::Normal);
-    static void RemoveQuitHooks(const void* owner);
-    static bool HasQuitHook(const void* owner);
+    // The hook stays while its token is kept (from any thread). Normal hooks run before Flush ones.
+    static Subscription AddQuitHook(QuitHook hook, QuitHookPhase phase = QuitHookPhase::Normal);
     // Runs the hooks once per process (or per reset); later calls do nothing. A throwing hook is logged
     // and the others still run.
     static void RunQuitHooks();

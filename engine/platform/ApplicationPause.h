@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Subscription.h"
+
 #include <functional>
 
 namespace engine {
@@ -11,10 +13,8 @@ class ApplicationPause {
 public:
     using Hook = std::function<void(bool paused)>;
 
-    // owner may be null; it only serves RemoveHooks/HasHook.
-    static void AddHook(const void* owner, Hook hook);
-    static void RemoveHooks(const void* owner);
-    static bool HasHook(const void* owner);
+    // The hook stays while its token is kept.
+    static Subscription AddHook(Hook hook);
 
     // A report of the state already held does nothing, so a backend may report every focus event.
     // A throwing hook is logged and the others still run.

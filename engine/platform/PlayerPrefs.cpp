@@ -47,7 +47,11 @@ PrefsState& State() {
 }
 
 // Identity of the store's quit hook.
-const int QuitHookOwner = 0;
+// The save at quit, added with the first change; guarded by StateMutex.
+Subscription& QuitHook() {
+    static Subscription hook;
+    return hook;
+}
 
 // JSON has no NaN or infinities; those floats are kept as text.
 nlohmann::json FloatToJson(float value) {
@@ -191,9 +195,8 @@ void EnsureLoaded(PrefsState& state) {
 // Caller holds StateMutex.
 void MarkDirty(PrefsState& state) {
     state.dirty = true;
-    if (!Application::HasQuitHook(&QuitHookOwner)) {
-        Application::AddQuitHook(
-            &QuitHookOwner, [] { PlayerPrefs::Save(); }, QuitHookPhase::Flush);
+    if (!QuitHook().IsSubscribed()) {
+        QuitHook() = Application::AddQuitHook([] { PlayerPrefs::Save(); }, QuitHookPhase::Flush);
     }
 }
 
@@ -324,8 +327,8 @@ void PlayerPrefs::ResetToDefaults() {
         std::lock_guard saveLock(SaveMutex());
         std::lock_guard lock(StateMutex());
         State() = PrefsState{};
+        QuitHook().Unsubscribe();
     }
-    Application::RemoveQuitHooks(&QuitHookOwner);
 }
 
 } // namespace engine

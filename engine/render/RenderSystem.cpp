@@ -12,7 +12,7 @@
 namespace engine {
 
 namespace {
-const int HookOwner = 0;
+Subscription g_hook;
 RenderWorkers* ChosenWorkers = nullptr;
 } // namespace
 
@@ -26,16 +26,16 @@ void RenderSystem::SetWorkers(RenderWorkers* workers) {
 
 void RenderSystem::Install() {
     if (!IsInstalled()) {
-        Engine::AddPhaseHook(FramePhase::Render, &HookOwner, [] { RenderFrame(); });
+        g_hook = Engine::AddPhaseHook(FramePhase::Render, [] { RenderFrame(); });
     }
 }
 
 void RenderSystem::Uninstall() {
-    Engine::RemovePhaseHooks(&HookOwner);
+    g_hook.Unsubscribe();
 }
 
 bool RenderSystem::IsInstalled() {
-    return Engine::HasPhaseHook(&HookOwner);
+    return g_hook.IsSubscribed();
 }
 
 void RenderSystem::RenderFrame() {

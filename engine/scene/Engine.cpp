@@ -4,11 +4,13 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SubscriberList.h"
 #include "engine/scene/Templates.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "engine/tasks/Time.h"
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -18,18 +20,12 @@ namespace engine {
 
 namespace {
 
-struct HookEntry {
-    FramePhase phase = FramePhase::Time;
-    const void* owner = nullptr;
-    Engine::PhaseHook hook;
-    int order = 0;
-    bool removed = false;
-};
-
 struct EngineState {
-    // Sorted by (phase, order), stable in the order added.
-    std::vector<std::shared_ptr<HookEntry>> hooks;
+    // Per phase: the hooks with a negative order (before the phase's work) and the others (after).
+    std::array<SubscriberList<Engine::PhaseHook>, FramePhaseCount> hooksBefore;
+    std::array<SubscriberList<Engine::PhaseHook>, FramePhaseCount> hooksAfter;
     std::vector<std::function<void()>> resetHandlers;
+    std::vector<std::function<void()>> runStateResets;
     std::optional<FramePhase> phase;
     bool stepping = false;
 };
@@ -39,24 +35,28 @@ EngineState& State() {
     return state;
 }
 
-void RunHooks(FramePhase phase, bool beforeWork) {
-    std::vector<std::shared_ptr<HookEntry>> hooks;
-    for (const auto& entry : State().hooks) {
-        if (entry->phase == phase && (entry->order < 0) == beforeWork) {
-            hooks.push_back(entry);
-        }
+// A throwing hook or reset is logged; the others still run.
+void CallLogged(const std::function<void()>& call, const char* what) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(what) + e.what());
+    } catch (...) {
+        Log::Exception(std::string(what) + "unknown exception");
     }
-    for (const auto& entry : hooks) {
-        if (entry->removed) {
-            continue;
-        }
-        try {
-            entry->hook();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("Exception in frame phase hook: ") + e.what());
-        } catch (...) {
-            Log::Exception("Exception in frame phase hook: unknown exception");
-        }
+}
+
+void RunHooks(FramePhase phase, bool beforeWork) {
+    EngineState& state = State();
+    auto& hooks = (beforeWork ? state.hooksBefore : state.hooksAfter)[static_cast<std::size_t>(phase)];
+    hooks.ForEach([](Engine::PhaseHook& hook) { CallLogged(hook, "Exception in frame phase hook: "); });
+}
+
+void RunResets(const std::vector<std::function<void()>>& resets) {
+    // A reset may register another (a singleton made while resetting): walk by index, call a copy.
+    for (std::size_t i = 0; i < resets.size(); ++i) {
+        const std::function<void()> reset = resets[i];
+        CallLogged(reset, "Exception in engine reset handler: ");
     }
 }
 
@@ -98,31 +98,13 @@ void Engine::Step(float deltaSeconds, float realSeconds) {
     state.stepping = false;
 }
 
-void Engine::AddPhaseHook(FramePhase phase, const void* owner, PhaseHook hook, int order) {
+Subscription Engine::AddPhaseHook(FramePhase phase, PhaseHook hook, int order) {
     if (!hook) {
-        return;
+        return {};
     }
-    auto entry = std::make_shared<HookEntry>(HookEntry{phase, owner, std::move(hook), order, false});
-    auto& hooks = State().hooks;
-    auto at = std::upper_bound(hooks.begin(), hooks.end(), entry, [](const auto& a, const auto& b) {
-        return a->phase != b->phase ? a->phase < b->phase : a->order < b->order;
-    });
-    hooks.insert(at, std::move(entry));
-}
-
-void Engine::RemovePhaseHooks(const void* owner) {
-    std::erase_if(State().hooks, [&](const auto& entry) {
-        if (entry->owner != owner) {
-            return false;
-        }
-        entry->removed = true;
-        return true;
-    });
-}
-
-bool Engine::HasPhaseHook(const void* owner) {
-    const auto& hooks = State().hooks;
-    return std::any_of(hooks.begin(), hooks.end(), [&](const auto& entry) { return entry->owner == owner; });
+    EngineState& state = State();
+    auto& hooks = (order < 0 ? state.hooksBefore : state.hooksAfter)[static_cast<std::size_t>(phase)];
+    return hooks.Add(std::move(hook), nullptr, order);
 }
 
 std::optional<FramePhase> Engine::currentPhase() {
@@ -137,10 +119,10 @@ void Engine::Shutdown() {
 
 void Engine::Reset() {
     EngineState& state = State();
-    for (const auto& entry : state.hooks) {
-        entry->removed = true;
+    for (std::size_t i = 0; i < state.hooksBefore.size(); ++i) {
+        state.hooksBefore[i].Clear();
+        state.hooksAfter[i].Clear();
     }
-    state.hooks.clear();
     state.phase.reset();
     state.stepping = false;
     detail::Lifecycle::Reset();
@@ -151,21 +133,24 @@ void Engine::Reset() {
     Templates::Clear();
     Resources::Reset();
     Time::Reset();
-    for (const auto& handler : state.resetHandlers) {
-        try {
-            handler();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("Exception in engine reset handler: ") + e.what());
-        } catch (...) {
-            Log::Exception("Exception in engine reset handler: unknown exception");
-        }
-    }
+    RunResets(state.resetHandlers);
+    ResetRunState();
 }
 
 void Engine::AddResetHandler(std::function<void()> handler) {
     if (handler) {
         State().resetHandlers.push_back(std::move(handler));
     }
+}
+
+void Engine::AddRunStateReset(std::function<void()> reset) {
+    if (reset) {
+        State().runStateResets.push_back(std::move(reset));
+    }
+}
+
+void Engine::ResetRunState() {
+    RunResets(State().runStateResets);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/FramePhase.h"
+#include "engine/scene/Subscription.h"
 
 #include <functional>
 #include <optional>
@@ -21,11 +22,10 @@ public:
 
     // Hooks of a phase run in ascending `order`, then in the order added. Those with a negative order
     // run before the phase's own work (Start/Update, task resumption, destroys), the others after it.
-    // `owner` only serves RemovePhaseHooks. Adding or removing during a frame is safe; a hook added
-    // during its own phase first runs in the next frame.
-    static void AddPhaseHook(FramePhase phase, const void* owner, PhaseHook hook, int order = 0);
-    static void RemovePhaseHooks(const void* owner);
-    static bool HasPhaseHook(const void* owner);
+    // The hook stays while its token is kept; Reset removes every hook (the token then reads as
+    // unsubscribed). Adding or removing during a frame is safe; a hook added during its own phase first
+    // runs in the next frame.
+    static Subscription AddPhaseHook(FramePhase phase, PhaseHook hook, int order = 0);
 
     // The phase being run, or nullopt outside Step.
     static std::optional<FramePhase> currentPhase();
@@ -39,8 +39,15 @@ public:
     // scene and template registries, phase hooks, time and queues cleared. Then the reset handlers run.
     // For tests (the EngineHarness calls it); not for use inside a frame.
     static void Reset();
-    // Lets another layer clear its own global state on Reset. Kept across resets.
+    // Lets another layer clear its own run-wide state on Reset (a singleton registers its reset when it
+    // is first made). Kept across resets; handlers run in the order added.
     static void AddResetHandler(std::function<void()> handler);
+
+    // The run-wide state of the layers above (singletons, static run state) registers here when it is
+    // first made, instead of in a list kept by hand. ResetRunState runs these resets only (tests and
+    // benches between runs of the game in one process); Reset runs them too, after its own handlers.
+    static void AddRunStateReset(std::function<void()> reset);
+    static void ResetRunState();
 };
 
 } // namespace engine

@@ -28,32 +28,21 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return roots;
 }
 
-void Scene::AddUnloadHook(const void* owner, UnloadHook hook) {
-    if (hook) {
-        _unloadHooks.push_back(std::make_shared<HookEntry>(HookEntry{owner, std::move(hook), false, false}));
+Subscription Scene::AddUnloadHook(UnloadHook hook) {
+    if (!hook) {
+        return {};
     }
-}
-
-void Scene::RemoveUnloadHooks(const void* owner) {
-    std::erase_if(_unloadHooks, [&](const auto& entry) {
-        if (entry->owner != owner) {
-            return false;
-        }
-        entry->removed = true;
-        return true;
-    });
+    return _unloadHooks.Add(UnloadEntry{std::move(hook)}, nullptr, -++_unloadHooksAdded);
 }
 
 void Scene::Unload() {
-    // The hooks stay listed while they run, so removing one (its owner destroyed by another hook)
-    // still reaches it; hooks added meanwhile run in the next round.
+    // A hook removed while the hooks run (its owner destroyed by another hook) is not called; hooks
+    // added meanwhile run in the next round.
     for (int round = 0; round < 8; ++round) {
-        std::vector<std::shared_ptr<HookEntry>> hooks = _unloadHooks;
         bool any = false;
-        for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
-            HookEntry& entry = **it;
-            if (entry.removed || entry.ran) {
-                continue;
+        _unloadHooks.ForEach([&](UnloadEntry& entry) {
+            if (entry.ran) {
+                return;
             }
             entry.ran = true;
             any = true;
@@ -64,12 +53,12 @@ void Scene::Unload() {
             } catch (...) {
                 Log::Exception("Exception in unload hook of scene '" + _name + "': unknown exception");
             }
-        }
+        });
         if (!any) {
             break;
         }
     }
-    _unloadHooks.clear();
+    _unloadHooks.Clear();
     // Objects made by OnDestroy hooks land here too; they go in the next round.
     for (int round = 0; round < 8 && !_roots.empty(); ++round) {
         std::vector<Ref<GameObject>> roots;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/SubscriberList.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,9 +32,9 @@ public:
 
     // Runs when the scene is left (replaced by a load, or at quit) before any of its objects is
     // destroyed: the latest hook first, so a context made inside another ends before it. A hook removed
-    // while the hooks run is not called; one added then runs after the others.
-    void AddUnloadHook(const void* owner, UnloadHook hook);
-    void RemoveUnloadHooks(const void* owner);
+    // while the hooks run is not called; one added then runs after the others. The hook stays while
+    // its token is kept.
+    Subscription AddUnloadHook(UnloadHook hook);
 
 private:
     friend class GameObject;
@@ -41,10 +43,8 @@ private:
     friend class detail::Lifecycle;
     friend void DontDestroyOnLoad(GameObject* object);
 
-    struct HookEntry {
-        const void* owner = nullptr;
+    struct UnloadEntry {
         UnloadHook hook;
-        bool removed = false;
         bool ran = false;
     };
 
@@ -54,8 +54,9 @@ private:
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _roots;
-    // Shared so a hook removed while the hooks run (its owner destroyed by another hook) is skipped.
-    std::vector<std::shared_ptr<HookEntry>> _unloadHooks;
+    // Ordered by a falling number, so the latest hook runs first.
+    SubscriberList<UnloadEntry> _unloadHooks;
+    int _unloadHooksAdded = 0;
     bool _loaded = true;
 };
 

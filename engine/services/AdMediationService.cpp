@@ -1,6 +1,7 @@
 #include "engine/services/AdMediationService.h"
 
 #include "engine/base/Invariant.h"
+#include "engine/scene/Engine.h"
 
 #include <sstream>
 
@@ -62,6 +63,8 @@ AdError AdError::FromCode(int code) {
 
 AdMediationService& AdMediationService::Shared() {
     static AdMediationService service;
+    static const bool resetRegistered = (Engine::AddRunStateReset([] { service.Reset(); }), true);
+    (void)resetRegistered;
     return service;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 namespace {
@@ -30,7 +31,8 @@ State& Get() {
     return state;
 }
 
-const int HookOwner = 0;
+// The system's hooks; an engine reset removes them, so the next use installs them again.
+std::array<Subscription, 4> g_hooks;
 
 } // namespace
 
@@ -46,16 +48,16 @@ void UISystem::EnsureInstalled() {
             LayoutRebuilder::Clear();
         });
     }
-    if (Engine::HasPhaseHook(&HookOwner)) {
+    if (g_hooks[0].IsSubscribed()) {
         return;
     }
-    Engine::AddPhaseHook(FramePhase::UIEvents, &HookOwner, [] {
+    g_hooks[0] = Engine::AddPhaseHook(FramePhase::UIEvents, [] {
         if (EventSystem* events = EventSystem::current()) {
             events->Process();
         }
     });
-    Engine::AddPhaseHook(FramePhase::Layout, &HookOwner, [] { RunLayout(); });
-    Engine::AddPhaseHook(FramePhase::Render, &HookOwner, [] {
+    g_hooks[1] = Engine::AddPhaseHook(FramePhase::Layout, [] { RunLayout(); });
+    g_hooks[2] = Engine::AddPhaseHook(FramePhase::Render, [] {
         State& s = Get();
         if (s.target) {
             std::fill(s.target->pixels.begin(), s.target->pixels.end(), s.clear);
@@ -63,8 +65,8 @@ void UISystem::EnsureInstalled() {
         }
     });
     // After the cameras (order 0), so the UI is drawn over the scene.
-    Engine::AddPhaseHook(
-        FramePhase::Render, &HookOwner,
+    g_hooks[3] = Engine::AddPhaseHook(
+        FramePhase::Render,
         [] {
             if (!Get().toFramebuffer) {
                 return;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/startup/GameConfigInstaller.h"
 #include "core/config/GameConfig.h"
 #include "core/config/GameConfigLoader.h"
-#include "core/startup/GameConfigInstaller.h"
 #include "engine/di/ProjectContext.h"
 #include "engine/platform/Application.h"
 #include "engine/services/AdMediationService.h"

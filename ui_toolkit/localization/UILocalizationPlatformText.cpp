@@ -27,9 +27,9 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 } // namespace
 
 void UILocalizationPlatformText::Construct(engine::Container& container) {
-    _gameConfig = container.TryResolve<GameConfig>();
-    _runtimeGameConfig = container.TryResolve<RuntimeGameConfig>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _gameConfig = container.Resolve<GameConfig>();
+    _runtimeGameConfig = container.Resolve<RuntimeGameConfig>();
+    _signalBus = container.Resolve<engine::SignalBus>();
 }
 
 void UILocalizationPlatformText::Awake() {

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 void UIBlackoutImage::Construct(engine::Container& container) {
-    _coroutineManager = container.TryResolve<CoroutineManager>();
+    _coroutineManager = container.Resolve<CoroutineManager>();
 }
 
 void UIBlackoutImage::Start() {

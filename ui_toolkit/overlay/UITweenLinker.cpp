@@ -15,7 +15,7 @@ constexpr float MinContentHeight = 1e-4f;
 } // namespace
 
 void UITweenLinker::Construct(engine::Container& container) {
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _signalBus = container.Resolve<engine::SignalBus>();
     _showSharingSubscription = {};
     _zoomoutSubscription = {};
     if (_signalBus) {

@@ -21,7 +21,7 @@ void MoveKeepingLayout(engine::Transform* transform, engine::Transform* parent) 
 } // namespace
 
 void UIWhiteBackgroundImage::Construct(engine::Container& container) {
-    _coroutineManager = container.TryResolve<CoroutineManager>();
+    _coroutineManager = container.Resolve<CoroutineManager>();
 }
 
 void UIWhiteBackgroundImage::Activate(engine::Transform* target) {

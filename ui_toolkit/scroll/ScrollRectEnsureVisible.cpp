@@ -35,7 +35,7 @@ float ScaleFactor() {
 } // namespace
 
 void ScrollRectEnsureVisible::Construct(engine::Container& container) {
-    signalBus = container.TryResolve<engine::SignalBus>();
+    signalBus = container.Resolve<engine::SignalBus>();
 }
 
 void ScrollRectEnsureVisible::Awake() {

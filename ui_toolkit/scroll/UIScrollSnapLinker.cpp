@@ -25,12 +25,8 @@ float ViewHeight(const engine::ScrollRect* scroll) {
 
 } // namespace
 
-UIScrollSnapLinker::~UIScrollSnapLinker() {
-    engine::ApplicationPause::RemoveHooks(this);
-}
-
 void UIScrollSnapLinker::Construct(engine::Container& container) {
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _signalBus = container.Resolve<engine::SignalBus>();
 }
 
 void UIScrollSnapLinker::Awake() {
@@ -39,7 +35,7 @@ void UIScrollSnapLinker::Awake() {
         _zoomoutSubscription = _signalBus->Subscribe<OnSharingZoomoutFinishedSignal>(
             [this](const OnSharingZoomoutFinishedSignal&) { FreshUpdate(); });
     }
-    engine::ApplicationPause::AddHook(this, [this](bool paused) {
+    _pauseHook = engine::ApplicationPause::AddHook([this](bool paused) {
         if (!paused) {
             EndDragByForce();
             FreshUpdate();
@@ -75,11 +71,6 @@ void UIScrollSnapLinker::OnDisable() {
     _changeStart.Unsubscribe();
     _changeEnd.Unsubscribe();
     _antiPageChanged.Unsubscribe();
-}
-
-void UIScrollSnapLinker::OnDestroy() {
-    _zoomoutSubscription.Unsubscribe();
-    engine::ApplicationPause::RemoveHooks(this);
 }
 
 void UIScrollSnapLinker::Start() {

@@ -23,9 +23,6 @@ class UIScrollSnapLinker : public engine::Component,
                            public engine::IBeginDragHandler,
                            public engine::IEndDragHandler {
 public:
-    // A scene reset destroys components without OnDestroy: the pause hook goes with the object.
-    ~UIScrollSnapLinker() override;
-
     void Construct(engine::Container& container);
 
     void SetControllerScrollRect(engine::ScrollRect* value) { _controllerScrollRect = value; }
@@ -52,7 +49,6 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void Measure();
@@ -91,6 +87,8 @@ private:
     // Update calls left until the heights are measured (one frame after Start); -1 once done.
     int _measureCountdown = -1;
     engine::SignalSubscription _zoomoutSubscription;
+    // Goes with the object, also when a scene reset destroys it without OnDestroy.
+    engine::Subscription _pauseHook;
     engine::EventSubscription _listMoved;
     engine::EventSubscription _pageChanged;
     engine::EventSubscription _changeStart;

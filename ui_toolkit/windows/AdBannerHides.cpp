@@ -1,7 +1,7 @@
 #include "ui_toolkit/windows/AdBannerHides.h"
 
-#include "ads_analytics/AdsManager.h"
 #include "engine/scene/Engine.h"
+#include "ui_toolkit/windows/IBannerAds.h"
 
 void AdBannerHides::EnsureResetHandler() {
     static const bool registered = [] {
@@ -12,14 +12,14 @@ void AdBannerHides::EnsureResetHandler() {
     (void)registered;
 }
 
-void AdBannerHides::Hide(AdsManager* adsManager) {
+void AdBannerHides::Hide(IBannerAds* adsManager) {
     EnsureResetHandler();
     if (_count++ == 0 && adsManager) {
         adsManager->HideBanner();
     }
 }
 
-void AdBannerHides::Show(AdsManager* adsManager) {
+void AdBannerHides::Show(IBannerAds* adsManager) {
     if (_count <= 0) {
         return;
     }

@@ -1,18 +1,18 @@
 #include "ui_toolkit/windows/UIBannerManager.h"
 
-#include "ads_analytics/AdsManager.h"
 #include "core/backkey/BackButtonManager.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "ui_toolkit/windows/AdBannerHides.h"
+#include "ui_toolkit/windows/IBannerAds.h"
 #include "ui_toolkit/windows/ScrollBannerViewSignal.h"
 
 UIBannerManager::~UIBannerManager() = default;
 
 void UIBannerManager::Construct(engine::Container& container) {
     _backButtonManager = container.TryResolve<BackButtonManager>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
-    _adsManager = container.TryResolve<AdsManager>();
+    _signalBus = container.Resolve<engine::SignalBus>();
+    _adsManager = container.TryResolve<IBannerAds>();
 }
 
 void UIBannerManager::Awake() {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class AdsManager;
+class IBannerAds;
 class BackButtonManager;
 
 namespace engine {
@@ -53,7 +53,7 @@ protected:
     bool _sendOpenCloseSignal = true;
     BackButtonManager* _backButtonManager = nullptr;
     engine::SignalBus* _signalBus = nullptr;
-    AdsManager* _adsManager = nullptr;
+    IBannerAds* _adsManager = nullptr;
     bool _manualClose = false;
 
 private:

@@ -6,7 +6,7 @@
 
 void UIScrollSnapBanner::Construct(engine::Container& container) {
     UIBannerManager::Construct(container);
-    _coroutineManager = container.TryResolve<CoroutineManager>();
+    _coroutineManager = container.Resolve<CoroutineManager>();
 }
 
 void UIScrollSnapBanner::Awake() {

@@ -19,7 +19,7 @@ HeadlessBackend::HeadlessBackend(float delta, DateTime wallClockStart)
     : _wallTicks(std::make_shared<std::atomic<int64_t>>(wallClockStart.Ticks())) {
     SetDelta(delta);
     Clock::SetOverride([ticks = _wallTicks] { return ticks->load(); });
-    Application::AddQuitHook(this, [] { Engine::Shutdown(); });
+    _quitHook = Application::AddQuitHook([] { Engine::Shutdown(); });
     PlatformFrameHooks::Install();
 }
 
@@ -32,7 +32,7 @@ HeadlessBackend::HeadlessBackend(float delta, ClockMode mode) : HeadlessBackend(
 
 HeadlessBackend::~HeadlessBackend() {
     PlatformFrameHooks::Uninstall();
-    Application::RemoveQuitHooks(this);
+    _quitHook.Unsubscribe();
     if (_clockMode == ClockMode::Fake) {
         Clock::ClearOverride();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/base/DateTime.h"
 #include "engine/base/TimeSpan.h"
+#include "engine/scene/Subscription.h"
 
 #include <atomic>
 #include <cstdint>
@@ -58,6 +59,7 @@ private:
     ClockMode _clockMode = ClockMode::Fake;
     // Shared with the clock override, which may be read from worker threads.
     std::shared_ptr<std::atomic<int64_t>> _wallTicks;
+    Subscription _quitHook;
 };
 
 } // namespace engine

@@ -68,7 +68,7 @@ bool SdlBackend::Start(const Options& options, std::string& error) {
     }
     UpdateScreen();
     SDL_StartTextInput();
-    Application::AddQuitHook(this, [] { Engine::Shutdown(); });
+    _quitHook = Application::AddQuitHook([] { Engine::Shutdown(); });
     PlatformFrameHooks::Install();
     _hooksInstalled = true;
     _lastCounter = SDL_GetPerformanceCounter();
@@ -79,7 +79,7 @@ SdlBackend::~SdlBackend() {
     // A backend that failed to start leaves the hooks of whoever installed them alone.
     if (_hooksInstalled) {
         PlatformFrameHooks::Uninstall();
-        Application::RemoveQuitHooks(this);
+        _quitHook.Unsubscribe();
     }
     _audio.Close();
     // The renderer goes before its window, and both before SDL.

@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/SdlAudioOutput.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlPresenter.h"
+#include "engine/scene/Subscription.h"
 
 #include <SDL.h>
 #include <memory>
@@ -66,6 +67,7 @@ private:
     int _frames = 0;
     bool _minimized = false;
     bool _focused = true;
+    Subscription _quitHook;
 };
 
 } // namespace engine

@@ -146,8 +146,10 @@ TEST(TextureScaler, AnUnreadableSourceOrABadSizeGivesNoTextureAndALoggedError) {
     EXPECT_EQ(TextureScaler::ResizeTexture(destroyed.get(), 2, 2, Filter::Average, 0.9f), nullptr);
     auto fine = MakeTexture(2, 2, std::vector<Color32>(4, Red(1)));
     EXPECT_EQ(TextureScaler::ResizeTexture(fine.get(), 0, 2, Filter::Nearest, 0.9f), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Exception), 3u);
-    EXPECT_TRUE(log.Contains(LogLevel::Exception, "not readable"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not readable"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the size must be positive"));
     DebugModeManager::SetDebug(false);
 }
 

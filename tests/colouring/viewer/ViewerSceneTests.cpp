@@ -1,3 +1,4 @@
+#include "app/startup/SceneServices.h"
 #include "colouring/camera/CameraManager.h"
 #include "colouring/camera/ViewerCameraManager.h"
 #include "colouring/capture/ScreenshotCamera.h"
@@ -6,6 +7,7 @@
 #include "colouring/result/ResultManager.h"
 #include "colouring/viewer/ViewerManager.h"
 #include "colouring/viewer/ViewerScene.h"
+#include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
 #include "engine/di/SceneContext.h"
 #include "engine/platform/Screen.h"
@@ -26,7 +28,7 @@ protected:
     void Open(int width, int height) {
         engine::Screen::SetSize(width, height);
         RuntimeGameConfig::ImageItemKey.clear();
-        RegisterViewerScene(*environment.gameConfig);
+        RegisterViewerScene(*environment.gameConfig, InstallSceneServices);
         engine::SceneManager::LoadSceneAsync(environment.SceneName(GameEnums::Scenes::Viewer));
         harness.RunFrames(3);
     }

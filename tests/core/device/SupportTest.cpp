@@ -1,7 +1,6 @@
 #include "core/device/Support.h"
 
 #include "DeviceFixture.h"
-#include "ads_analytics/AnalyticsManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/services/NativeBridge.h"
@@ -91,7 +90,9 @@ TEST_F(SupportTest, SendEmailOpensTheLinkWithThisDevicesFacts) {
     engine::NativeBridge::SetStaticField(engine::NativeBridge::PackageInfoClass,
                                          engine::NativeBridge::VersionCodeField, 77);
 
+    Support::SetSessionIdSource([] { return std::string("session-7"); });
     Support::SendEmail();
+    Support::SetSessionIdSource(nullptr);
 
     ASSERT_EQ(opened.size(), 1u);
     const std::string& link = opened[0];
@@ -99,8 +100,7 @@ TEST_F(SupportTest, SendEmailOpensTheLinkWithThisDevicesFacts) {
     ASSERT_EQ(link.substr(0, prefix.size()), prefix);
     const std::string body = Unescape(link.substr(prefix.size()));
     EXPECT_NE(body.find("\nOS: TestOS 1\nDevice Type: Handheld\nDevice Model: Pad #9 & more\n"
-                        "App Version: 2.0.1(77)\nSession id: " +
-                        AnalyticsManager::SessionID() + "\n"),
+                        "App Version: 2.0.1(77)\nSession id: session-7\n"),
               std::string::npos);
     EXPECT_NE(body.find("\nUTC Time: "), std::string::npos);
 }

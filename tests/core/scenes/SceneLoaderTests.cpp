@@ -1,7 +1,9 @@
 #include "../GameTestEnvironment.h"
 #include "ads_analytics/AdsManager.h"
-#include "core/startup/GlobalInstaller.h"
-#include "core/startup/StartScene.h"
+#include "app/startup/GlobalInstaller.h"
+#include "app/startup/StartScene.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/SceneManager.h"
@@ -24,8 +26,9 @@ protected:
             engine::SceneManager::RegisterScene(environment.SceneName(scene), [](engine::Scene&) {
                 engine::SceneContext::Create([](engine::SceneContext& context) {
                     context.AddInstaller<GlobalInstaller>();
-                    context.AddInstaller(
-                        [](engine::Container& container) { container.Bind<AdsManager>().AsSingle(); });
+                    context.AddInstaller([](engine::Container& container) {
+                        container.Bind<AdsManager>().As<ISceneLoaderAds>().AsSingle();
+                    });
                 });
             });
         }

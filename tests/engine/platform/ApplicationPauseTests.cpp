@@ -17,11 +17,12 @@ protected:
 
 TEST_F(ApplicationPauseTest, HooksHearEachChangeOnceInOrder) {
     std::vector<std::string> calls;
-    int owner = 0;
-    ApplicationPause::AddHook(&owner, [&](bool paused) { calls.push_back(paused ? "a:pause" : "a:resume"); });
-    ApplicationPause::AddHook(nullptr,
-                              [&](bool paused) { calls.push_back(paused ? "b:pause" : "b:resume"); });
-    ApplicationPause::AddHook(nullptr, {});
+    Subscription a =
+        ApplicationPause::AddHook([&](bool paused) { calls.push_back(paused ? "a:pause" : "a:resume"); });
+    Subscription b =
+        ApplicationPause::AddHook([&](bool paused) { calls.push_back(paused ? "b:pause" : "b:resume"); });
+    Subscription empty = ApplicationPause::AddHook({});
+    EXPECT_FALSE(empty.IsSubscribed());
 
     ApplicationPause::Notify(true);
     ApplicationPause::Notify(true);
@@ -29,9 +30,9 @@ TEST_F(ApplicationPauseTest, HooksHearEachChangeOnceInOrder) {
     ApplicationPause::Notify(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"a:pause", "b:pause", "a:resume", "b:resume"}));
 
-    EXPECT_TRUE(ApplicationPause::HasHook(&owner));
-    ApplicationPause::RemoveHooks(&owner);
-    EXPECT_FALSE(ApplicationPause::HasHook(&owner));
+    EXPECT_TRUE(a.IsSubscribed());
+    a = {};
+    EXPECT_FALSE(a.IsSubscribed());
     calls.clear();
     ApplicationPause::Notify(true);
     EXPECT_EQ(calls, std::vector<std::string>{"b:pause"});
@@ -40,16 +41,19 @@ TEST_F(ApplicationPauseTest, HooksHearEachChangeOnceInOrder) {
 TEST_F(ApplicationPauseTest, AThrowingHookIsLoggedAndTheOthersStillRun) {
     testsupport::LogCapture log;
     bool secondRan = false;
-    ApplicationPause::AddHook(nullptr, [](bool) { throw std::runtime_error("disk gone"); });
-    ApplicationPause::AddHook(nullptr, [&](bool) {
+    Subscription first = ApplicationPause::AddHook([](bool) { throw std::runtime_error("disk gone"); });
+    Subscription second;
+    second = ApplicationPause::AddHook([&](bool) {
         secondRan = true;
         // A hook may change the hooks while they run.
-        ApplicationPause::RemoveHooks(nullptr);
+        first.Unsubscribe();
+        second.Unsubscribe();
     });
     ApplicationPause::Notify(true);
     EXPECT_TRUE(secondRan);
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "disk gone"));
-    EXPECT_FALSE(ApplicationPause::HasHook(nullptr));
+    EXPECT_FALSE(first.IsSubscribed());
+    EXPECT_FALSE(second.IsSubscribed());
 }
 
 } // namespace

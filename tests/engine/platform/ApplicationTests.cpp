@@ -11,6 +11,7 @@
 using engine::Application;
 using engine::NetworkReachability;
 using engine::QuitHookPhase;
+using engine::Subscription;
 
 namespace {
 
@@ -71,16 +72,19 @@ TEST_F(ApplicationTest, PersistentDataPathFollowsXdgRulesUntilSet) {
 TEST_F(ApplicationTest, QuitHooksRunOnceNormalBeforeFlushAndSurviveAThrow) {
     engine::testsupport::LogCapture log;
     std::vector<std::string> order;
-    int owner = 0;
-    Application::AddQuitHook(
-        nullptr, [&] { order.push_back("flush"); }, QuitHookPhase::Flush);
-    Application::AddQuitHook(nullptr, [&] { order.push_back("first"); });
-    Application::AddQuitHook(nullptr, [] { throw std::runtime_error("save failed"); });
-    Application::AddQuitHook(&owner, [&] { order.push_back("removed"); });
-    Application::AddQuitHook(nullptr, [&] { order.push_back("second"); });
-    EXPECT_TRUE(Application::HasQuitHook(&owner));
-    Application::RemoveQuitHooks(&owner);
-    EXPECT_FALSE(Application::HasQuitHook(&owner));
+    std::vector<Subscription> hooks;
+    hooks.push_back(Application::AddQuitHook([&] { order.push_back("flush"); }, QuitHookPhase::Flush));
+    hooks.push_back(Application::AddQuitHook([&] { order.push_back("first"); }));
+    hooks.push_back(Application::AddQuitHook([] { throw std::runtime_error("save failed"); }));
+    Subscription removed = Application::AddQuitHook([&] { order.push_back("removed"); });
+    hooks.push_back(Application::AddQuitHook([&] { order.push_back("second"); }));
+    {
+        // A token dropped unregisters its hook.
+        Subscription dropped = Application::AddQuitHook([&] { order.push_back("dropped"); });
+    }
+    EXPECT_TRUE(removed.IsSubscribed());
+    removed.Unsubscribe();
+    EXPECT_FALSE(removed.IsSubscribed());
 
     EXPECT_FALSE(Application::isQuitting());
     Application::Quit();

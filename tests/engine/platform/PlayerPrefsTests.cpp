@@ -11,6 +11,7 @@
 using engine::Application;
 using engine::Files;
 using engine::PlayerPrefs;
+using engine::Subscription;
 
 namespace {
 
@@ -178,7 +179,8 @@ TEST_F(PlayerPrefsTest, MalformedEntriesAreSkippedAndTheRestIsKept) {
 TEST_F(PlayerPrefsTest, QuitFlushesAfterTheOtherQuitHooks) {
     PlayerPrefs::SetInt("session_id_key", 1);
     // A quit hook registered later than the store's still runs before the flush.
-    Application::AddQuitHook(nullptr, [] { PlayerPrefs::SetString("last_assets_folder", "/old"); });
+    Subscription hook =
+        Application::AddQuitHook([] { PlayerPrefs::SetString("last_assets_folder", "/old"); });
     Application::Quit();
     Application::RunQuitHooks();
     Restart();

@@ -18,14 +18,15 @@ const char* const phaseNames[] = {"Time",       "Input",  "UIEvents", "Update", 
                                   "LateUpdate", "Layout", "Render",   "EndOfFrame", "Destroy"};
 
 TEST_F(EngineTest, OneStepRunsTheTenPhasesInOrderWithHooksAroundTheirWork) {
+    std::vector<Subscription> hooks;
     for (int p = 0; p < FramePhaseCount; ++p) {
-        Engine::AddPhaseHook(static_cast<FramePhase>(p), this,
-                             [this, p] { journal.push_back(phaseNames[p]); });
+        hooks.push_back(Engine::AddPhaseHook(static_cast<FramePhase>(p),
+                                             [this, p] { journal.push_back(phaseNames[p]); }));
     }
-    Engine::AddPhaseHook(
-        FramePhase::Update, this, [this] { journal.push_back("Update(before)"); }, -1);
-    Engine::AddPhaseHook(
-        FramePhase::Update, this, [this] { journal.push_back("Update(late hook)"); }, 5);
+    hooks.push_back(Engine::AddPhaseHook(
+        FramePhase::Update, [this] { journal.push_back("Update(late hook)"); }, 5));
+    hooks.push_back(Engine::AddPhaseHook(
+        FramePhase::Update, [this] { journal.push_back("Update(before)"); }, -1));
     GameObject* a = GameObject::Create("A");
     a->AddComponent<Recorder>(&journal);
     TaskRunner runner;
@@ -46,16 +47,19 @@ TEST_F(EngineTest, OneStepRunsTheTenPhasesInOrderWithHooksAroundTheirWork) {
 }
 
 TEST_F(EngineTest, HooksAreSafeToChangeDuringAFrameAndFaultsAreLogged) {
-    int owner = 0;
-    int added = 0;
     int removedRuns = 0;
-    Engine::AddPhaseHook(FramePhase::Update, &owner, [&] {
-        Engine::AddPhaseHook(FramePhase::Update, &added, [&] { journal.push_back("added"); });
-        Engine::RemovePhaseHooks(&owner);
+    Subscription first;
+    Subscription second;
+    Subscription added;
+    first = Engine::AddPhaseHook(FramePhase::Update, [&] {
+        added = Engine::AddPhaseHook(FramePhase::Update, [&] { journal.push_back("added"); });
+        first.Unsubscribe();
+        second.Unsubscribe();
     });
-    Engine::AddPhaseHook(FramePhase::Update, &owner, [&] { ++removedRuns; });
-    Engine::AddPhaseHook(FramePhase::Layout, this, [] { throw std::runtime_error("layout fault"); });
-    Engine::AddPhaseHook(FramePhase::Render, this, [&] {
+    second = Engine::AddPhaseHook(FramePhase::Update, [&] { ++removedRuns; });
+    Subscription layout =
+        Engine::AddPhaseHook(FramePhase::Layout, [] { throw std::runtime_error("layout fault"); });
+    Subscription render = Engine::AddPhaseHook(FramePhase::Render, [&] {
         Engine::Step(0.1f); // re-entrant: refused
         journal.push_back("rendered");
     });
@@ -65,7 +69,8 @@ TEST_F(EngineTest, HooksAreSafeToChangeDuringAFrameAndFaultsAreLogged) {
     EXPECT_EQ(journal, (Journal{"rendered", "added", "rendered"}));
     EXPECT_TRUE(errors.Contains("layout fault"));
     EXPECT_TRUE(errors.Contains("inside a frame"));
-    EXPECT_FALSE(Engine::HasPhaseHook(&owner));
+    EXPECT_FALSE(first.IsSubscribed());
+    EXPECT_TRUE(added.IsSubscribed());
     EXPECT_FALSE(Engine::currentPhase().has_value());
 }
 

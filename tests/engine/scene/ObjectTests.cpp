@@ -19,7 +19,8 @@ TEST_F(ObjectTest, HandlesStayValidUntilTheEndOfTheFrameThenReadNull) {
     Ref<GameObject> childRef(child);
     Ref<Recorder> recorderRef(child->AddComponent<Recorder>(&journal));
     bool aliveInLateUpdate = false;
-    Engine::AddPhaseHook(FramePhase::LateUpdate, this, [&] { aliveInLateUpdate = parentRef && childRef; });
+    Subscription hook =
+        Engine::AddPhaseHook(FramePhase::LateUpdate, [&] { aliveInLateUpdate = parentRef && childRef; });
 
     Object::Destroy(parent);
     Object::Destroy(parent); // twice is once

@@ -56,13 +56,11 @@ TEST_F(SceneManagerTest, LeavingASceneRunsUnloadHooksLatestFirstThenDestroysItsO
     Load("A");
     Ref<GameObject> objectA(GameObject::Find("ObjectA"));
     Scene& a = SceneManager::GetActiveScene();
-    int first = 0;
-    int second = 0;
-    a.AddUnloadHook(&first, [&](Scene& scene) {
+    Subscription first = a.AddUnloadHook([&](Scene& scene) {
         journal.push_back("context 1 ends in " + scene.name() +
                           (objectA ? ", objects alive" : ", objects gone"));
     });
-    a.AddUnloadHook(&second, [&](Scene&) { journal.push_back("context 2 ends"); });
+    Subscription second = a.AddUnloadHook([&](Scene&) { journal.push_back("context 2 ends"); });
     journal.clear();
     Load("B");
     EXPECT_FALSE(objectA);
@@ -74,12 +72,11 @@ TEST_F(SceneManagerTest, LeavingASceneRunsUnloadHooksLatestFirstThenDestroysItsO
 TEST_F(SceneManagerTest, AnUnloadHookRemovedByAnotherDuringUnloadIsNotCalled) {
     RegisterSceneWith("A", "ObjectA");
     Scene& start = SceneManager::GetActiveScene();
-    int first = 0;
-    int second = 0;
-    start.AddUnloadHook(&first, [&](Scene&) { journal.push_back("first"); });
-    start.AddUnloadHook(&second, [&](Scene& scene) {
-        scene.RemoveUnloadHooks(&first); // e.g. its owner destroyed by this context's end
-        scene.AddUnloadHook(&second, [&](Scene&) { journal.push_back("added while leaving"); });
+    Subscription first = start.AddUnloadHook([&](Scene&) { journal.push_back("first"); });
+    Subscription added;
+    Subscription second = start.AddUnloadHook([&](Scene& scene) {
+        first.Unsubscribe(); // e.g. its owner destroyed by this context's end
+        added = scene.AddUnloadHook([&](Scene&) { journal.push_back("added while leaving"); });
         journal.push_back("second");
     });
     Load("A");
@@ -158,7 +155,8 @@ TEST_F(SceneManagerTest, ShutdownQuitsEveryActiveObjectThenLeavesTheScenes) {
     GameObject* asleep = GameObject::Create("Asleep");
     asleep->SetActive(false);
     asleep->AddComponent<Recorder>(&journal);
-    SceneManager::GetActiveScene().AddUnloadHook(this, [&](Scene&) { journal.push_back("context ends"); });
+    Subscription context =
+        SceneManager::GetActiveScene().AddUnloadHook([&](Scene&) { journal.push_back("context ends"); });
     journal.clear();
     Engine::Shutdown();
     EXPECT_EQ(journal,

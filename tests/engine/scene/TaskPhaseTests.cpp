@@ -73,9 +73,10 @@ TEST_P(ResumePhaseTest, ResumesInTheAgreedFrameAndPhase) {
     const PhaseCase& c = GetParam();
     TaskRunner runner;
     Resumed resumed;
+    Subscription hook;
     if (c.startIn) {
-        Engine::AddPhaseHook(
-            *c.startIn, this,
+        hook = Engine::AddPhaseHook(
+            *c.startIn,
             [&] {
                 if (Time::frameCount() == 1) {
                     runner.StartTask(Awaits(c.wait, resumed));

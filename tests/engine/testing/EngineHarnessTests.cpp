@@ -88,10 +88,9 @@ TEST(EngineHarnessTest, QuitRunsApplicationQuitThenLeavesTheScenesOnce) {
     Counter::journal = &journal;
     Counter::destroyed = 0;
     GameObject::Create("Counter")->AddComponent<Counter>();
-    SceneManager::GetActiveScene().AddUnloadHook(&journal,
-                                                 [&](Scene&) { journal.push_back("context ends"); });
-    Application::AddQuitHook(
-        &journal, [&] { journal.push_back("flush"); }, QuitHookPhase::Flush);
+    Subscription context =
+        SceneManager::GetActiveScene().AddUnloadHook([&](Scene&) { journal.push_back("context ends"); });
+    Subscription flush = Application::AddQuitHook([&] { journal.push_back("flush"); }, QuitHookPhase::Flush);
     harness.RunFrames(1);
     harness.Quit();
     harness.Quit();

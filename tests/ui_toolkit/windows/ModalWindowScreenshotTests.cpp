@@ -134,7 +134,7 @@ TEST(ModalWindowScreenshotTest, OpenModalOverTheDimmedScreenMatchesTheExpectedIm
         c.BindSignalBus();
         BannersInstaller().InstallBindings(c);
         c.Bind<BackButtonManager>().AsSingle();
-        c.Bind<AdsManager>().AsSingle();
+        c.Bind<AdsManager>().As<IBannerAds>().AsSingle();
         c.Bind<CoroutineManager>().FromInstance(runner);
     });
     context.Start();

@@ -53,7 +53,7 @@ struct WindowFixture : ::testing::Test {
             c.BindSignalBus();
             BannersInstaller().InstallBindings(c);
             c.Bind<BackButtonManager>().AsSingle();
-            c.Bind<AdsManager>().AsSingle();
+            c.Bind<AdsManager>().As<IBannerAds>().AsSingle();
             c.Bind<CoroutineManager>().FromInstance(runner);
         });
         context.Start();

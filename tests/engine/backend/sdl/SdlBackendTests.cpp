@@ -92,7 +92,8 @@ TEST_F(SdlBackendTest, LosingFocusOrMinimisingPausesTheApplication) {
     backend->StepFrame(); // whatever the driver sends on its own
     engine::ApplicationPause::ResetToDefaults();
     std::vector<bool> reports;
-    engine::ApplicationPause::AddHook(nullptr, [&reports](bool paused) { reports.push_back(paused); });
+    engine::Subscription hook =
+        engine::ApplicationPause::AddHook([&reports](bool paused) { reports.push_back(paused); });
 
     struct Step {
         Uint8 event;

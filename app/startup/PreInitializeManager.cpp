@@ -1,4 +1,4 @@
-#include "core/startup/PreInitializeManager.h"
+#include "app/startup/PreInitializeManager.h"
 
 #include "ads_analytics/ApplovinWrapper.h"
 #include "ads_analytics/QuorbitGdprController.h"

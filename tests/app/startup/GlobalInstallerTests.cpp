@@ -1,7 +1,9 @@
-#include "../GameTestEnvironment.h"
+#include "app/startup/GlobalInstaller.h"
+#include "app/startup/StartScene.h"
 #include "core/backkey/BackButtonManager.h"
-#include "core/startup/GlobalInstaller.h"
-#include "core/startup/StartScene.h"
+#include "core/scenes/SceneLoader.h"
+#include "core/store/RuntimeGameConfig.h"
+#include "core/wiring/AppLifecycleManager.h"
 #include "core/wiring/CoroutineManager.h"
 #include "core/wiring/GlobalCoroutineManager.h"
 #include "engine/di/Container.h"
@@ -10,6 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/EngineHarness.h"
+#include "gallery/UISplashScreen.h"
+#include "tests/core/GameTestEnvironment.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/startup/TutorialDecision.h"
+#include "app/startup/TutorialDecision.h"
 
 StartupDestination DecideStartupDestination(int& tutorialComplete, bool hasPictureInProgress,
                                             bool openTutorialFlag) {

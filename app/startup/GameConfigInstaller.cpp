@@ -1,4 +1,4 @@
-#include "core/startup/GameConfigInstaller.h"
+#include "app/startup/GameConfigInstaller.h"
 
 #include "core/config/GameConfig.h"
 #include "engine/di/Container.h"

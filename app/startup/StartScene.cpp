@@ -1,13 +1,15 @@
-#include "core/startup/StartScene.h"
+#include "app/startup/StartScene.h"
 
 #include "ads_analytics/AnalyticsInstaller.h"
+#include "ads_analytics/AnalyticsManager.h"
 #include "ads_analytics/UIGdprWindow.h"
+#include "app/startup/FirebaseInstaller.h"
+#include "app/startup/GlobalInstaller.h"
+#include "app/startup/InitializeInstaller.h"
+#include "app/startup/PreInitializeManager.h"
 #include "core/config/GameConfig.h"
+#include "core/device/Support.h"
 #include "core/files/FileManagerInstaller.h"
-#include "core/startup/FirebaseInstaller.h"
-#include "core/startup/GlobalInstaller.h"
-#include "core/startup/InitializeInstaller.h"
-#include "core/startup/PreInitializeManager.h"
 #include "engine/di/GameObjectContext.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/GameObject.h"
@@ -53,6 +55,8 @@ void BuildStartScene(engine::Scene&) {
 } // namespace
 
 void StartScene::Register(const GameConfig& gameConfig) {
+    // The support mail, in the lowest game layer, carries the analytics hub's session identifier.
+    Support::SetSessionIdSource([] { return AnalyticsManager::SessionID(); });
     engine::Templates::Register(UISplashScreen::PrefabName, [](engine::Transform* parent) {
         return BuildSplash(parent, UISplashScreen::PrefabName);
     });

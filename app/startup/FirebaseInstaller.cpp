@@ -1,4 +1,4 @@
-#include "core/startup/FirebaseInstaller.h"
+#include "app/startup/FirebaseInstaller.h"
 
 #include "core/content/DatabaseManager.h"
 #include "core/firebase/FirebaseManager.h"

@@ -1,4 +1,4 @@
-#include "core/startup/AdsEnvironment.h"
+#include "app/startup/AdsEnvironment.h"
 
 #include "colouring/tutorial/TutorialManager.h"
 #include "gallery/sound/AudioManager.h"

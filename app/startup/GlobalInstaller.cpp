@@ -1,13 +1,14 @@
-#include "core/startup/GlobalInstaller.h"
+#include "app/startup/GlobalInstaller.h"
 
 #include "ads_analytics/AdsInstaller.h"
+#include "app/startup/AdsEnvironment.h"
+#include "app/startup/SceneLoadAnalytics.h"
 #include "core/backkey/BackButtonManager.h"
 #include "core/config/GameConfig.h"
 #include "core/device/InternetManager.h"
 #include "core/firebase/FirebaseSignals.h"
 #include "core/fonts/FontsManager.h"
 #include "core/scenes/SceneLoader.h"
-#include "core/startup/AdsEnvironment.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "core/wiring/AppLifecycleManager.h"
 #include "core/wiring/CoroutineManager.h"
@@ -24,16 +25,21 @@ void GlobalInstaller::InstallBindings(engine::Container& container) {
         .FromInstance(GlobalCoroutineManager::Instance())
         .AsSingle()
         .NonLazy();
+    // The scene loader's view of the analytics hub, which sits above it.
+    container.Bind<SceneLoadAnalytics>()
+        .FromInstance(&SceneLoadAnalytics::Instance())
+        .As<ISceneLoadAnalytics>()
+        .AsSingle();
     container.Bind<SceneLoader>().FromInstance(&SceneLoader::Instance()).AsSingle();
     container.Bind<NativePopupManager>().AsSingle();
     container.Bind<BackButtonManager>().AsSingle();
     container.Bind<RuntimeGameConfig>().FromInstance(&RuntimeGameConfig::Instance()).AsSingle().NonLazy();
     if (UISplashScreen* splash = UISplashScreen::Instance()) {
-        container.Bind<UISplashScreen>().FromInstance(splash).AsSingle();
+        container.Bind<UISplashScreen>().FromInstance(splash).As<ISplashScreen>().AsSingle();
     } else {
         const char* name =
             GameConfig::IsCelebration() ? UISplashScreen::PrefabCelebrationName : UISplashScreen::PrefabName;
-        container.Bind<UISplashScreen>().FromTemplate(name).AsSingle().NonLazy();
+        container.Bind<UISplashScreen>().FromTemplate(name).As<ISplashScreen>().AsSingle().NonLazy();
     }
     container.Bind<InternetManager>().FromInstance(&InternetManager::Instance()).AsSingle();
     container.DeclareSignal<DynamicLinkReceviedSignal>();

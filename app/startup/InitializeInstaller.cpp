@@ -1,6 +1,6 @@
-#include "core/startup/InitializeInstaller.h"
+#include "app/startup/InitializeInstaller.h"
 
-#include "core/startup/InitializeManager.h"
+#include "app/startup/InitializeManager.h"
 #include "engine/di/Container.h"
 
 void InitializeInstaller::InstallBindings(engine::Container& container) {

@@ -1,0 +1,131 @@
+#include "engine/render/archive/RenderArchiveKinds.h"
+
+#include "engine/platform/archive/ArchiveBuildContext.h"
+#include "engine/platform/archive/ArchiveComponentRegistry.h"
+#include "engine/platform/archive/ArchiveFieldReader.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+struct MeshFilterData : ArchiveFieldData {
+    int mesh = -1;
+};
+struct SpriteRendererData : ArchiveFieldData {
+    int texture = -1;
+    float pixelsPerUnit = 100.0f;
+    int sortingOrder = 0;
+    // The texture's alpha is a distance field (line art that stays sharp when magnified).
+    bool distanceField = false;
+};
+ArchiveComponentKind MeshFilterKind() {
+    ArchiveComponentKind kind;
+    kind.read = [](ArchiveFieldReader& reader) -> std::shared_ptr<const ArchiveFieldData> {
+        auto data = std::make_shared<MeshFilterData>();
+        reader.MeshRef("mesh", data->mesh);
+        return reader.Finish() ? data : nullptr;
+    };
+    kind.create = [](GameObject& object, const ArchiveFieldData& fields,
+                     ArchiveBuildContext& context) -> Component* {
+        const auto& data = static_cast<const MeshFilterData&>(fields);
+        auto* filter = object.AddComponent<MeshFilter>();
+        if (filter != nullptr && data.mesh >= 0) {
+            const ArchiveMesh& source = context.Mesh(data.mesh);
+            auto mesh = Object::Create<Mesh>();
+            mesh->SetVertices(source.vertices);
+            if (!source.uvs.empty()) {
+                mesh->SetUVs(source.uvs);
+            }
+            mesh->SetTriangles(source.triangles);
+            filter->SetSharedMesh(std::move(mesh));
+        }
+        return filter;
+    };
+    return kind;
+}
+
+ArchiveComponentKind MeshRendererKind() {
+    ArchiveComponentKind kind;
+    kind.read = [](ArchiveFieldReader& reader) -> std::shared_ptr<const ArchiveFieldData> {
+        auto data = std::make_shared<ArchiveFieldData>();
+        return reader.Finish() ? data : nullptr;
+    };
+    kind.create = [](GameObject& object, const ArchiveFieldData&, ArchiveBuildContext&) -> Component* {
+        return object.AddComponent<MeshRenderer>();
+    };
+    return kind;
+}
+
+std::shared_ptr<Material> DistanceFieldMaterial() {
+    // Rebuilt when a reset destroyed the previous one.
+    static std::shared_ptr<Material> material;
+    if (!material || !material->IsAlive()) {
+        material = Object::Create<Material>(Shader::Get(ShaderKind::DistanceFieldLineArt));
+        material->SetName("LineArt");
+    }
+    return material;
+}
+
+ArchiveComponentKind SpriteRendererKind() {
+    ArchiveComponentKind kind;
+    kind.read = [](ArchiveFieldReader& reader) -> std::shared_ptr<const ArchiveFieldData> {
+        auto data = std::make_shared<SpriteRendererData>();
+        reader.TextureRef("texture", data->texture);
+        reader.Float("pixelsPerUnit", data->pixelsPerUnit);
+        reader.Int("sortingOrder", data->sortingOrder, -32768, 32767, false);
+        reader.Bool("distanceField", data->distanceField, false);
+        if (reader.ok() && !(data->pixelsPerUnit > 0.0f)) {
+            return nullptr;
+        }
+        return reader.Finish() ? data : nullptr;
+    };
+    kind.create = [](GameObject& object, const ArchiveFieldData& fields,
+                     ArchiveBuildContext& context) -> Component* {
+        const auto& data = static_cast<const SpriteRendererData&>(fields);
+        auto* renderer = object.AddComponent<SpriteRenderer>();
+        if (renderer == nullptr) {
+            return nullptr;
+        }
+        renderer->SetSortingOrder(data.sortingOrder);
+        if (data.texture >= 0) {
+            const ArchiveTexture& source = context.Texture(data.texture);
+            auto texture = Object::Create<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+            if (!texture->LoadImage(source.png) || texture->width() != source.width ||
+                texture->height() != source.height) {
+                return nullptr;
+            }
+            texture->SetWrapMode(TextureWrapMode::Clamp);
+            if (data.distanceField) {
+                texture->SetFilterMode(FilterMode::Bilinear);
+                renderer->SetSharedMaterial(DistanceFieldMaterial());
+            }
+            renderer->SetSprite(Sprite::Create(
+                texture, Rect(0, 0, static_cast<float>(source.width), static_cast<float>(source.height)),
+                {0.5f, 0.5f}, data.pixelsPerUnit));
+        }
+        return renderer;
+    };
+    return kind;
+}
+
+} // namespace
+
+void RegisterRenderArchiveKinds() {
+    ArchiveComponentRegistry::RegisterEngineKinds();
+    ArchiveComponentRegistry::Register("MeshFilter", MeshFilterKind());
+    ArchiveComponentRegistry::Register("MeshRenderer", MeshRendererKind());
+    ArchiveComponentRegistry::Register("SpriteRenderer", SpriteRendererKind());
+}
+
+} // namespace engine

@@ -7,7 +7,11 @@
 void AdsInstaller::InstallBindings(engine::Container& container) {
     AdsManager::RegisterTemplate();
     if (AdsManager* live = AdsManager::Instance()) {
-        container.Bind<AdsManager>().FromInstance(live).As<ISceneLoaderAds, IBannerAds>().AsSingle().NonLazy();
+        container.Bind<AdsManager>()
+            .FromInstance(live)
+            .As<ISceneLoaderAds, IBannerAds>()
+            .AsSingle()
+            .NonLazy();
     } else {
         container.Bind<AdsManager>()
             .FromTemplate(AdsManager::PrefabName)

@@ -2,6 +2,7 @@
 
 #include "ads_analytics/AdImpressionRecord.h"
 #include "core/enums/GameEnums.h"
+#include "core/scenes/ISceneLoaderAds.h"
 #include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/ILateDisposable.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
-#include "core/scenes/ISceneLoaderAds.h"
 #include "ui_toolkit/windows/IBannerAds.h"
 
 #include <atomic>

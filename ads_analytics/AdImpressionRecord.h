@@ -1,15 +1,7 @@
 #pragma once
 
-#include <string>
+#include "engine/services/AdMediationTypes.h"
 
-// What the ad-mediation service reports about one ad impression (texts are "null" when the service
-// gave none).
-struct AdImpressionRecord {
-    std::string AdUnitIdentifier;
-    std::string NetworkName;
-    std::string NetworkPlacement;
-    std::string Placement;
-    std::string CreativeIdentifier;
-    // In US dollars.
-    double Revenue = 0.0;
-};
+// What the ad-mediation service reports about one ad impression; the wrapper writes "null" for a text
+// the service gave none of.
+using AdImpressionRecord = engine::AdInfo;

@@ -311,33 +311,31 @@ void ApplovinWrapper::ScheduleRetry(bool interstitial, bool replacePending) {
 }
 
 void ApplovinWrapper::RequestInterstitial() {
-    Logger::Log("RequestInterstitial IsConnected: " + std::string(IsConnected() ? "True" : "False"));
-    if (!IsConnected()) {
-        ScheduleRetry(true, false);
-        return;
-    }
-    const std::string& unit = InterUnit();
-    if (m_adUnitToRequestedMapping[unit] || m_adUnitToLoadedMapping[unit]) {
-        Logger::LogWarning("Interstitial " + unit + " has already requested.");
-        return;
-    }
-    m_adUnitToRequestedMapping[unit] = true;
-    engine::AdMediationService::Shared().LoadInterstitial(unit);
+    RequestUnit(InterUnit(), true);
 }
 
 void ApplovinWrapper::RequestReward() {
-    Logger::Log("RequestRewardedVideo IsConnected: " + std::string(IsConnected() ? "True" : "False"));
+    RequestUnit(RewardedUnit(), false);
+}
+
+void ApplovinWrapper::RequestUnit(const std::string& unit, bool interstitial) {
+    Logger::Log(std::string(interstitial ? "RequestInterstitial" : "RequestRewardedVideo") +
+                " IsConnected: " + (IsConnected() ? "True" : "False"));
     if (!IsConnected()) {
-        ScheduleRetry(false, false);
+        ScheduleRetry(interstitial, false);
         return;
     }
-    const std::string& unit = RewardedUnit();
     if (m_adUnitToRequestedMapping[unit] || m_adUnitToLoadedMapping[unit]) {
-        Logger::LogWarning("Rewarded video " + unit + " has already requested.");
+        Logger::LogWarning(std::string(interstitial ? "Interstitial " : "Rewarded video ") + unit +
+                           " has already requested.");
         return;
     }
     m_adUnitToRequestedMapping[unit] = true;
-    engine::AdMediationService::Shared().LoadRewardedAd(unit);
+    if (interstitial) {
+        engine::AdMediationService::Shared().LoadInterstitial(unit);
+    } else {
+        engine::AdMediationService::Shared().LoadRewardedAd(unit);
+    }
 }
 
 bool ApplovinWrapper::CheckInterTimeouts(const std::string& placement) {

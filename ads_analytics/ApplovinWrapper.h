@@ -153,6 +153,7 @@ private:
     void ChangeLastInterstitialTime(const std::string& placement);
     void TrackFirstBanner();
     void RunCloseCallbackOnce(const std::string& unit);
+    void RequestUnit(const std::string& unit, bool interstitial);
     engine::Task RequestAfter(int seconds, bool interstitial);
     void ScheduleRetry(bool interstitial, bool replacePending);
     static double Now();

@@ -1,5 +1,7 @@
 // The consent window and the stand-in's interstitial as a player meets them: the game binary in a
 // window on a virtual display, driven with XTest.
+#include "WindowScript.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,15 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const std::string& program) {
-    return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 int Occurrences(const std::string& text, const std::string& what) {
     int count = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
@@ -33,7 +26,7 @@ int Occurrences(const std::string& text, const std::string& what) {
 class WindowAdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!OnPath("xvfb-run") || !OnPath("xdotool")) {
+        if (!window_script::OnPath("xvfb-run") || !window_script::OnPath("xdotool")) {
             GTEST_SKIP() << "xvfb-run or xdotool is missing (scripts/install-deps.sh installs them)";
         }
         folder =
@@ -50,34 +43,13 @@ protected:
         fs::remove_all(folder, ignored);
     }
 
-    // Runs the game with `arguments` in a window, then `steps` (shell, with $wid the window and $log the
-    // game's output, and `wait_for 'text'` waiting up to 20 s for a line), then ends it. The game's output.
+    // Runs the game with `arguments` in a window and `steps` (see window_script::Script); the game's output.
     std::string Run(const std::string& arguments, const std::string& steps) {
         const std::string game = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
                                  GAME_BINARY + "' --data '" + (folder / "data").string() +
                                  "' --frames 20000 " + arguments;
-        const std::string script =
-            "log='" + log.string() + "'\n" + game +
-            " > \"$log\" 2>&1 & pid=$!\n"
-            "wait_for() { for i in $(seq 200); do grep -qF \"$1\" \"$log\" && return 0; "
-            "sleep 0.1; done; return 1; }\n"
-            "for i in $(seq 100); do wid=$(xdotool search --onlyvisible --name "
-            "'Colouring Game' 2>/dev/null | "
-            "head -n 1); [ -n \"$wid\" ] && break; sleep 0.1; done\n"
-            "[ -n \"$wid\" ] || { kill $pid; exit 3; }\n" +
-            steps +
-            "\nkill -TERM $pid\n"
-            "wait $pid\n";
-        const fs::path scriptPath = folder / "run.sh";
-        std::ofstream(scriptPath) << script;
-        const std::string command =
-            "timeout 110 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + scriptPath.string() + "'";
-        int status = std::system(command.c_str());
-        // xvfb-run -a can lose the race for a display number; the game then never ran.
-        if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && ReadText(log).empty()) {
-            status = std::system(command.c_str());
-        }
-        const std::string output = ReadText(log);
+        const int status = window_script::Run(window_script::Script(game, log, steps), log, 110);
+        const std::string output = window_script::ReadText(log);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
         return output;
     }
@@ -103,7 +75,8 @@ TEST_F(WindowAdsTest, AFirstStartWhereConsentAppliesShowsTheWindowAndGoesOnOnceI
     ASSERT_NE(menu, std::string::npos) << output;
     EXPECT_LT(shown, accepted);
     EXPECT_LT(accepted, menu);
-    EXPECT_NE(ReadText(folder / "data" / "prefs.json").find("\"gdpr_accepted\""), std::string::npos);
+    EXPECT_NE(window_script::ReadText(folder / "data" / "prefs.json").find("\"gdpr_accepted\""),
+              std::string::npos);
 }
 
 TEST_F(WindowAdsTest, LeavingAPictureWithAnInterstitialDueShowsThePlaceholderWhichClosesAndTheGameGoesOn) {
@@ -122,7 +95,7 @@ TEST_F(WindowAdsTest, LeavingAPictureWithAnInterstitialDueShowsThePlaceholderWhi
     // Back in the picture list after the ad: the second load of that scene.
     EXPECT_EQ(Occurrences(output, "Scene loaded: ProjectList"), 2) << output;
     EXPECT_LT(ad, output.rfind("Scene loaded: ProjectList"));
-    const std::string journal = ReadText(folder / "data" / "services" / "ad_mediation.jsonl");
+    const std::string journal = window_script::ReadText(folder / "data" / "services" / "ad_mediation.jsonl");
     EXPECT_NE(journal.find("\"interstitial_displayed\""), std::string::npos);
     EXPECT_NE(journal.find("\"close_fullscreen\""), std::string::npos);
 }

@@ -2,6 +2,8 @@
 
 #include "ads_analytics/AnalyticsInstaller.h"
 #include "ads_analytics/UIAdsBanner.h"
+#include "colouring/boosters/BoosterBuilder.h"
+#include "colouring/boosters/UIMagicCountItem.h"
 #include "colouring/camera/CameraManager.h"
 #include "colouring/camera/UICamera.h"
 #include "colouring/camera/UIZoomingPanel.h"
@@ -50,6 +52,7 @@
 #include "gallery/sound/AudioInstaller.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
+#include "ui_toolkit/windows/BannersInstaller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -333,6 +336,11 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
             if (ResultManager* celebration = bindings->celebration.Get()) {
                 container.Bind<ResultManager>().FromInstance(celebration);
             }
+            for (UIMagicCountItem* booster : {bindings->wandItem.Get(), bindings->hintItem.Get()}) {
+                if (booster) {
+                    container.QueueForInject(booster);
+                }
+            }
             if (UISymbolItem* item = baseItem->Get()) {
                 container.QueueForInject(item);
             }
@@ -341,6 +349,8 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
             }
         });
         context.AddInstaller<ViewerInstaller>();
+        // The modal windows' signal, heard by the booster buttons.
+        context.AddInstaller<BannersInstaller>();
     });
 
     engine::Camera* pictureCamera = BuildPictureCamera(picturePosition);
@@ -353,6 +363,9 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
     bottomArea->Stretch();
     content.adsBanner = BuildAdsBannerSpace(canvas, bottomArea);
     content.symbolsPanel = BuildSymbolsPanel(bottomArea);
+    const BoosterButtons boosters = BuildBoosterButtons(content.symbolsPanel.Get());
+    content.wandItem = boosters.wand;
+    content.hintItem = boosters.hint;
     content.numberSwitcher = BuildNumberSwitcher(bottomArea);
     content.zoomingPanel = BuildZoomingPanel(canvas);
     // Over the rest of the interface.

@@ -13,6 +13,7 @@ class ScreenshotCamera;
 class UIAdsBanner;
 class UIBlackoutImage;
 class UICamera;
+class UIMagicCountItem;
 class UINumberSwitcher;
 class UISymbolsPanel;
 class UIZoomingPanel;
@@ -37,6 +38,9 @@ struct ViewerSceneContent {
     engine::Ref<CameraManager> cameraManager;
     engine::Ref<ResultManager> celebration;
     engine::Ref<UIAdsBanner> adsBanner;
+    // The booster buttons beside the palette.
+    engine::Ref<UIMagicCountItem> wandItem;
+    engine::Ref<UIMagicCountItem> hintItem;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

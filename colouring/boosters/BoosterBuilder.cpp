@@ -119,7 +119,7 @@ UIMagicCountItem* BuildMagicCountItem(RectTransform* parent, GameEnums::Symbolte
     engine::Text* count = Label(Stretched("Count", countBadge), "0", 28);
 
     RectTransform* addRect =
-        Child("AddBadge", container, {1.0f, 0.0f}, {BadgeSize, BadgeSize}, {-10.0f, 10.0f});
+        Child("AddBadge", container, {1.0f, 0.0f}, {BadgeSize, BadgeSize}, {-14.0f, 30.0f});
     engine::Image* addImage = Disc(addRect, AddColour, true);
     Label(Stretched("Plus", addRect), "+", 40);
     auto* addButton = addRect->GetGameObject()->AddComponent<engine::Button>();

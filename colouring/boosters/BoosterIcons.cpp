@@ -161,3 +161,20 @@ std::shared_ptr<const engine::UIBitmap> BoosterIcon(GameEnums::Symboltems kind, 
         return Paint(size, Wand());
     }
 }
+
+std::shared_ptr<const engine::UIBitmap> CloseIcon(int size) {
+    return Paint(size, {
+                           {[](Point p) {
+                                return Circle(p, {0.5f, 0.5f}, 0.48f);
+                            },
+                            {255, 255, 255, 255}},
+                           {[](Point p) {
+                                return Capsule(p, {0.32f, 0.32f}, {0.68f, 0.68f}, 0.05f);
+                            },
+                            {90, 90, 100, 255}},
+                           {[](Point p) {
+                                return Capsule(p, {0.32f, 0.68f}, {0.68f, 0.32f}, 0.05f);
+                            },
+                            {90, 90, 100, 255}},
+                       });
+}

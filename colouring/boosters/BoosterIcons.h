@@ -12,3 +12,5 @@ struct UIBitmap;
 // buttons' and badges' shape, white to be tinted) and each kind's icon in its own colours.
 std::shared_ptr<const engine::UIBitmap> DiscBitmap(int size);
 std::shared_ptr<const engine::UIBitmap> BoosterIcon(GameEnums::Symboltems kind, int size);
+// A cross on a disc, white to be tinted: the windows' close button.
+std::shared_ptr<const engine::UIBitmap> CloseIcon(int size);

@@ -6,6 +6,7 @@
 #include "colouring/boosters/IBoosterCooldownPopup.h"
 #include "colouring/boosters/UIMagicItemCooldown.h"
 #include "core/config/GameConfig.h"
+#include "core/debug/DebugManager.h"
 #include "core/debug/DebugModeManager.h"
 #include "core/device/InternetManager.h"
 #include "core/store/RuntimeGameConfig.h"
@@ -60,6 +61,8 @@ void UIMagicCountItem::SetCurrentCount(unsigned value) {
     if (engine::Text* text = _countText.Get()) {
         text->SetText(std::to_string(value));
     }
+    DebugManager::Log("[UIMagicCountItem] " + GameEnums::ToString(_magicItem) + " count " +
+                      std::to_string(value));
     if (TutorialRuns() || !_runtimeGameConfig) {
         return;
     }

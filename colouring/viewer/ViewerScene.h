@@ -13,6 +13,7 @@ class ScreenshotCamera;
 class UIAdsBanner;
 class UIBlackoutImage;
 class UICamera;
+class UIBusterAddMenu;
 class UIMagicCountItem;
 class UINumberSwitcher;
 class UISymbolsPanel;
@@ -41,6 +42,7 @@ struct ViewerSceneContent {
     // The booster buttons beside the palette.
     engine::Ref<UIMagicCountItem> wandItem;
     engine::Ref<UIMagicCountItem> hintItem;
+    engine::Ref<UIBusterAddMenu> busterAddMenu;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

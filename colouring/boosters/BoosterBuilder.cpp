@@ -1,6 +1,7 @@
 #include "colouring/boosters/BoosterBuilder.h"
 
 #include "colouring/boosters/BoosterIcons.h"
+#include "colouring/boosters/BoosterUiParts.h"
 #include "colouring/boosters/UIMagicCountItem.h"
 #include "colouring/boosters/UIMagicHintItem.h"
 #include "colouring/boosters/UIMagicItemCooldown.h"
@@ -36,39 +37,20 @@ const Color ChargeFull{0.36f, 0.23f, 0.63f, 1.0f};
 
 RectTransform* Child(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 size,
                      Vector2 position = {}) {
-    auto* rect =
-        dynamic_cast<RectTransform*>(GameObject::Create<RectTransform>(name, parent)->GetTransform());
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return BoosterRect(name, parent, anchor, anchor, size, position);
 }
 
 RectTransform* Stretched(const char* name, engine::Transform* parent) {
-    auto* rect =
-        dynamic_cast<RectTransform*>(GameObject::Create<RectTransform>(name, parent)->GetTransform());
-    rect->Stretch();
-    return rect;
+    return BoosterRect(name, parent, {0.0f, 0.0f}, {1.0f, 1.0f});
 }
 
 engine::Image* Disc(RectTransform* rect, Color colour, bool raycast) {
     static const std::shared_ptr<const engine::UIBitmap> disc = DiscBitmap(DiscPixels);
-    auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
-    image->SetSprite(disc);
-    image->SetColor(colour);
-    image->SetRaycastTarget(raycast);
-    return image;
+    return BoosterSprite(rect, disc, colour, raycast);
 }
 
 engine::Text* Label(RectTransform* rect, const std::string& text, int size) {
-    auto* label = rect->GetGameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetColor(Color::White());
-    label->SetRaycastTarget(false);
-    return label;
+    return BoosterLabel(rect, text, size, Color::White());
 }
 
 UIMagicItemCooldown* BuildCooldown(RectTransform* container) {

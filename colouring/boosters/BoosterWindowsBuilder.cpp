@@ -1,6 +1,7 @@
 #include "colouring/boosters/BoosterWindowsBuilder.h"
 
 #include "colouring/boosters/BoosterIcons.h"
+#include "colouring/boosters/BoosterUiParts.h"
 #include "colouring/boosters/UIBusterAddMenu.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/base/AnimationCurve.h"
@@ -35,35 +36,19 @@ const Color Halo{0.93f, 0.91f, 0.99f, 1.0f};
 
 RectTransform* Rect(const char* name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                     Vector2 size = {}, Vector2 position = {}) {
-    auto* rect =
-        dynamic_cast<RectTransform*>(GameObject::Create<RectTransform>(name, parent)->GetTransform());
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return BoosterRect(name, parent, anchorMin, anchorMax, size, position);
 }
 
 RectTransform* Centred(const char* name, engine::Transform* parent, Vector2 size, Vector2 position) {
-    return Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
+    return BoosterRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
 }
 
 engine::Text* Label(RectTransform* rect, const std::string& text, int size, Color colour) {
-    auto* label = rect->GetGameObject()->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(colour);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
+    return BoosterLabel(rect, text, size, colour);
 }
 
 engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::UIBitmap> bitmap, Color colour) {
-    auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
-    image->SetSprite(std::move(bitmap));
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
+    return BoosterSprite(rect, std::move(bitmap), colour, false);
 }
 
 // A horizontal page snapper over `rect`: its content holds `pages` pages of `pageWidth`, returned in

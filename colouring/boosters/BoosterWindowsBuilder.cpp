@@ -2,17 +2,20 @@
 
 #include "colouring/boosters/BoosterIcons.h"
 #include "colouring/boosters/BoosterUiParts.h"
+#include "colouring/boosters/UIBoosterCooldownPopup.h"
 #include "colouring/boosters/UIBusterAddMenu.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/base/AnimationCurve.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
+#include "ui_toolkit/tweens/UICanvasAlphaTween.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
 
 using engine::Color;
@@ -139,4 +142,34 @@ UIBusterAddMenu* BuildBusterAddMenu(RectTransform* canvas) {
     menu->SetCloseBannerTweener(closeTween);
     object->SetActive(true);
     return menu;
+}
+
+UIBoosterCooldownPopup* BuildBoosterCooldownPopup(RectTransform* parent) {
+    GameObject* holder = GameObject::Create<RectTransform>("UIBoosterCooldownPopup", parent);
+    holder->SetActive(false);
+    auto* holderRect = dynamic_cast<RectTransform*>(holder->GetTransform());
+    holderRect->Stretch();
+    // Above the 220-unit palette strip, centred.
+    RectTransform* toast =
+        Rect("Toast", holderRect, {0.5f, 0.0f}, {0.5f, 0.0f}, {900.0f, 96.0f}, {0.0f, 300.0f});
+    auto* pill = toast->GetGameObject()->AddComponent<engine::Image>();
+    pill->SetColor(Color(0.16f, 0.14f, 0.26f, 0.92f));
+    pill->SetRaycastTarget(false);
+    engine::Text* text =
+        Label(Rect("Text", toast, {0.0f, 0.0f}, {1.0f, 1.0f}, {-48.0f, 0.0f}), "", 34, Color::White());
+    auto* group = toast->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    auto* fade = toast->GetGameObject()->AddComponent<UICanvasAlphaTween>();
+    fade->SetTarget(group);
+    fade->SetConfiguredFinishValue(1.0f);
+    fade->SetDuration(UIBoosterCooldownPopup::HidingSeconds);
+    fade->SetSpeedCurve(engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f));
+
+    auto* popup = holder->AddComponent<UIBoosterCooldownPopup>();
+    popup->SetPopup(toast->GetGameObject());
+    popup->SetTweener(fade);
+    popup->SetText(text);
+    holder->SetActive(true);
+    return popup;
 }

@@ -4,6 +4,7 @@
 #include "ads_analytics/UIAdsBanner.h"
 #include "colouring/boosters/BoosterBuilder.h"
 #include "colouring/boosters/BoosterWindowsBuilder.h"
+#include "colouring/boosters/UIBoosterCooldownPopup.h"
 #include "colouring/boosters/UIBusterAddMenu.h"
 #include "colouring/boosters/UIMagicCountItem.h"
 #include "colouring/camera/CameraManager.h"
@@ -405,6 +406,9 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
             if (ResultManager* celebration = bindings->celebration.Get()) {
                 container.Bind<ResultManager>().FromInstance(celebration);
             }
+            if (UIBoosterCooldownPopup* toast = bindings->cooldownPopup.Get()) {
+                container.Bind<UIBoosterCooldownPopup>().FromInstance(toast).As<IBoosterCooldownPopup>();
+            }
             if (UIBusterAddMenu* menu = bindings->busterAddMenu.Get()) {
                 container.Bind<UIBusterAddMenu>().FromInstance(menu).As<IBusterAddMenu>();
             }
@@ -439,6 +443,7 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition) {
     content.wandItem = boosters.wand;
     content.hintItem = boosters.hint;
     content.numberSwitcher = BuildNumberSwitcher(bottomArea);
+    content.cooldownPopup = BuildBoosterCooldownPopup(bottomArea);
     content.zoomingPanel = BuildZoomingPanel(canvas);
     // Over the rest of the interface.
     content.blackout = BuildBlackout(canvas);

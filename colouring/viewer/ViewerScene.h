@@ -13,6 +13,7 @@ class ScreenshotCamera;
 class UIAdsBanner;
 class UIBlackoutImage;
 class UICamera;
+class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
 class UIMagicCountItem;
 class UINumberSwitcher;
@@ -43,6 +44,7 @@ struct ViewerSceneContent {
     engine::Ref<UIMagicCountItem> wandItem;
     engine::Ref<UIMagicCountItem> hintItem;
     engine::Ref<UIBusterAddMenu> busterAddMenu;
+    engine::Ref<UIBoosterCooldownPopup> cooldownPopup;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

@@ -202,6 +202,30 @@ UISymbolsPanel* BuildSymbolsPanel(RectTransform* parent) {
     return panel;
 }
 
+RectTransform* ReservePaletteEnd(UISymbolsPanel* panel, float width) {
+    if (!panel) {
+        return nullptr;
+    }
+    engine::Transform* root = panel->GetTransform();
+    auto* view = dynamic_cast<RectTransform*>(root->Find("Scroll View"));
+    if (!view) {
+        return nullptr;
+    }
+    view->SetOffsetMax({-width, view->offsetMax().y});
+    RectTransform* end = Anchored("PaletteEnd", root, {1.0f, 0.0f}, {1.0f, 1.0f});
+    end->SetPivot({1.0f, 0.5f});
+    end->SetSizeDelta({width, 0.0f});
+    auto* row = end->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetSpacing(ItemSpacing);
+    row->SetPadding({0, PanelPadding, 0, 0});
+    row->SetChildAlignment(engine::TextAnchor::MiddleRight);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    return end;
+}
+
 UINumberSwitcher* BuildNumberSwitcher(RectTransform* parent) {
     GameObject* object = GameObject::Create<RectTransform>("UINumberSwitcher", parent);
     object->SetActive(false);

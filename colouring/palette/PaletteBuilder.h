@@ -21,5 +21,9 @@ UISymbolsPanel* BuildSymbolsPanel(engine::RectTransform* parent);
 // when `inactive`.
 UISymbolItem* BuildSymbolItem(engine::Transform* parent, bool inactive);
 
+// Keeps the last `width` units of the strip for tools standing beside the colours: the scroll view
+// ends before them; returns the reserved rect (a row, centred vertically) or null without a strip.
+engine::RectTransform* ReservePaletteEnd(UISymbolsPanel* panel, float width);
+
 // The numbers/patterns switch: a button over a two-page snapper with the switch's tween.
 UINumberSwitcher* BuildNumberSwitcher(engine::RectTransform* parent);

@@ -1,6 +1,11 @@
 #include "colouring/viewer/ViewerScene.h"
 
 #include "ads_analytics/UIAdsBanner.h"
+#include "colouring/boosters/BoosterBuilder.h"
+#include "colouring/boosters/BoosterWindowsBuilder.h"
+#include "colouring/boosters/UIBoosterCooldownPopup.h"
+#include "colouring/boosters/UIBusterAddMenu.h"
+#include "colouring/boosters/UIMagicCountItem.h"
 #include "colouring/camera/CameraManager.h"
 #include "colouring/camera/UICamera.h"
 #include "colouring/camera/UIZoomingPanel.h"
@@ -45,6 +50,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
+#include "ui_toolkit/windows/BannersInstaller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +116,16 @@ public:
         }
         _subscriptions.push_back(_signalBus->Subscribe<InitializeAssetImageSignal>(
             [this](const InitializeAssetImageSignal& signal) { OnInitializeAssetImage(signal); }));
+        // In debug mode each colour's fill share, so that a desktop test sees what a tap filled.
+        _subscriptions.push_back(
+            _signalBus->Subscribe<ProgressSymbolSignal>([](const ProgressSymbolSignal& signal) {
+                if (DebugModeManager::isDebugBuild() && signal.SymbolItem) {
+                    std::ostringstream line;
+                    line << "[ViewerScene] colour " << signal.SymbolItem->Key << " progress "
+                         << signal.Progress;
+                    engine::Log::Info(line.str());
+                }
+            }));
         _subscriptions.push_back(
             _signalBus->Subscribe<PlayViewerTweenSignal>([this](const PlayViewerTweenSignal& signal) {
                 if (signal.Full && _readyAt < 0.0) {
@@ -120,7 +136,11 @@ public:
 
 protected:
     void Update() override {
-        if (_reported || _readyAt < 0.0 || engine::Time::timeAsDouble() < _readyAt) {
+        if (_reported) {
+            ReportCameraMoves();
+            return;
+        }
+        if (_readyAt < 0.0 || engine::Time::timeAsDouble() < _readyAt) {
             return;
         }
         AssetImage* image = _image.Get();
@@ -146,6 +166,21 @@ protected:
                  << std::lround(palette[i].screen.x) << " " << std::lround(height - palette[i].screen.y);
             engine::Log::Info(line.str());
         }
+        _lastCameraSize = camera->orthographicSize();
+        _lastCameraPosition = camera->GetTransform()->position();
+        engine::Log::Info("[ViewerScene] camera start size " + std::to_string(_lastCameraSize));
+        for (UIMagicCountItem* booster : {g_current.wandItem.Get(), g_current.hintItem.Get()}) {
+            auto* rect = booster ? dynamic_cast<RectTransform*>(booster->GetTransform()) : nullptr;
+            if (!rect) {
+                continue;
+            }
+            const Vector2 centre = rect->worldRect().center();
+            std::ostringstream line;
+            line << "[ViewerScene] booster " << GameEnums::ToString(booster->magicItem()) << " count "
+                 << booster->CurrentCount() << " window " << std::lround(centre.x) << " "
+                 << std::lround(height - centre.y);
+            engine::Log::Info(line.str());
+        }
         for (const AreaScreenSpot& spot : AreaScreenSpots(*image, *camera)) {
             std::ostringstream line;
             line << "[ViewerScene] area " << spot.index << " " << spot.key << " window "
@@ -156,6 +191,39 @@ protected:
     }
 
 private:
+    // In debug mode, each settled zoom of the picture camera (a hint's, a gesture's): its size and where
+    // it looks, so that a desktop test sees the camera move.
+    void ReportCameraMoves() {
+        engine::Camera* camera = g_current.pictureCamera.Get();
+        if (!camera || !DebugModeManager::isDebugBuild()) {
+            return;
+        }
+        const float size = camera->orthographicSize();
+        const Vector3 position = camera->GetTransform()->position();
+        const bool moved = std::abs(size - _lastCameraSize) > _lastCameraSize * 0.01f ||
+                           Vector3::Distance(position, _lastCameraPosition) > 0.05f;
+        if (!moved) {
+            _cameraSettledFrames = 0;
+            return;
+        }
+        // Reported once it has stopped changing for a few frames.
+        if (std::abs(size - _pendingCameraSize) > 0.001f ||
+            Vector3::Distance(position, _pendingCameraPosition) > 0.001f) {
+            _pendingCameraSize = size;
+            _pendingCameraPosition = position;
+            _cameraSettledFrames = 0;
+            return;
+        }
+        if (++_cameraSettledFrames < 10) {
+            return;
+        }
+        _lastCameraSize = size;
+        _lastCameraPosition = position;
+        std::ostringstream line;
+        line << "[ViewerScene] camera size " << size << " at " << position.x << " " << position.y;
+        engine::Log::Info(line.str());
+    }
+
     void OnInitializeAssetImage(const InitializeAssetImageSignal& signal) {
         _image = signal.AssetImage;
         ScreenshotCamera* holder = g_current.screenshotCamera.Get();
@@ -171,6 +239,11 @@ private:
     engine::Ref<AssetImage> _image;
     double _readyAt = -1.0;
     bool _reported = false;
+    float _lastCameraSize = -1.0f;
+    float _pendingCameraSize = -1.0f;
+    Vector3 _lastCameraPosition;
+    Vector3 _pendingCameraPosition;
+    int _cameraSettledFrames = 0;
 };
 
 RectTransform* MakeRect(engine::Transform* parent, const std::string& name) {
@@ -327,6 +400,17 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (ResultManager* celebration = bindings->celebration.Get()) {
                     container.Bind<ResultManager>().FromInstance(celebration);
                 }
+                if (UIBoosterCooldownPopup* toast = bindings->cooldownPopup.Get()) {
+                    container.Bind<UIBoosterCooldownPopup>().FromInstance(toast).As<IBoosterCooldownPopup>();
+                }
+                if (UIBusterAddMenu* menu = bindings->busterAddMenu.Get()) {
+                    container.Bind<UIBusterAddMenu>().FromInstance(menu).As<IBusterAddMenu>();
+                }
+                for (UIMagicCountItem* booster : {bindings->wandItem.Get(), bindings->hintItem.Get()}) {
+                    if (booster) {
+                        container.QueueForInject(booster);
+                    }
+                }
                 if (UISymbolItem* item = baseItem->Get()) {
                     container.QueueForInject(item);
                 }
@@ -335,6 +419,8 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 }
             });
             context.AddInstaller<ViewerInstaller>();
+            // The modal windows' signal, heard by the booster buttons.
+            context.AddInstaller<BannersInstaller>();
         });
 
     engine::Camera* pictureCamera = BuildPictureCamera(picturePosition);
@@ -347,10 +433,16 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     bottomArea->Stretch();
     content.adsBanner = BuildAdsBannerSpace(canvas, bottomArea);
     content.symbolsPanel = BuildSymbolsPanel(bottomArea);
+    const BoosterButtons boosters = BuildBoosterButtons(content.symbolsPanel.Get());
+    content.wandItem = boosters.wand;
+    content.hintItem = boosters.hint;
     content.numberSwitcher = BuildNumberSwitcher(bottomArea);
+    content.cooldownPopup = BuildBoosterCooldownPopup(bottomArea);
     content.zoomingPanel = BuildZoomingPanel(canvas);
     // Over the rest of the interface.
     content.blackout = BuildBlackout(canvas);
+    // The booster windows over the dimming.
+    content.busterAddMenu = BuildBusterAddMenu(canvas);
     content.cameraManager = BuildCameraManager(pictureCamera);
     content.celebration = BuildCelebrationInFront(pictureCamera);
 

@@ -16,6 +16,9 @@ class ScreenshotCamera;
 class UIAdsBanner;
 class UIBlackoutImage;
 class UICamera;
+class UIBoosterCooldownPopup;
+class UIBusterAddMenu;
+class UIMagicCountItem;
 class UINumberSwitcher;
 class UISymbolsPanel;
 class UIZoomingPanel;
@@ -43,6 +46,11 @@ struct ViewerSceneContent {
     engine::Ref<CameraManager> cameraManager;
     engine::Ref<ResultManager> celebration;
     engine::Ref<UIAdsBanner> adsBanner;
+    // The booster buttons beside the palette.
+    engine::Ref<UIMagicCountItem> wandItem;
+    engine::Ref<UIMagicCountItem> hintItem;
+    engine::Ref<UIBusterAddMenu> busterAddMenu;
+    engine::Ref<UIBoosterCooldownPopup> cooldownPopup;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

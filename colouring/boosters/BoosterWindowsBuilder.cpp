@@ -1,0 +1,175 @@
+#include "colouring/boosters/BoosterWindowsBuilder.h"
+
+#include "colouring/boosters/BoosterIcons.h"
+#include "colouring/boosters/BoosterUiParts.h"
+#include "colouring/boosters/UIBoosterCooldownPopup.h"
+#include "colouring/boosters/UIBusterAddMenu.h"
+#include "core/localization/LocalizationManager.h"
+#include "engine/base/AnimationCurve.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ScrollSnap.h"
+#include "engine/ui/Text.h"
+#include "ui_toolkit/tweens/UICanvasAlphaTween.h"
+#include "ui_toolkit/tweens/UIImageColorTween.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+// The canvas is laid out 1080 units wide at every screen shape.
+constexpr float PageWidth = 1080.0f;
+constexpr float CardWidth = 840.0f;
+constexpr float CardHeight = 940.0f;
+constexpr float RewardWidth = 600.0f;
+constexpr float RewardHeight = 150.0f;
+
+const Color Ink{0.16f, 0.14f, 0.26f, 1.0f};
+const Color Muted{0.38f, 0.36f, 0.46f, 1.0f};
+const Color RewardGreen{0.2f, 0.68f, 0.35f, 1.0f};
+const Color Halo{0.93f, 0.91f, 0.99f, 1.0f};
+
+RectTransform* Rect(const char* name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                    Vector2 size = {}, Vector2 position = {}) {
+    return BoosterRect(name, parent, anchorMin, anchorMax, size, position);
+}
+
+RectTransform* Centred(const char* name, engine::Transform* parent, Vector2 size, Vector2 position) {
+    return BoosterRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
+}
+
+engine::Text* Label(RectTransform* rect, const std::string& text, int size, Color colour) {
+    return BoosterLabel(rect, text, size, colour);
+}
+
+engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::UIBitmap> bitmap, Color colour) {
+    return BoosterSprite(rect, std::move(bitmap), colour, false);
+}
+
+// A horizontal page snapper over `rect`: its content holds `pages` pages of `pageWidth`, returned in
+// `pageRects`.
+engine::ScrollSnap* Pages(RectTransform* rect, float pageWidth, int pages, int start,
+                          std::vector<RectTransform*>& pageRects) {
+    GameObject* object = rect->GetGameObject();
+    object->AddComponent<engine::RectMask2D>();
+    auto* scroll = object->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    RectTransform* content = Rect("Content", rect, {0.0f, 0.0f}, {0.0f, 1.0f}, {pageWidth * pages, 0.0f});
+    content->SetPivot({0.0f, 0.5f});
+    for (int i = 0; i < pages; ++i) {
+        const float share = 1.0f / static_cast<float>(pages);
+        pageRects.push_back(Rect("Page", content, {share * i, 0.0f}, {share * (i + 1), 1.0f}));
+    }
+    scroll->SetContent(content);
+    scroll->SetViewport(rect);
+    auto* snap = object->AddComponent<engine::ScrollSnap>();
+    snap->SetStartingScreen(start);
+    return snap;
+}
+
+} // namespace
+
+UIBusterAddMenu* BuildBusterAddMenu(RectTransform* canvas) {
+    GameObject* object = GameObject::Create<RectTransform>("UIBusterAddMenu", canvas);
+    object->SetActive(false);
+    auto* root = dynamic_cast<RectTransform*>(object->GetTransform());
+    root->Stretch();
+    std::vector<RectTransform*> windowPages;
+    engine::ScrollSnap* windowSnap = Pages(root, PageWidth, 2, 1, windowPages);
+
+    RectTransform* card = Centred("Card", windowPages[0], {CardWidth, CardHeight}, {0.0f, 40.0f});
+    auto* cardImage = card->GetGameObject()->AddComponent<engine::Image>();
+    cardImage->SetColor(Color::White());
+
+    engine::Text* title =
+        Label(Centred("Title", card, {CardWidth - 160.0f, 90.0f}, {0.0f, 380.0f}), "", 52, Ink);
+
+    // One picture per kind; the window shows the one it offers.
+    RectTransform* halo = Centred("Halo", card, {320.0f, 320.0f}, {0.0f, 130.0f});
+    Sprite(halo, DiscBitmap(128), Halo);
+    RectTransform* wand = Centred("MagicWand", halo, {240.0f, 240.0f}, {0.0f, 0.0f});
+    Sprite(wand, BoosterIcon(GameEnums::Symboltems::MagicWand, 192), Color::White());
+    RectTransform* hint = Centred("Hint", halo, {240.0f, 240.0f}, {0.0f, 0.0f});
+    Sprite(hint, BoosterIcon(GameEnums::Symboltems::Hint, 192), Color::White());
+
+    engine::Text* description =
+        Label(Centred("Description", card, {CardWidth - 120.0f, 100.0f}, {0.0f, -110.0f}), "", 38, Muted);
+
+    RectTransform* rewardRect = Centred("RewardButton", card, {RewardWidth, RewardHeight}, {0.0f, -320.0f});
+    engine::Image* rewardBackground = rewardRect->GetGameObject()->AddComponent<engine::Image>();
+    rewardBackground->SetColor(RewardGreen);
+    auto* rewardButton = rewardRect->GetGameObject()->AddComponent<engine::Button>();
+    rewardButton->SetTargetGraphic(rewardBackground);
+    RectTransform* rewardView = Rect("Notice", rewardRect, {0.0f, 0.0f}, {1.0f, 1.0f});
+    std::vector<RectTransform*> rewardPages;
+    engine::ScrollSnap* rewardSnap = Pages(rewardView, RewardWidth, 2, 0, rewardPages);
+    Label(Rect("Watch", rewardPages[0], {0.0f, 0.0f}, {1.0f, 1.0f}),
+          LocalizationManager::GetValue("RewardAd"), 44, Color::White());
+    engine::Text* notice = Label(Rect("NoVideo", rewardPages[1], {0.0f, 0.0f}, {1.0f, 1.0f}, {-40.0f, 0.0f}),
+                                 LocalizationManager::GetValue("reward_video_not_found"), 28, Color::White());
+    notice->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
+
+    RectTransform* closeRect =
+        Rect("Close", card, {1.0f, 1.0f}, {1.0f, 1.0f}, {96.0f, 96.0f}, {-70.0f, -70.0f});
+    engine::Image* closeImage = Sprite(closeRect, CloseIcon(96), Color(0.92f, 0.92f, 0.94f, 0.0f));
+    closeImage->SetRaycastTarget(true);
+    auto* closeButton = closeRect->GetGameObject()->AddComponent<engine::Button>();
+    closeButton->SetTargetGraphic(closeImage);
+    auto* closeTween = closeRect->GetGameObject()->AddComponent<UIImageColorTween>();
+    closeTween->SetTarget(closeImage);
+    closeTween->SetConfiguredFinishValue(Color(0.92f, 0.92f, 0.94f, 1.0f));
+    closeTween->SetDuration(0.6f);
+    closeTween->SetSpeedCurve(engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
+
+    auto* menu = object->AddComponent<UIBusterAddMenu>();
+    menu->SetScrollSnap(windowSnap);
+    menu->SetPages(0, 1);
+    menu->SetCloseButton(closeButton);
+    menu->SetElements(wand->GetGameObject(), nullptr, hint->GetGameObject());
+    menu->SetRewardAdsButton(rewardButton);
+    menu->SetRewardAdsColoredBackground(rewardBackground);
+    menu->SetRewardedScrollSnap(rewardSnap);
+    menu->SetTexts(title, description);
+    menu->SetCloseBannerTweener(closeTween);
+    object->SetActive(true);
+    return menu;
+}
+
+UIBoosterCooldownPopup* BuildBoosterCooldownPopup(RectTransform* parent) {
+    GameObject* holder = GameObject::Create<RectTransform>("UIBoosterCooldownPopup", parent);
+    holder->SetActive(false);
+    auto* holderRect = dynamic_cast<RectTransform*>(holder->GetTransform());
+    holderRect->Stretch();
+    // Above the 220-unit palette strip, centred.
+    RectTransform* toast =
+        Rect("Toast", holderRect, {0.5f, 0.0f}, {0.5f, 0.0f}, {900.0f, 96.0f}, {0.0f, 300.0f});
+    auto* pill = toast->GetGameObject()->AddComponent<engine::Image>();
+    pill->SetColor(Color(0.16f, 0.14f, 0.26f, 0.92f));
+    pill->SetRaycastTarget(false);
+    engine::Text* text =
+        Label(Rect("Text", toast, {0.0f, 0.0f}, {1.0f, 1.0f}, {-48.0f, 0.0f}), "", 34, Color::White());
+    auto* group = toast->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    auto* fade = toast->GetGameObject()->AddComponent<UICanvasAlphaTween>();
+    fade->SetTarget(group);
+    fade->SetConfiguredFinishValue(1.0f);
+    fade->SetDuration(UIBoosterCooldownPopup::HidingSeconds);
+    fade->SetSpeedCurve(engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f));
+
+    auto* popup = holder->AddComponent<UIBoosterCooldownPopup>();
+    popup->SetPopup(toast->GetGameObject());
+    popup->SetTweener(fade);
+    popup->SetText(text);
+    holder->SetActive(true);
+    return popup;
+}

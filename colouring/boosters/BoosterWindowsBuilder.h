@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class RectTransform;
+}
+class UIBoosterCooldownPopup;
+class UIBusterAddMenu;
+
+// The booster windows of the colouring screen, built in code over `canvas` (stretched, hidden on their
+// closed page until opened). Queue the returned window for injection before it wakes.
+
+// The add-booster window: a card with the kind's picture, title and description, the reward button
+// (page 0 "watch a video", page 1 the notice that none is available) and the close button.
+UIBusterAddMenu* BuildBusterAddMenu(engine::RectTransform* canvas);
+
+// The cooldown toast: a dark pill with one line of text, standing above the palette strip of `parent`
+// (the screen's bottom area); it fades in and out through its canvas group.
+UIBoosterCooldownPopup* BuildBoosterCooldownPopup(engine::RectTransform* parent);

@@ -98,7 +98,7 @@ bool UIBusterAddMenu::CheckInternet() {
 
 void UIBusterAddMenu::OnRewardAdsClick() {
     AudioManager::PlayOneShot(GameEnums::Sounds::Button);
-    AdsManager* ads = _adsManager ? _adsManager : AdsManager::Instance();
+    AdsManager* ads = AdsManager::Instance();
     if (!ads || !ads->CanBoosterRewardAd()) {
         if (engine::ScrollSnap* snap = _rewardedScrollSnap.Get()) {
             snap->GoToScreen(1);

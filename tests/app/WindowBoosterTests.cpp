@@ -112,10 +112,10 @@ TEST(WindowBoosterTest, AWandAtZeroIsRewardedThroughTheStandInThenFillsAColourAn
     ASSERT_TRUE(session.ok()) << "no virtual display";
 
     const fs::path logFile = folder / "game.log";
-    const std::string game = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
+    const std::string game = std::string("exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
                              GAME_BINARY + "' --data '" + (folder / "data").string() +
                              "' --picture 1003 --debug --ads fill > '" + logFile.string() + "' 2>&1";
-    xvfb::Background process(session, game, folder / "game.pid");
+    xvfb::Background process(session, game);
     ASSERT_TRUE(xvfb::WaitFor(
         [&] {
             return ReadText(logFile).find("[ViewerScene] area") != std::string::npos || !process.Running();

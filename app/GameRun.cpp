@@ -14,7 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/AdMediationService.h"
-#include "engine/services/window/AdPlaceholderOverlay.h"
+#include "engine/services/window/StandInAdView.h"
 #include "engine/tasks/Time.h"
 #include "engine/ui/UISystem.h"
 
@@ -152,12 +152,12 @@ int RunGame(const CommandLineOptions& options, const std::string& startScene) {
     }
 
     if (window) {
-        // The stand-in ads show in the window as placeholders; a shown one waits longer for the player
+        // The stand-in service shows its ads in the window; a shown one waits longer for the player
         // than in a headless run (the --ads script may still set its own time).
         if (options.adsScript.find("close=") == std::string::npos) {
             engine::AdMediationService::Shared().SetAutoClose(std::chrono::seconds(8), true);
         }
-        engine::AdPlaceholderOverlay::Create();
+        engine::StandInAdView::Create();
     }
 
     // Cameras draw into the framebuffer, and the interface over them.

@@ -79,7 +79,7 @@ TEST_F(WindowAdsTest, AFirstStartWhereConsentAppliesShowsTheWindowAndGoesOnOnceI
               std::string::npos);
 }
 
-TEST_F(WindowAdsTest, LeavingAPictureWithAnInterstitialDueShowsThePlaceholderWhichClosesAndTheGameGoesOn) {
+TEST_F(WindowAdsTest, LeavingAPictureWithAnInterstitialDueShowsTheStandInAdWhichClosesAndTheGameGoesOn) {
     // No interstitial opportunities skipped after install.
     std::ofstream(folder / "data" / "services" / "remote_config_values.json")
         << R"({"placements_skip_after_install": "0"})";
@@ -90,7 +90,7 @@ TEST_F(WindowAdsTest, LeavingAPictureWithAnInterstitialDueShowsThePlaceholderWhi
                                                                         "sleep 1\n"
                                                                         "xdotool key --window $wid space\n"
                                                                         "sleep 3\n");
-    const std::size_t ad = output.find("[AdPlaceholderOverlay] showing an interstitial");
+    const std::size_t ad = output.find("[StandInAdView] showing an interstitial");
     ASSERT_NE(ad, std::string::npos) << output;
     // Back in the picture list after the ad: the second load of that scene.
     EXPECT_EQ(Occurrences(output, "Scene loaded: ProjectList"), 2) << output;

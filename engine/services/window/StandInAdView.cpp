@@ -1,4 +1,4 @@
-#include "engine/services/window/AdPlaceholderOverlay.h"
+#include "engine/services/window/StandInAdView.h"
 
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -63,17 +63,17 @@ Button* AddButton(RectTransform* parent, const std::string& name, Vector2 positi
 
 } // namespace
 
-AdPlaceholderOverlay* AdPlaceholderOverlay::Create() {
+StandInAdView* StandInAdView::Create() {
     if (!_instance) {
         GameObject* object = GameObject::Create<RectTransform>(ObjectName);
         DontDestroyOnLoad(object);
-        _instance = object->AddComponent<AdPlaceholderOverlay>();
+        _instance = object->AddComponent<StandInAdView>();
         _instance->Build();
     }
     return _instance.Get();
 }
 
-void AdPlaceholderOverlay::Build() {
+void StandInAdView::Build() {
     GameObject* root = GetGameObject();
     auto* canvas = root->AddComponent<Canvas>();
     canvas->SetSortingOrder(CanvasOrder);
@@ -119,23 +119,23 @@ void AdPlaceholderOverlay::Build() {
     _fullscreen = card->GetGameObject();
 }
 
-bool AdPlaceholderOverlay::bannerShown() const {
+bool StandInAdView::bannerShown() const {
     const GameObject* banner = _banner.Get();
     return banner && banner->activeSelf();
 }
 
-bool AdPlaceholderOverlay::fullscreenShown() const {
+bool StandInAdView::fullscreenShown() const {
     const GameObject* card = _fullscreen.Get();
     return card && card->activeSelf();
 }
 
-void AdPlaceholderOverlay::Update() {
+void StandInAdView::Update() {
     AdMediationService& service = AdMediationService::Shared();
     const std::optional<AdMediationService::FullscreenAd> ad = service.CurrentFullscreenAd();
     if (GameObject* card = _fullscreen.Get()) {
         const bool rewarded = ad && ad->kind == AdKind::Rewarded;
         if (ad && !card->activeSelf()) {
-            Log::Info(std::string("[AdPlaceholderOverlay] showing ") +
+            Log::Info(std::string("[StandInAdView] showing ") +
                       (rewarded ? "a rewarded video" : "an interstitial"));
             if (Text* title = _title.Get()) {
                 title->SetText(rewarded ? "Rewarded video\n(stand-in ad)" : "Interstitial\n(stand-in ad)");
@@ -161,7 +161,7 @@ void AdPlaceholderOverlay::Update() {
     }
 }
 
-void AdPlaceholderOverlay::OnDestroy() {
+void StandInAdView::OnDestroy() {
     if (_instance.Get() == this) {
         _instance = nullptr;
     }

@@ -16,13 +16,13 @@ class Text;
 // interstitial or rewarded video as a full-screen card. The card closes by a click on its buttons, by
 // Space or Return (a rewarded video with its reward), by Backspace (without it), or by the service's
 // own timer. It lives for the run, above every screen.
-class AdPlaceholderOverlay : public Component {
+class StandInAdView : public Component {
 public:
-    static constexpr const char* ObjectName = "AdPlaceholderOverlay";
+    static constexpr const char* ObjectName = "StandInAdView";
     static constexpr int CanvasOrder = 32000;
 
     // Creates the overlay once (kept across scene loads); later calls return the same one.
-    static AdPlaceholderOverlay* Create();
+    static StandInAdView* Create();
 
     bool bannerShown() const;
     bool fullscreenShown() const;
@@ -34,7 +34,7 @@ protected:
 private:
     void Build();
 
-    static inline Ref<AdPlaceholderOverlay> _instance;
+    static inline Ref<StandInAdView> _instance;
     Ref<GameObject> _banner;
     Ref<GameObject> _fullscreen;
     Ref<Text> _title;

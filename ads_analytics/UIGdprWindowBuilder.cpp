@@ -37,14 +37,9 @@ const engine::Color Muted{0.42f, 0.45f, 0.52f, 1.0f};
 const engine::Color Accent{0.16f, 0.47f, 0.96f, 1.0f};
 const engine::Color OnAccent{1.0f, 1.0f, 1.0f, 1.0f};
 
-RectTransform* MakeRect(engine::Transform* parent, const std::string& name) {
-    engine::GameObject* object = engine::GameObject::Create<RectTransform>(name, parent);
-    return dynamic_cast<RectTransform*>(object->GetTransform());
-}
-
 // A rect across the card's width, `top` canvas units below the card's top edge.
 RectTransform* CardRow(RectTransform* card, const std::string& name, float top, float height) {
-    RectTransform* rect = MakeRect(card, name);
+    RectTransform* rect = RectTransform::CreateChild(name, card);
     rect->SetAnchorMin({0.0f, 1.0f});
     rect->SetAnchorMax({1.0f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});
@@ -93,7 +88,7 @@ UIGdprWindow* UIGdprWindow::Create() {
     scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
     scaler->SetMatchWidthOrHeight(0.5f);
 
-    RectTransform* content = MakeRect(root->GetTransform(), "Content");
+    RectTransform* content = RectTransform::CreateChild("Content", root->GetTransform());
     content->Stretch();
     auto* group = content->GetGameObject()->AddComponent<engine::CanvasGroup>();
     auto* tweener = content->GetGameObject()->AddComponent<UICanvasAlphaTween>();
@@ -102,12 +97,12 @@ UIGdprWindow* UIGdprWindow::Create() {
     tweener->SetSpeedCurve(engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f));
     tweener->SetConfiguredFinishValue(1.0f);
 
-    RectTransform* dim = MakeRect(content, "Dim");
+    RectTransform* dim = RectTransform::CreateChild("Dim", content);
     dim->Stretch();
     // The dim swallows touches: nothing behind the window reacts while it is open.
     dim->GetGameObject()->AddComponent<engine::Image>()->SetColor(Dim);
 
-    RectTransform* card = MakeRect(content, "Card");
+    RectTransform* card = RectTransform::CreateChild("Card", content);
     card->SetAnchorMin({0.5f, 0.5f});
     card->SetAnchorMax({0.5f, 0.5f});
     card->SetPivot({0.5f, 0.5f});
@@ -134,19 +129,19 @@ UIGdprWindow* UIGdprWindow::Create() {
 
     RectTransform* optionsRect = CardRow(card, "OptionsButton", 760.0f, 80.0f);
     engine::Button* options = AddButton(optionsRect, {1.0f, 1.0f, 1.0f, 0.0f});
-    RectTransform* optionsLabel = MakeRect(optionsRect, "Label");
+    RectTransform* optionsLabel = RectTransform::CreateChild("Label", optionsRect);
     optionsLabel->Stretch();
     AddText<UILocalizationText>(optionsLabel, Key::gdpr_options, 40, Accent, engine::TextAnchor::MiddleCenter,
                                 items);
 
-    RectTransform* acceptRect = MakeRect(card, "AcceptButton");
+    RectTransform* acceptRect = RectTransform::CreateChild("AcceptButton", card);
     acceptRect->SetAnchorMin({0.5f, 0.0f});
     acceptRect->SetAnchorMax({0.5f, 0.0f});
     acceptRect->SetPivot({0.5f, 0.0f});
     acceptRect->SetSizeDelta({CardWidth - 2.0f * Padding, 150.0f});
     acceptRect->SetAnchoredPosition({0.0f, Padding});
     engine::Button* accept = AddButton(acceptRect, Accent);
-    RectTransform* acceptLabel = MakeRect(acceptRect, "Label");
+    RectTransform* acceptLabel = RectTransform::CreateChild("Label", acceptRect);
     acceptLabel->Stretch();
     AddText<UILocalizationText>(acceptLabel, Key::gdpr1_accept, 52, OnAccent,
                                 engine::TextAnchor::MiddleCenter, items);

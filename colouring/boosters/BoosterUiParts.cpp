@@ -8,8 +8,7 @@
 engine::RectTransform* BoosterRect(const char* name, engine::Transform* parent, engine::Vector2 anchorMin,
                                    engine::Vector2 anchorMax, engine::Vector2 size,
                                    engine::Vector2 position) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(
-        engine::GameObject::Create<engine::RectTransform>(name, parent)->GetTransform());
+    auto* rect = engine::RectTransform::CreateChild(name, parent);
     rect->SetAnchorMin(anchorMin);
     rect->SetAnchorMax(anchorMax);
     rect->SetSizeDelta(size);

@@ -53,11 +53,6 @@ std::shared_ptr<const engine::UIBitmap> DiscSprite() {
     return disc;
 }
 
-engine::RectTransform* CreateRect(engine::Transform* parent, const std::string& name) {
-    engine::GameObject* object = engine::GameObject::Create<engine::RectTransform>(name, parent);
-    return dynamic_cast<engine::RectTransform*>(object->GetTransform());
-}
-
 void CentreIn(engine::RectTransform* rect, engine::Vector2 size, engine::Vector2 position) {
     rect->SetAnchorMin({0.5f, 0.5f});
     rect->SetAnchorMax({0.5f, 0.5f});
@@ -67,7 +62,7 @@ void CentreIn(engine::RectTransform* rect, engine::Vector2 size, engine::Vector2
 }
 
 void AddBar(engine::RectTransform* parent, const std::string& name, engine::Vector2 size) {
-    engine::RectTransform* bar = CreateRect(parent, name);
+    engine::RectTransform* bar = engine::RectTransform::CreateChild(name, parent);
     CentreIn(bar, size, {0.0f, 0.0f});
     auto* image = bar->GetGameObject()->AddComponent<engine::Image>();
     image->SetColor(GlyphColour);
@@ -75,7 +70,7 @@ void AddBar(engine::RectTransform* parent, const std::string& name, engine::Vect
 }
 
 engine::Button* BuildRoundButton(engine::RectTransform* panel, const std::string& name, float y, bool plus) {
-    engine::RectTransform* rect = CreateRect(panel, name);
+    engine::RectTransform* rect = engine::RectTransform::CreateChild(name, panel);
     CentreIn(rect, {ButtonSize, ButtonSize}, {0.0f, y});
     auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
     image->SetSprite(DiscSprite());

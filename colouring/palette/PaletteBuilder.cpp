@@ -36,19 +36,15 @@ constexpr int PanelPadding = 24;
 constexpr float PanelSlideSeconds = 0.3f;
 constexpr float PressedGrowth = 60.0f;
 
-RectTransform* MakeRect(const char* name, engine::Transform* parent) {
-    return dynamic_cast<RectTransform*>(GameObject::Create<RectTransform>(name, parent)->GetTransform());
-}
-
 RectTransform* Stretched(const char* name, engine::Transform* parent, Vector2 inset = {}) {
-    RectTransform* rect = MakeRect(name, parent);
+    RectTransform* rect = RectTransform::CreateChild(name, parent);
     rect->Stretch();
     rect->SetSizeDelta({-2.0f * inset.x, -2.0f * inset.y});
     return rect;
 }
 
 RectTransform* Anchored(const char* name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax) {
-    RectTransform* rect = MakeRect(name, parent);
+    RectTransform* rect = RectTransform::CreateChild(name, parent);
     rect->SetAnchorMin(anchorMin);
     rect->SetAnchorMax(anchorMax);
     rect->SetSizeDelta(Vector2::Zero());
@@ -160,7 +156,7 @@ UISymbolsPanel* BuildSymbolsPanel(RectTransform* parent) {
 
     RectTransform* viewRect = Stretched("Scroll View", root);
     viewRect->GetGameObject()->AddComponent<engine::RectMask2D>();
-    RectTransform* content = MakeRect("Content", viewRect);
+    RectTransform* content = RectTransform::CreateChild("Content", viewRect);
     content->SetAnchorMin({0.0f, 0.0f});
     content->SetAnchorMax({0.0f, 1.0f});
     content->SetPivot({0.0f, 0.5f});

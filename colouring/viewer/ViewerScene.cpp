@@ -246,11 +246,6 @@ private:
     int _cameraSettledFrames = 0;
 };
 
-RectTransform* MakeRect(engine::Transform* parent, const std::string& name) {
-    auto* object = GameObject::Create<RectTransform>(name, parent);
-    return dynamic_cast<RectTransform*>(object->GetTransform());
-}
-
 engine::Camera* BuildPictureCamera(Vector2 picturePosition) {
     GameObject* object = GameObject::Create("Main Camera");
     object->GetTransform()->SetPosition({picturePosition.x, picturePosition.y, -CameraDistance});
@@ -304,7 +299,7 @@ RectTransform* BuildCanvas() {
 
 // The bottom strip the ad banner covers; the content above it is raised by the banner's height.
 UIAdsBanner* BuildAdsBannerSpace(RectTransform* canvas, RectTransform* raised) {
-    RectTransform* rect = MakeRect(canvas, "UIAdsBanner");
+    RectTransform* rect = RectTransform::CreateChild("UIAdsBanner", canvas);
     rect->SetAnchorMin({0.0f, 0.0f});
     rect->SetAnchorMax({1.0f, 0.0f});
     rect->SetPivot({0.5f, 0.0f});
@@ -317,7 +312,7 @@ UIAdsBanner* BuildAdsBannerSpace(RectTransform* canvas, RectTransform* raised) {
 
 // The full-screen dimming overlay: clear and hidden until a window or a gesture holds it.
 UIBlackoutImage* BuildBlackout(RectTransform* canvas) {
-    RectTransform* rect = MakeRect(canvas, "UIBlackoutImage");
+    RectTransform* rect = RectTransform::CreateChild("UIBlackoutImage", canvas);
     rect->Stretch();
     GameObject* object = rect->GetGameObject();
     auto* image = object->AddComponent<engine::Image>();
@@ -429,7 +424,7 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     content.uiCamera = BuildUICamera();
     RectTransform* canvas = BuildCanvas();
     // The palette stands above the ad banner, which the screen keeps free at the bottom.
-    RectTransform* bottomArea = MakeRect(canvas, "BottomArea");
+    RectTransform* bottomArea = RectTransform::CreateChild("BottomArea", canvas);
     bottomArea->Stretch();
     content.adsBanner = BuildAdsBannerSpace(canvas, bottomArea);
     content.symbolsPanel = BuildSymbolsPanel(bottomArea);

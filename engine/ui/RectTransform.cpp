@@ -1,10 +1,16 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
 
 namespace engine {
+
+RectTransform* RectTransform::CreateChild(std::string name, Transform* parent) {
+    return dynamic_cast<RectTransform*>(
+        GameObject::Create<RectTransform>(std::move(name), parent)->GetTransform());
+}
 
 Rect RectTransform::ParentRect() const {
     if (auto* p = dynamic_cast<RectTransform*>(parent())) {

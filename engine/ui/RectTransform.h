@@ -18,6 +18,9 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
+    // A new object named `name` under `parent` (none: a root), its transform a RectTransform.
+    static RectTransform* CreateChild(std::string name, Transform* parent);
+
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
     Vector2 pivot() const { return _pivot; }

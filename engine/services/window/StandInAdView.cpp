@@ -25,11 +25,6 @@ const Color CardInk{1.0f, 1.0f, 1.0f, 1.0f};
 const Color ButtonColour{0.16f, 0.47f, 0.96f, 1.0f};
 const Color QuietButtonColour{0.30f, 0.32f, 0.38f, 1.0f};
 
-RectTransform* MakeRect(Transform* parent, const std::string& name) {
-    GameObject* object = GameObject::Create<RectTransform>(name, parent);
-    return dynamic_cast<RectTransform*>(object->GetTransform());
-}
-
 Text* AddLabel(RectTransform* rect, const std::string& text, int size, Color colour) {
     auto* label = rect->GetGameObject()->AddComponent<Text>();
     label->SetText(text);
@@ -42,7 +37,7 @@ Text* AddLabel(RectTransform* rect, const std::string& text, int size, Color col
 
 Button* AddButton(RectTransform* parent, const std::string& name, Vector2 position, Color colour,
                   const std::string& caption, Text** labelOut) {
-    RectTransform* rect = MakeRect(parent, name);
+    RectTransform* rect = RectTransform::CreateChild(name, parent);
     rect->SetAnchorMin({0.5f, 0.5f});
     rect->SetAnchorMax({0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
@@ -52,7 +47,7 @@ Button* AddButton(RectTransform* parent, const std::string& name, Vector2 positi
     image->SetColor(colour);
     auto* button = rect->GetGameObject()->AddComponent<Button>();
     button->SetTargetGraphic(image);
-    RectTransform* labelRect = MakeRect(rect, "Label");
+    RectTransform* labelRect = RectTransform::CreateChild("Label", rect);
     labelRect->Stretch();
     Text* label = AddLabel(labelRect, caption, 46, CardInk);
     if (labelOut) {
@@ -83,22 +78,22 @@ void StandInAdView::Build() {
     scaler->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
     scaler->SetMatchWidthOrHeight(0.0f);
 
-    RectTransform* banner = MakeRect(root->GetTransform(), "Banner");
+    RectTransform* banner = RectTransform::CreateChild("Banner", root->GetTransform());
     banner->SetAnchorMin({0.0f, 0.0f});
     banner->SetAnchorMax({1.0f, 0.0f});
     banner->SetPivot({0.5f, 0.0f});
     banner->SetSizeDelta({0.0f, BannerHeight});
     banner->GetGameObject()->AddComponent<Image>()->SetColor(BannerColour);
-    RectTransform* bannerLabel = MakeRect(banner, "Label");
+    RectTransform* bannerLabel = RectTransform::CreateChild("Label", banner);
     bannerLabel->Stretch();
     AddLabel(bannerLabel, "Advertisement (stand-in banner)", 40, BannerInk);
     banner->GetGameObject()->SetActive(false);
     _banner = banner->GetGameObject();
 
-    RectTransform* card = MakeRect(root->GetTransform(), "Fullscreen");
+    RectTransform* card = RectTransform::CreateChild("Fullscreen", root->GetTransform());
     card->Stretch();
     card->GetGameObject()->AddComponent<Image>()->SetColor(CardColour);
-    RectTransform* title = MakeRect(card, "Title");
+    RectTransform* title = RectTransform::CreateChild("Title", card);
     title->SetAnchorMin({0.0f, 0.5f});
     title->SetAnchorMax({1.0f, 0.5f});
     title->SetSizeDelta({-120.0f, 300.0f});

@@ -85,10 +85,10 @@ bool AdsManager::IsCanvasShown() const {
 }
 
 void AdsManager::Construct(engine::Container& container) {
-    _gameConfig = container.TryResolve<GameConfig>();
-    _runtimeGameConfig = container.TryResolve<RuntimeGameConfig>();
-    _globalCoroutineManager = container.TryResolve<GlobalCoroutineManager>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _gameConfig = container.Resolve<GameConfig>();
+    _runtimeGameConfig = container.Resolve<RuntimeGameConfig>();
+    _globalCoroutineManager = container.Resolve<GlobalCoroutineManager>();
+    _signalBus = container.Resolve<engine::SignalBus>();
     _environment = container.TryResolve<IAdsEnvironment>();
 }
 

@@ -14,8 +14,8 @@
 #include "engine/ui/RectTransform.h"
 
 void UIAdsBanner::Construct(engine::Container& container) {
-    _adsManager = container.TryResolve<AdsManager>();
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _adsManager = container.Resolve<AdsManager>();
+    _signalBus = container.Resolve<engine::SignalBus>();
     if (_signalBus) {
         _bannerView =
             _signalBus->Subscribe<AdsBannerViewSignal>(this, [this](const AdsBannerViewSignal& signal) {

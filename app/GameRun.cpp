@@ -144,10 +144,11 @@ int RunGame(const CommandLineOptions& options, const std::string& startScene) {
             windowOptions.width = engine::SdlBackend::TabletWidth;
             windowOptions.height = engine::SdlBackend::TabletHeight;
         }
-        std::string error;
-        window = engine::SdlBackend::Open(windowOptions, error);
-        if (!window) {
-            engine::Log::Info("The window could not open (" + error + "): running headless");
+        auto opened = engine::SdlBackend::Open(windowOptions);
+        if (opened) {
+            window = std::move(opened).value();
+        } else {
+            engine::Log::Info("The window could not open (" + opened.error() + "): running headless");
         }
     }
 

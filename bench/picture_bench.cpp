@@ -59,11 +59,11 @@ struct OpenPicture {
         auto* holders = engine::GameObject::Create("Holders");
         holders->AddComponent<LayerImageItem>();
         holders->AddComponent<LayerSymbolItem>();
-        std::string error;
-        image = OpenPictureFromBytes(bytes, name, error);
-        if (image == nullptr) {
+        const engine::Result<AssetImage*> opened = OpenPictureFromBytes(bytes, name);
+        if (!opened) {
             return;
         }
+        image = opened.value();
         // The patterns view.
         RuntimeGameConfig::Numbers = false;
         for (LayerSymbolItem* symbol : image->GetSymbols()) {
@@ -88,8 +88,8 @@ void BM_OpenLargestPictureFromBytes(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::string error;
-        AssetImage* image = OpenPictureFromBytes(picture.bytes, "bench", error);
+        const engine::Result<AssetImage*> opened = OpenPictureFromBytes(picture.bytes, "bench");
+        AssetImage* image = opened ? opened.value() : nullptr;
         benchmark::DoNotOptimize(image);
         state.PauseTiming();
         if (image != nullptr) {

@@ -33,7 +33,7 @@ engine::SignalBus* LayerImageItem::HolderBus() {
 }
 
 void LayerImageItem::Construct(engine::Container& container) {
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _signalBus = container.Resolve<engine::SignalBus>();
 }
 
 void LayerImageItem::Awake() {

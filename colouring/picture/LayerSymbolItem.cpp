@@ -29,7 +29,7 @@ engine::SignalBus* LayerSymbolItem::HolderBus() {
 }
 
 void LayerSymbolItem::Construct(engine::Container& container) {
-    _signalBus = container.TryResolve<engine::SignalBus>();
+    _signalBus = container.Resolve<engine::SignalBus>();
 }
 
 void LayerSymbolItem::Awake() {

@@ -12,24 +12,25 @@
 
 #include <algorithm>
 
-AssetImage* OpenPictureFromBytes(std::span<const std::uint8_t> bytes, const std::string& key,
-                                 std::string& error) {
+engine::Result<AssetImage*> OpenPictureFromBytes(std::span<const std::uint8_t> bytes,
+                                                 const std::string& key) {
+    using Opened = engine::Result<AssetImage*>;
     RegisterPictureArchiveKinds();
-    auto archive = engine::ContentArchive::Load(bytes, error);
+    auto archive = engine::ContentArchive::Load(bytes);
     if (!archive) {
-        return nullptr;
+        return Opened::Failure(archive.error());
     }
     const std::string name = "picture:" + key;
-    engine::ContentArchive::RegisterTemplate(name, archive);
+    engine::ContentArchive::RegisterTemplate(name, std::move(archive).value());
     engine::GameObject* root = engine::Instantiate(name, nullptr, engine::Vector3{});
     engine::Templates::Unregister(name);
     AssetImage* image = root != nullptr ? root->GetComponent<AssetImage>() : nullptr;
     if (image == nullptr) {
-        error = root == nullptr ? "the archive's tree could not be built" : "no AssetImage on the root";
-        if (root != nullptr) {
-            engine::Object::DestroyImmediate(root);
+        if (root == nullptr) {
+            return Opened::Failure("the archive's tree could not be built");
         }
-        return nullptr;
+        engine::Object::DestroyImmediate(root);
+        return Opened::Failure("no AssetImage on the root");
     }
     RuntimeGameConfig::ImageItemKey = key;
     image->SetProgressLoader([](const std::string&, auto done) { done(nullptr); });

@@ -5,7 +5,7 @@
 
 void UIBackSceneButton::Construct(engine::Container& container) {
     UIPressBackToAction::Construct(container);
-    _sceneLoader = container.TryResolve<SceneLoader>();
+    _sceneLoader = container.Resolve<SceneLoader>();
 }
 
 void UIBackSceneButton::OnClick() {

@@ -6,7 +6,7 @@
 #include "engine/tasks/Awaitables.h"
 
 void UIPressBackToAction::Construct(engine::Container& container) {
-    _backButtonManager = container.TryResolve<BackButtonManager>();
+    _backButtonManager = container.Resolve<BackButtonManager>();
 }
 
 void UIPressBackToAction::Awake() {

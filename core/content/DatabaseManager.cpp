@@ -18,7 +18,7 @@ namespace {
 } // namespace
 
 void DatabaseManager::Construct(engine::Container& container) {
-    GlobalCoroutineManager* runner = container.TryResolve<GlobalCoroutineManager>();
+    GlobalCoroutineManager* runner = container.Resolve<GlobalCoroutineManager>();
     Use(container.Resolve<RuntimeGameConfig>(), container.Resolve<GameConfig>(),
         runner != nullptr ? runner : GlobalCoroutineManager::Instance());
 }

@@ -534,12 +534,14 @@ engine::Task FileManager::CreateObjectFromFile(Bytes bytes, std::string filePath
             UnloadAllAssetBundles(true);
         }
         co_await engine::NextFrame{};
-        auto archive = engine::ContentArchive::Load(*bytes, error);
-        if (archive) {
+        auto archive = engine::ContentArchive::Load(*bytes);
+        if (!archive) {
+            error = archive.error();
+        } else {
             // One template per load: the name is only a handle between here and Instantiate.
             static int serial = 0;
             const std::string name = "archive:" + filePath + "#" + std::to_string(++serial);
-            engine::ContentArchive::RegisterTemplate(name, archive);
+            engine::ContentArchive::RegisterTemplate(name, std::move(archive).value());
             LoadedArchives().push_back(name);
             instance = engine::Instantiate(name, nullptr, engine::Vector3(position.x, position.y, 0.0f));
             engine::Templates::Unregister(name);

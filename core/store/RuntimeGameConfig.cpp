@@ -81,7 +81,7 @@ RuntimeGameConfig& RuntimeGameConfig::Instance() {
 
 void RuntimeGameConfig::Construct(engine::Container& container) {
     _gameConfig = container.Resolve<GameConfig>();
-    _coroutineManager = container.TryResolve<GlobalCoroutineManager>();
+    _coroutineManager = container.Resolve<GlobalCoroutineManager>();
     _signalBus = container.Resolve<engine::SignalBus>();
     _archiveCleaner = container.TryResolve<IPictureArchiveCleaner>();
     if (!_pauseHook.IsSubscribed()) {

@@ -39,4 +39,9 @@ private:
     std::variant<T, Error> _data;
 };
 
+// The value of an operation that yields nothing but success.
+struct Done {};
+// Success, or the reason for the failure.
+using Status = Result<Done>;
+
 } // namespace engine

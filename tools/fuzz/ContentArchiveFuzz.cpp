@@ -72,10 +72,8 @@ std::vector<std::uint8_t> ZipManifest(const std::uint8_t* data, std::size_t size
     writer.Add("textures/0.png",
                {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
                 0,    0,   2,   0,   0,    0,    2,    8,    6, 0, 0, 0,  0,   0,   0,   0});
-    std::vector<std::uint8_t> zip;
-    std::string error;
-    writer.Write(zip, error);
-    return zip;
+    auto zip = writer.Write();
+    return zip ? std::move(zip).value() : std::vector<std::uint8_t>{};
 }
 
 } // namespace
@@ -87,12 +85,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const engine::ContentArchiveWriter writer = SeedWriter();
-    std::vector<std::uint8_t> zip;
-    std::string error;
-    if (!writer.Write(zip, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    const auto written = writer.Write();
+    if (!written) {
+        std::fprintf(stderr, "%s\n", written.error().c_str());
         return 1;
     }
+    const std::vector<std::uint8_t>& zip = written.value();
     const std::string manifest = writer.Manifest().dump();
     std::FILE* file = std::fopen(argv[1], "wb");
     std::FILE* text = std::fopen(argv[2], "wb");
@@ -105,9 +103,11 @@ int main(int argc, char** argv) {
     RegisterKinds();
     // Both seeds must load, or the fuzzer only explores refusals.
     const auto packed = ZipManifest(reinterpret_cast<const std::uint8_t*>(manifest.data()), manifest.size());
-    if (!engine::ContentArchive::Load(zip, error) || !engine::ContentArchive::Load(packed, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+    for (const auto& seed : {zip, packed}) {
+        if (const auto loaded = engine::ContentArchive::Load(seed); !loaded) {
+            std::fprintf(stderr, "%s\n", loaded.error().c_str());
+            return 1;
+        }
     }
     return 0;
 }
@@ -115,16 +115,15 @@ int main(int argc, char** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = (RegisterKinds(), true);
     (void)registered;
-    std::string error;
     std::vector<std::uint8_t> packed;
     if (size > 0 && data[0] == '{') {
         packed = ZipManifest(data, size);
         data = packed.data();
         size = packed.size();
     }
-    auto archive = engine::ContentArchive::Load({data, size}, error);
+    const auto archive = engine::ContentArchive::Load({data, size});
     // A refused archive always says why.
-    if (!archive && error.empty()) {
+    if (!archive && archive.error().empty()) {
         __builtin_trap();
     }
     return 0;

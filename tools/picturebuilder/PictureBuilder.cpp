@@ -180,9 +180,12 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
     }
     writer.AddComponent(root, "AssetImage",
                         {{"_generateSymbols", symbolRefs}, {"_borders", json::array({lineArt})}});
-    if (!writer.Write(output.archive, error)) {
+    auto archive = writer.Write();
+    if (!archive) {
+        error = archive.error();
         return false;
     }
+    output.archive = std::move(archive).value();
 
     // Palette positions as the set-up numbers them: largest first (stable), tutorial in stored order.
     std::vector<int> order(colourOfEntry.size());

@@ -54,12 +54,12 @@ int main(int argc, char** argv) {
     holders->AddComponent<LayerImageItem>();
     holders->AddComponent<LayerSymbolItem>();
 
-    std::string error;
-    AssetImage* image = OpenPictureFromBytes(*bytes, "picture", error);
-    if (image == nullptr) {
-        std::fprintf(stderr, "renderpicture: %s\n", error.c_str());
+    const engine::Result<AssetImage*> opened = OpenPictureFromBytes(*bytes, "picture");
+    if (!opened) {
+        std::fprintf(stderr, "renderpicture: %s\n", opened.error().c_str());
         return 1;
     }
+    AssetImage* image = opened.value();
     const auto& areas = image->GetImageElements();
     for (std::size_t i = 1; i < areas.size(); i += 2) {
         areas[i]->IsComplete = true;

@@ -10,7 +10,7 @@
 UIBannerManager::~UIBannerManager() = default;
 
 void UIBannerManager::Construct(engine::Container& container) {
-    _backButtonManager = container.TryResolve<BackButtonManager>();
+    _backButtonManager = container.Resolve<BackButtonManager>();
     _signalBus = container.Resolve<engine::SignalBus>();
     _adsManager = container.TryResolve<IBannerAds>();
 }

@@ -8,14 +8,13 @@ SdlAudioOutput::~SdlAudioOutput() {
     Close();
 }
 
-bool SdlAudioOutput::Open(std::string& error) {
+Status SdlAudioOutput::Open() {
     if (_device != 0) {
-        return true;
+        return Done{};
     }
     if (!_subsystem) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            error = SDL_GetError();
-            return false;
+            return Status::Failure(SDL_GetError());
         }
         _subsystem = true;
     }
@@ -30,13 +29,12 @@ bool SdlAudioOutput::Open(std::string& error) {
     // The mixer resamples, so any rate the device prefers is fine; SDL converts the rest.
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (_device == 0) {
-        error = SDL_GetError();
-        return false;
+        return Status::Failure(SDL_GetError());
     }
     _channels = obtained.channels;
     AudioMixer::Shared().SetOutputFormat(obtained.freq, obtained.channels);
     SDL_PauseAudioDevice(_device, 0);
-    return true;
+    return Done{};
 }
 
 void SdlAudioOutput::Close() {

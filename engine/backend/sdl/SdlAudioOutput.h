@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Result.h"
+
 #include <SDL.h>
 #include <string>
 
@@ -15,8 +17,8 @@ public:
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     // Initialises SDL's audio part and opens the default device (32-bit float, stereo, the device's
-    // rate); the mixer takes the format obtained. False with `error` set when there is no device.
-    bool Open(std::string& error);
+    // rate); the mixer takes the format obtained. The reason instead when there is no device.
+    Status Open();
     void Close();
     bool isOpen() const { return _device != 0; }
 

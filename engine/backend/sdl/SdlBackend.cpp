@@ -19,21 +19,20 @@ constexpr int DefaultFrameRate = 60;
 
 } // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string& error) {
+Result<std::unique_ptr<SdlBackend>> SdlBackend::Open(const Options& options) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    if (!backend->Start(options, error)) {
-        return nullptr;
+    if (Status started = backend->Start(options); !started) {
+        return Result<std::unique_ptr<SdlBackend>>::Failure(started.error());
     }
     return backend;
 }
 
-bool SdlBackend::Start(const Options& options, std::string& error) {
+Status SdlBackend::Start(const Options& options) {
     // Touches come as finger events; SDL's mouse copies of them would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = SDL_GetError();
-        return false;
+        return Status::Failure(SDL_GetError());
     }
     _videoStarted = true;
 
@@ -54,16 +53,14 @@ bool SdlBackend::Start(const Options& options, std::string& error) {
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
     if (_window == nullptr) {
-        error = SDL_GetError();
-        return false;
+        return Status::Failure(SDL_GetError());
     }
-    if (!_presenter.Open(_window, error)) {
-        return false;
+    if (Status presenter = _presenter.Open(_window); !presenter) {
+        return presenter;
     }
     if (options.audio) {
-        std::string audioError;
-        if (!_audio.Open(audioError)) {
-            Log::Warning("No audio output (" + audioError + "): the game runs silent");
+        if (Status audio = _audio.Open(); !audio) {
+            Log::Warning("No audio output (" + audio.error() + "): the game runs silent");
         }
     }
     UpdateScreen();
@@ -72,7 +69,7 @@ bool SdlBackend::Start(const Options& options, std::string& error) {
     PlatformFrameHooks::Install();
     _hooksInstalled = true;
     _lastCounter = SDL_GetPerformanceCounter();
-    return true;
+    return Done{};
 }
 
 SdlBackend::~SdlBackend() {

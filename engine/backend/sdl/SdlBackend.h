@@ -4,6 +4,7 @@
 #include "engine/backend/sdl/SdlAudioOutput.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlPresenter.h"
+#include "engine/base/Result.h"
 #include "engine/scene/Subscription.h"
 
 #include <SDL.h>
@@ -33,8 +34,8 @@ public:
     // The longest frame the engine is stepped by, so a stall does not leap game time.
     static constexpr float MaxDelta = 0.1f;
 
-    // Null with `error` set when SDL's video or the window cannot start (no display).
-    static std::unique_ptr<SdlBackend> Open(const Options& options, std::string& error);
+    // The reason instead when SDL's video or the window cannot start (no display).
+    static Result<std::unique_ptr<SdlBackend>> Open(const Options& options);
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -47,7 +48,7 @@ public:
 
 private:
     SdlBackend() = default;
-    bool Start(const Options& options, std::string& error);
+    Status Start(const Options& options);
     void UpdateScreen();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // A phone app is paused while it is not in front: here, while the window is minimised or hidden,

@@ -22,14 +22,13 @@ void SdlPresenter::Close() {
     _uploaded = false;
 }
 
-bool SdlPresenter::Open(SDL_Window* window, std::string& error) {
+Status SdlPresenter::Open(SDL_Window* window) {
     // No vsync: the frame pacer keeps the rate, and a display without vsync must not block.
     _renderer = SDL_CreateRenderer(window, -1, 0);
     if (_renderer == nullptr) {
-        error = SDL_GetError();
-        return false;
+        return Status::Failure(SDL_GetError());
     }
-    return true;
+    return Done{};
 }
 
 bool SdlPresenter::OutputSize(int& width, int& height) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Result.h"
+
 #include <SDL.h>
 #include <cstdint>
 #include <string>
@@ -17,7 +19,7 @@ public:
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
-    bool Open(SDL_Window* window, std::string& error);
+    Status Open(SDL_Window* window);
     void Close();
     void Present(const Framebuffer& framebuffer);
     // The drawable size in pixels (larger than the window's on high-density displays).

@@ -65,13 +65,13 @@ class ContentArchiveParser {
 public:
     explicit ContentArchiveParser(ZipReader::Entries& entries) : _entries(entries) {}
 
-    std::shared_ptr<const ContentArchive> Parse(std::string& error) {
+    Result<std::shared_ptr<const ContentArchive>> Parse() {
         auto archive = std::make_shared<ContentArchive>();
         if (ParseInto(*archive)) {
-            return archive;
+            return std::shared_ptr<const ContentArchive>(std::move(archive));
         }
-        error = _context.failed() ? _context.error() : "the archive is not understood";
-        return nullptr;
+        return Result<std::shared_ptr<const ContentArchive>>::Failure(
+            _context.failed() ? _context.error() : "the archive is not understood");
     }
 
 private:
@@ -337,22 +337,20 @@ private:
     std::vector<std::vector<const nlohmann::json*>> _componentFields;
 };
 
-std::shared_ptr<const ContentArchive> ContentArchive::Load(std::span<const std::uint8_t> bytes,
-                                                           std::string& error) {
-    error.clear();
+Result<std::shared_ptr<const ContentArchive>> ContentArchive::Load(std::span<const std::uint8_t> bytes) {
+    using Loaded = Result<std::shared_ptr<const ContentArchive>>;
     try {
-        ZipReader::Entries entries;
-        if (!ZipReader::ReadAll(bytes, entries, error)) {
-            return nullptr;
+        Result<ZipReader::Entries> entries = ZipReader::ReadAll(bytes);
+        if (!entries) {
+            return Loaded::Failure(entries.error());
         }
-        ContentArchiveParser parser(entries);
-        return parser.Parse(error);
+        ContentArchiveParser parser(entries.value());
+        return parser.Parse();
     } catch (const std::exception& e) {
-        error = std::string("the archive cannot be read: ") + e.what();
+        return Loaded::Failure(std::string("the archive cannot be read: ") + e.what());
     } catch (...) {
-        error = "the archive cannot be read";
+        return Loaded::Failure("the archive cannot be read");
     }
-    return nullptr;
 }
 
 GameObject* ContentArchive::Build(Transform* parent) const {

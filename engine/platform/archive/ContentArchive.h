@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Result.h"
 #include "engine/platform/archive/ArchiveData.h"
 
 #include <cstdint>
@@ -24,10 +25,9 @@ public:
     static constexpr std::string_view FormatName = "content-archive";
     static constexpr int FormatVersion = 1;
 
-    // Reads the zip's bytes. Null, with the reason in `error`, when anything is out of range, unknown
-    // or inconsistent; nothing is built from a refused archive. Never throws.
-    static std::shared_ptr<const ContentArchive> Load(std::span<const std::uint8_t> bytes,
-                                                      std::string& error);
+    // Reads the zip's bytes. The reason instead when anything is out of range, unknown or
+    // inconsistent; nothing is built from a refused archive. Never throws.
+    static Result<std::shared_ptr<const ContentArchive>> Load(std::span<const std::uint8_t> bytes);
 
     // Registers `name` as a template that builds this archive's tree (Templates::Register).
     static void RegisterTemplate(std::string name, std::shared_ptr<const ContentArchive> archive);

@@ -108,7 +108,7 @@ nlohmann::json ContentArchiveWriter::Manifest() const {
     return manifest;
 }
 
-bool ContentArchiveWriter::Write(std::vector<std::uint8_t>& zip, std::string& error) const {
+Result<std::vector<std::uint8_t>> ContentArchiveWriter::Write() const {
     try {
         ZipWriter writer;
         const std::string text = Manifest().dump();
@@ -117,10 +117,10 @@ bool ContentArchiveWriter::Write(std::vector<std::uint8_t>& zip, std::string& er
         for (const auto& [name, bytes] : _blobs) {
             writer.Add(name, bytes);
         }
-        return writer.Write(zip, error);
+        return writer.Write();
     } catch (const std::exception& e) {
-        error = std::string("writing the archive failed: ") + e.what();
-        return false;
+        return Result<std::vector<std::uint8_t>>::Failure(std::string("writing the archive failed: ") +
+                                                          e.what());
     }
 }
 

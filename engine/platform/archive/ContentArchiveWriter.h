@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Quaternion.h"
+#include "engine/base/Result.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
 
@@ -39,7 +40,7 @@ public:
 
     nlohmann::json Manifest() const;
     // The archive's zip bytes; false with a reason in `error`.
-    bool Write(std::vector<std::uint8_t>& zip, std::string& error) const;
+    Result<std::vector<std::uint8_t>> Write() const;
 
     int objectCount() const { return static_cast<int>(_objects.size()); }
 

@@ -41,38 +41,37 @@ bool ZipReader::IsSafeEntryName(const std::string& name) {
     return true;
 }
 
-bool ZipReader::ReadAll(std::span<const std::uint8_t> zip, Entries& entries, std::string& error) {
-    entries.clear();
+Result<ZipReader::Entries> ZipReader::ReadAll(std::span<const std::uint8_t> zip) {
+    using Failed = Result<Entries>;
+    Entries entries;
     if (zip.empty()) {
-        error = "the archive is empty";
-        return false;
+        return Failed::Failure("the archive is empty");
     }
     if (zip.size() > archive_limits::MaxArchiveBytes) {
-        error = "the archive is larger than " + std::to_string(archive_limits::MaxArchiveBytes) + " bytes";
-        return false;
+        return Failed::Failure("the archive is larger than " +
+                               std::to_string(archive_limits::MaxArchiveBytes) + " bytes");
     }
     zip_error_t zipError;
     zip_error_init(&zipError);
     zip_source_t* source = zip_source_buffer_create(zip.data(), zip.size(), 0, &zipError);
     if (!source) {
-        error = std::string("zip: ") + zip_error_strerror(&zipError);
+        std::string reason = std::string("zip: ") + zip_error_strerror(&zipError);
         zip_error_fini(&zipError);
-        return false;
+        return Failed::Failure(std::move(reason));
     }
     std::unique_ptr<zip_t, ArchiveCloser> archive(
         zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
     if (!archive) {
-        error = std::string("zip: ") + zip_error_strerror(&zipError);
+        std::string reason = std::string("zip: ") + zip_error_strerror(&zipError);
         zip_error_fini(&zipError);
         zip_source_free(source);
-        return false;
+        return Failed::Failure(std::move(reason));
     }
     zip_error_fini(&zipError);
 
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > archive_limits::MaxEntries) {
-        error = "the archive has too many entries";
-        return false;
+        return Failed::Failure("the archive has too many entries");
     }
     std::size_t total = 0;
     for (zip_int64_t index = 0; index < count; ++index) {
@@ -80,37 +79,30 @@ bool ZipReader::ReadAll(std::span<const std::uint8_t> zip, Entries& entries, std
         zip_stat_init(&stat);
         if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
             (stat.valid & (ZIP_STAT_NAME | ZIP_STAT_SIZE)) != (ZIP_STAT_NAME | ZIP_STAT_SIZE)) {
-            error = "entry " + std::to_string(index) + " cannot be read";
-            return false;
+            return Failed::Failure("entry " + std::to_string(index) + " cannot be read");
         }
         const std::string name = stat.name;
         if (!IsSafeEntryName(name)) {
-            error = "entry name \"" + name + "\" is not allowed";
-            return false;
+            return Failed::Failure("entry name \"" + name + "\" is not allowed");
         }
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
-            error = "entry \"" + name + "\" is encrypted";
-            return false;
+            return Failed::Failure("entry \"" + name + "\" is encrypted");
         }
         if ((stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method != ZIP_CM_STORE &&
             stat.comp_method != ZIP_CM_DEFLATE) {
-            error = "entry \"" + name + "\" uses an unsupported compression";
-            return false;
+            return Failed::Failure("entry \"" + name + "\" uses an unsupported compression");
         }
         if (stat.size > archive_limits::MaxEntryBytes || total + stat.size > archive_limits::MaxTotalBytes) {
-            error = "entry \"" + name + "\" is too large";
-            return false;
+            return Failed::Failure("entry \"" + name + "\" is too large");
         }
         if (entries.count(name) != 0) {
-            error = "entry \"" + name + "\" appears twice";
-            return false;
+            return Failed::Failure("entry \"" + name + "\" appears twice");
         }
         const auto size = static_cast<std::size_t>(stat.size);
         std::unique_ptr<zip_file_t, FileCloser> file(
             zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
         if (!file) {
-            error = "entry \"" + name + "\" cannot be opened";
-            return false;
+            return Failed::Failure("entry \"" + name + "\" cannot be opened");
         }
         // One byte more than announced: an entry whose data runs longer than its header is refused.
         std::vector<std::uint8_t> bytes(size + 1);
@@ -118,8 +110,7 @@ bool ZipReader::ReadAll(std::span<const std::uint8_t> zip, Entries& entries, std
         while (got < bytes.size()) {
             const zip_int64_t n = zip_fread(file.get(), bytes.data() + got, bytes.size() - got);
             if (n < 0) {
-                error = "entry \"" + name + "\" is corrupt";
-                return false;
+                return Failed::Failure("entry \"" + name + "\" is corrupt");
             }
             if (n == 0) {
                 break;
@@ -127,14 +118,13 @@ bool ZipReader::ReadAll(std::span<const std::uint8_t> zip, Entries& entries, std
             got += static_cast<std::size_t>(n);
         }
         if (got != size) {
-            error = "entry \"" + name + "\" does not have its announced size";
-            return false;
+            return Failed::Failure("entry \"" + name + "\" does not have its announced size");
         }
         bytes.resize(size);
         total += size;
         entries.emplace(name, std::move(bytes));
     }
-    return true;
+    return entries;
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Result.h"
+
 #include <cstdint>
 #include <map>
 #include <span>
@@ -14,8 +16,8 @@ namespace engine {
 class ZipReader {
 public:
     using Entries = std::map<std::string, std::vector<std::uint8_t>>;
-    // False with a reason in `error` when the zip is refused.
-    static bool ReadAll(std::span<const std::uint8_t> zip, Entries& entries, std::string& error);
+    // The entries, or the reason the zip is refused.
+    static Result<Entries> ReadAll(std::span<const std::uint8_t> zip);
     // A name the archive may use for an entry: relative, "/"-separated parts of [A-Za-z0-9._-], no
     // empty part, no "." or "..".
     static bool IsSafeEntryName(const std::string& name);

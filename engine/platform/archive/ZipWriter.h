@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Result.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -13,8 +15,8 @@ public:
     void Add(std::string name, std::vector<std::uint8_t> bytes) {
         _entries.emplace_back(std::move(name), std::move(bytes));
     }
-    // The zip's bytes; false with a reason in `error` on failure.
-    bool Write(std::vector<std::uint8_t>& zip, std::string& error) const;
+    // The zip's bytes, or the reason it could not be written.
+    Result<std::vector<std::uint8_t>> Write() const;
 
 private:
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> _entries;

@@ -72,9 +72,9 @@ TEST_P(PackagedPictureLooks, UncolouredOpaqueAreasNeverShowTheArtwork) {
     auto* holders = engine::GameObject::Create("Holders");
     holders->AddComponent<LayerImageItem>();
     holders->AddComponent<LayerSymbolItem>();
-    std::string error;
-    AssetImage* image = OpenPictureFromBytes(*bytes, GetParam().key, error);
-    ASSERT_NE(image, nullptr) << error;
+    const engine::Result<AssetImage*> opened = OpenPictureFromBytes(*bytes, GetParam().key);
+    ASSERT_TRUE(opened) << opened.error();
+    AssetImage* image = opened.value();
     ASSERT_NE(image->areaLayer(), nullptr);
     RuntimeGameConfig::Numbers = GetParam().numbers;
     for (LayerSymbolItem* symbol : image->GetSymbols()) {

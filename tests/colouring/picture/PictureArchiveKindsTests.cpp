@@ -15,10 +15,9 @@ std::vector<std::uint8_t> OneSymbolArchive(const json& fields) {
     engine::ContentArchiveWriter writer;
     const int root = writer.AddObject("Picture", -1, true, 0);
     writer.AddComponent(root, "LayerSymbolItem", fields);
-    std::vector<std::uint8_t> zip;
-    std::string error;
-    EXPECT_TRUE(writer.Write(zip, error)) << error;
-    return zip;
+    auto zip = writer.Write();
+    EXPECT_TRUE(zip) << zip.error();
+    return zip ? std::move(zip).value() : std::vector<std::uint8_t>{};
 }
 
 // The picture kinds are as strict as the engine's: a field out of range or unknown refuses the archive.
@@ -42,9 +41,8 @@ TEST(PictureArchiveKindsTest, SymbolFieldsAreChecked) {
     for (const Case& c :
          {Case{"good", good, true}, Case{"unknown", unknown, false}, Case{"badType", badType, false},
           Case{"negativeTexture", negativeTexture, false}, Case{"noKey", noKey, false}}) {
-        std::string error;
-        auto archive = engine::ContentArchive::Load(OneSymbolArchive(c.fields), error);
-        EXPECT_EQ(archive != nullptr, c.loads) << c.name << ": " << error;
+        const auto archive = engine::ContentArchive::Load(OneSymbolArchive(c.fields));
+        EXPECT_EQ(archive.ok(), c.loads) << c.name << ": " << archive.error();
     }
     engine::ArchiveComponentRegistry::Clear();
 }

@@ -146,9 +146,9 @@ TEST(PictureBuilderTest, BuildsALoadablePicture) {
     EXPECT_EQ(output.areaCount, 3);
     EXPECT_EQ(output.colourCount, 2);
 
-    auto archive = engine::ContentArchive::Load(output.archive, error);
-    ASSERT_TRUE(archive) << error;
-    engine::ContentArchive::RegisterTemplate("picture", archive);
+    auto archive = engine::ContentArchive::Load(output.archive);
+    ASSERT_TRUE(archive) << archive.error();
+    engine::ContentArchive::RegisterTemplate("picture", archive.value());
     engine::GameObject* root = engine::Instantiate("picture");
     ASSERT_TRUE(root);
     engine::Transform* areas = root->GetTransform()->Find("Areas");

@@ -31,11 +31,11 @@ protected:
 };
 
 TEST_F(SdlBackendTest, WindowSizesTheScreenAndTurnsEventsIntoInputAndQuit) {
-    std::string error;
-    auto backend = engine::SdlBackend::Open({.width = 270, .height = 480, .audio = false}, error);
-    if (!backend) {
-        GTEST_SKIP() << "SDL's dummy video driver is not available: " << error;
+    auto opened = engine::SdlBackend::Open({.width = 270, .height = 480, .audio = false});
+    if (!opened) {
+        GTEST_SKIP() << "SDL's dummy video driver is not available: " << opened.error();
     }
+    auto& backend = opened.value();
     EXPECT_EQ(engine::Screen::width(), 270);
     EXPECT_EQ(engine::Screen::height(), 480);
 
@@ -65,9 +65,8 @@ TEST_F(SdlBackendTest, WindowSizesTheScreenAndTurnsEventsIntoInputAndQuit) {
 
 TEST_F(SdlBackendTest, AudioDevicePullsTheMixer) {
     engine::SdlAudioOutput output;
-    std::string error;
-    if (!output.Open(error)) {
-        GTEST_SKIP() << "SDL's dummy audio driver is not available: " << error;
+    if (const engine::Status opened = output.Open(); !opened) {
+        GTEST_SKIP() << "SDL's dummy audio driver is not available: " << opened.error();
     }
     engine::AudioMixer& mixer = engine::AudioMixer::Shared();
     auto pcm = std::make_shared<engine::AudioPcm>();
@@ -84,11 +83,11 @@ TEST_F(SdlBackendTest, AudioDevicePullsTheMixer) {
 }
 
 TEST_F(SdlBackendTest, LosingFocusOrMinimisingPausesTheApplication) {
-    std::string error;
-    auto backend = engine::SdlBackend::Open({.width = 270, .height = 480, .audio = false}, error);
-    if (!backend) {
-        GTEST_SKIP() << "SDL's dummy video driver is not available: " << error;
+    auto opened = engine::SdlBackend::Open({.width = 270, .height = 480, .audio = false});
+    if (!opened) {
+        GTEST_SKIP() << "SDL's dummy video driver is not available: " << opened.error();
     }
+    auto& backend = opened.value();
     backend->StepFrame(); // whatever the driver sends on its own
     engine::ApplicationPause::ResetToDefaults();
     std::vector<bool> reports;

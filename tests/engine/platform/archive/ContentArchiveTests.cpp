@@ -114,10 +114,9 @@ std::vector<std::uint8_t> Zip(const ZipReader::Entries& entries) {
     for (const auto& [name, bytes] : entries) {
         writer.Add(name, bytes);
     }
-    std::vector<std::uint8_t> zip;
-    std::string error;
-    EXPECT_TRUE(writer.Write(zip, error)) << error;
-    return zip;
+    auto zip = writer.Write();
+    EXPECT_TRUE(zip) << zip.error();
+    return zip ? std::move(zip).value() : std::vector<std::uint8_t>{};
 }
 
 class ContentArchiveTest : public ::testing::Test {
@@ -126,16 +125,19 @@ protected:
         ArchiveComponentRegistry::Clear();
         ArchiveComponentRegistry::RegisterEngineKinds();
         RegisterProbe();
-        std::string error;
-        EXPECT_TRUE(SampleWriter().Write(valid, error)) << error;
+        auto zip = SampleWriter().Write();
+        EXPECT_TRUE(zip) << zip.error();
+        if (zip) {
+            valid = std::move(zip).value();
+        }
     }
     ~ContentArchiveTest() override { ArchiveComponentRegistry::Clear(); }
 
     // The valid sample's entries with the manifest changed by `edit`.
     std::vector<std::uint8_t> Mutated(const std::function<void(json&, ZipReader::Entries&)>& edit) {
-        ZipReader::Entries entries;
-        std::string error;
-        EXPECT_TRUE(ZipReader::ReadAll(valid, entries, error)) << error;
+        auto read = ZipReader::ReadAll(valid);
+        EXPECT_TRUE(read) << read.error();
+        ZipReader::Entries entries = read ? std::move(read).value() : ZipReader::Entries{};
         json manifest = json::parse(entries.at("manifest.json").begin(), entries.at("manifest.json").end());
         edit(manifest, entries);
         if (!manifest.is_null()) {
@@ -152,9 +154,9 @@ protected:
 } // namespace
 
 TEST_F(ContentArchiveTest, RoundTripBuildsTheTreeAsATemplate) {
-    std::string error;
-    auto archive = ContentArchive::Load(valid, error);
-    ASSERT_TRUE(archive) << error;
+    auto loaded = ContentArchive::Load(valid);
+    ASSERT_TRUE(loaded) << loaded.error();
+    const auto& archive = loaded.value();
     EXPECT_EQ(archive->objectCount(), 4);
     ASSERT_EQ(archive->meshes().size(), 1u);
     EXPECT_EQ(archive->meshes()[0].uvs.size(), 4u);
@@ -304,25 +306,25 @@ TEST_F(ContentArchiveTest, RefusesArchivesItDoesNotFullyUnderstand) {
          "too large"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_EQ(ContentArchive::Load(Mutated(c.edit), error), nullptr) << c.label;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.label << ": " << error;
+        const auto archive = ContentArchive::Load(Mutated(c.edit));
+        EXPECT_FALSE(archive) << c.label;
+        EXPECT_NE(archive.error().find(c.error), std::string::npos) << c.label << ": " << archive.error();
     }
 }
 
 TEST_F(ContentArchiveTest, RefusesTruncatedAndDamagedZips) {
-    std::string error;
     for (std::size_t length = 0; length < valid.size(); length += 5) {
         const std::vector<std::uint8_t> truncated(valid.begin(), valid.begin() + static_cast<long>(length));
-        EXPECT_EQ(ContentArchive::Load(truncated, error), nullptr) << "length " << length;
-        EXPECT_FALSE(error.empty());
+        const auto archive = ContentArchive::Load(truncated);
+        EXPECT_FALSE(archive) << "length " << length;
+        EXPECT_FALSE(archive.error().empty());
     }
     // Flipping any byte either leaves a readable archive (a time stamp, say) or is refused; never more.
     int refused = 0;
     for (std::size_t at = 0; at < valid.size(); ++at) {
         auto damaged = valid;
         damaged[at] ^= 0x5a;
-        if (!ContentArchive::Load(damaged, error)) {
+        if (!ContentArchive::Load(damaged)) {
             ++refused;
         }
     }
@@ -333,10 +335,9 @@ TEST_F(ContentArchiveTest, AKindThatFailsToBuildDropsTheWholeTree) {
     engine::testing::LogCapture log;
     auto bytes =
         Mutated([](json& m, auto&) { m["objects"][0]["components"][1]["fields"]["failBuild"] = true; });
-    std::string error;
-    auto archive = ContentArchive::Load(bytes, error);
-    ASSERT_TRUE(archive) << error;
-    ContentArchive::RegisterTemplate("broken", archive);
+    auto archive = ContentArchive::Load(bytes);
+    ASSERT_TRUE(archive) << archive.error();
+    ContentArchive::RegisterTemplate("broken", archive.value());
     EXPECT_EQ(Instantiate("broken"), nullptr);
     EXPECT_EQ(GameObject::Find("Picture"), nullptr);
     EXPECT_TRUE(Physics::RaycastAll({10.5f, 0.5f, -5}, {0, 0, 1}).empty());
@@ -344,14 +345,13 @@ TEST_F(ContentArchiveTest, AKindThatFailsToBuildDropsTheWholeTree) {
 }
 
 TEST_F(ContentArchiveTest, ALoadedArchiveKeepsItsKindsWhenTheRegistryChanges) {
-    std::string error;
-    auto archive = ContentArchive::Load(valid, error);
-    ASSERT_TRUE(archive) << error;
+    auto archive = ContentArchive::Load(valid);
+    ASSERT_TRUE(archive) << archive.error();
     ArchiveComponentRegistry::Clear();
-    ContentArchive::RegisterTemplate("picture", archive);
+    ContentArchive::RegisterTemplate("picture", archive.value());
     GameObject* root = Instantiate("picture");
     ASSERT_TRUE(root);
     EXPECT_TRUE(root->GetComponent<Probe>());
     // A new load with the kinds gone is refused.
-    EXPECT_EQ(ContentArchive::Load(valid, error), nullptr);
+    EXPECT_FALSE(ContentArchive::Load(valid));
 }

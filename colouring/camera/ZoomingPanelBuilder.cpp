@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBitmap.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenPositition.h"
+#include "ui_toolkit/widgets/DiscSprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,26 +34,6 @@ constexpr int DiscPixels = 96;
 const engine::Color ButtonColour{1.0f, 1.0f, 1.0f, 0.92f};
 const engine::Color GlyphColour{0.22f, 0.24f, 0.30f, 1.0f};
 
-// A white disc with a one-pixel soft edge; the buttons tint it.
-std::shared_ptr<const engine::UIBitmap> DiscSprite() {
-    static const std::shared_ptr<const engine::UIBitmap> disc = [] {
-        auto bitmap =
-            std::make_shared<engine::UIBitmap>(DiscPixels, DiscPixels, engine::Color32(255, 255, 255, 0));
-        const float radius = DiscPixels * 0.5f;
-        for (int y = 0; y < DiscPixels; ++y) {
-            for (int x = 0; x < DiscPixels; ++x) {
-                const float dx = static_cast<float>(x) + 0.5f - radius;
-                const float dy = static_cast<float>(y) + 0.5f - radius;
-                const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                bitmap->pixels[static_cast<std::size_t>(y * DiscPixels + x)] =
-                    engine::Color32(255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255.0f)));
-            }
-        }
-        return std::shared_ptr<const engine::UIBitmap>(std::move(bitmap));
-    }();
-    return disc;
-}
-
 void CentreIn(engine::RectTransform* rect, engine::Vector2 size, engine::Vector2 position) {
     rect->SetAnchorMin({0.5f, 0.5f});
     rect->SetAnchorMax({0.5f, 0.5f});
@@ -73,7 +54,7 @@ engine::Button* BuildRoundButton(engine::RectTransform* panel, const std::string
     engine::RectTransform* rect = engine::RectTransform::CreateChild(name, panel);
     CentreIn(rect, {ButtonSize, ButtonSize}, {0.0f, y});
     auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
-    image->SetSprite(DiscSprite());
+    image->SetSprite(DiscSprite(DiscPixels));
     image->SetColor(ButtonColour);
     auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);

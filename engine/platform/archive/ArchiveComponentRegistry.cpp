@@ -12,7 +12,25 @@ std::map<std::string, std::shared_ptr<const ArchiveComponentKind>, std::less<>>&
     return kinds;
 }
 
+std::map<std::string, ArchiveObjectFactory, std::less<>>& TransformKinds() {
+    static std::map<std::string, ArchiveObjectFactory, std::less<>> kinds;
+    return kinds;
+}
+
 } // namespace
+
+void ArchiveComponentRegistry::RegisterTransformKind(std::string kind, ArchiveObjectFactory factory) {
+    if (kind.empty() || !factory) {
+        Log::Error("ArchiveComponentRegistry: transform kind \"" + kind + "\" needs a name and a factory");
+        return;
+    }
+    TransformKinds()[std::move(kind)] = std::move(factory);
+}
+
+ArchiveObjectFactory ArchiveComponentRegistry::FindTransformKind(std::string_view kind) {
+    const auto found = TransformKinds().find(kind);
+    return found == TransformKinds().end() ? nullptr : found->second;
+}
 
 void ArchiveComponentRegistry::Register(std::string kind, ArchiveComponentKind definition) {
     if (kind.empty() || !definition.read || !definition.create) {
@@ -36,6 +54,7 @@ std::shared_ptr<const ArchiveComponentKind> ArchiveComponentRegistry::Find(std::
 
 void ArchiveComponentRegistry::Clear() {
     Kinds().clear();
+    TransformKinds().clear();
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Transform;
 
 // How one component kind of the closed list is read and built.
 struct ArchiveComponentKind {
@@ -28,6 +29,9 @@ struct ArchiveComponentKind {
         link;
 };
 
+// Makes an object whose record names a transform kind ("transform" in the manifest) under `parent`.
+using ArchiveObjectFactory = std::function<GameObject*(std::string name, Transform* parent)>;
+
 // The closed list of component kinds an archive may name. The engine registers its own kinds
 // (RegisterEngineKinds); the game registers its components at start-up. An archive naming a kind
 // that is not registered is refused.
@@ -38,6 +42,10 @@ public:
     static void Unregister(std::string_view kind);
     // Shared, so an archive that was read keeps its kinds even if one is later replaced.
     static std::shared_ptr<const ArchiveComponentKind> Find(std::string_view kind);
+    // Transform kinds other than the plain one (the interface's "RectTransform", say), by the module
+    // that owns them. Clear() forgets them too.
+    static void RegisterTransformKind(std::string kind, ArchiveObjectFactory factory);
+    static ArchiveObjectFactory FindTransformKind(std::string_view kind);
     static void Clear();
     // "Transform" and "MeshCollider".
     static void RegisterEngineKinds();

@@ -145,9 +145,16 @@ private:
             reader.Bool("active", record.active, false);
             reader.Int("layer", record.layer, 0, 31, false);
             reader.ObjectRef("parent", record.parent, i != 0);
+            std::string transform;
+            reader.String("transform", transform, 128, false);
             const nlohmann::json* components = reader.Raw("components", false);
             if (!reader.Finish()) {
                 return false;
+            }
+            if (!transform.empty() && transform != "Transform" &&
+                !(record.make = ArchiveComponentRegistry::FindTransformKind(transform))) {
+                return _context.Fail("object " + std::to_string(i) + ": unknown transform kind \"" +
+                                     transform + "\"");
             }
             if (i == 0 && record.parent != -1) {
                 return _context.Fail("object 0 is the root and has no parent");
@@ -370,7 +377,8 @@ GameObject* ContentArchive::Build(Transform* parent) const {
             const auto& record = _objects[i];
             Transform* under =
                 i == 0 ? parent : context.objects[static_cast<std::size_t>(record.parent)]->GetTransform();
-            GameObject* object = GameObject::Create(record.name, under);
+            GameObject* object =
+                record.make ? record.make(record.name, under) : GameObject::Create(record.name, under);
             object->SetLayer(record.layer);
             context.objects[i] = object;
             if (i == 0) {

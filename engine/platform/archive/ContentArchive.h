@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Result.h"
+#include "engine/platform/archive/ArchiveComponentRegistry.h"
 #include "engine/platform/archive/ArchiveData.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ private:
     };
     struct ObjectRecord {
         std::string name;
+        // Empty for a plain Transform.
+        ArchiveObjectFactory make;
         bool active = true;
         int layer = 0;
         int parent = -1;

@@ -20,6 +20,10 @@ class ContentArchiveWriter {
 public:
     // Object 0 is the root; every later object needs an earlier parent. Returns the object's index.
     int AddObject(std::string name, int parent = -1, bool active = true, int layer = 0);
+    // The object's transform kind, when not the plain Transform ("RectTransform" for interface objects).
+    void SetTransformKind(int object, std::string kind) {
+        _objects.at(static_cast<std::size_t>(object))["transform"] = std::move(kind);
+    }
     // Adds a "Transform" component with the local values. Returns the component's index on the object.
     int SetTransform(int object, Vector3 position, Quaternion rotation = Quaternion::Identity(),
                      Vector3 scale = Vector3::One());

@@ -1,6 +1,7 @@
 #include "gallery/banners/BannersContainer.h"
 
 #include "core/wiring/CoroutineManager.h"
+#include "engine/base/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Time.h"
@@ -103,25 +104,10 @@ float BannersContainer::DragTarget(float x, float width, float delta, float swip
     return 0.0f;
 }
 
-float BannersContainer::SmoothDamp(float position, float target, float& velocity, float smoothTime,
-                                   float deltaTime) {
-    if (!(deltaTime > 0.0f)) {
-        return position;
-    }
-    const float time = std::isfinite(smoothTime) ? std::max(smoothTime, MinChangeAnimationDuration)
-                                                 : MinChangeAnimationDuration;
-    const float omega = 2.0f / time;
-    const float x = omega * deltaTime;
-    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float d = position - target;
-    const float t = (velocity + omega * d) * deltaTime;
-    velocity = (velocity - omega * t) * k;
-    float next = target + (d + t) * k;
-    if ((target - position > 0.0f) == (next > target)) {
-        next = target;
-        velocity = 0.0f;
-    }
-    return next;
+float BannersContainer::SmoothingTime(float changeAnimationDuration) {
+    return std::isfinite(changeAnimationDuration)
+               ? std::max(changeAnimationDuration, MinChangeAnimationDuration)
+               : MinChangeAnimationDuration;
 }
 
 void BannersContainer::Animate(float target) {
@@ -145,7 +131,8 @@ engine::Task BannersContainer::MoveLocalX(float target) {
     engine::Ref<BannersContainer> self(this);
     while (self) {
         const float x =
-            SmoothDamp(stripX(), target, _velocity.x, _changeAnimationDuration, engine::Time::deltaTime());
+            engine::Mathf::SmoothDamp(stripX(), target, _velocity.x, SmoothingTime(_changeAnimationDuration),
+                                      engine::Time::deltaTime());
         SetStripX(x);
         if (std::fabs(x - target) <= Epsilon) {
             _moveLocalXCoroutine = {};

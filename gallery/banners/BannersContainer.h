@@ -48,8 +48,8 @@ public:
     // Where a drag that ended with the strip at `x` (of `width`) and a last-frame movement of `delta`
     // goes: a banner over, or back to 0.
     static float DragTarget(float x, float width, float delta, float swipeDistance);
-    // One frame of critically damped smoothing towards `target`; never passes it.
-    static float SmoothDamp(float position, float target, float& velocity, float smoothTime, float deltaTime);
+    // The slide's smoothing time for the table's value, with its floor.
+    static float SmoothingTime(float changeAnimationDuration);
 
     // The strip moved towards the previous or the next banner: false as the slide starts, true at its end.
     std::function<void(bool full)> EvPrevious;

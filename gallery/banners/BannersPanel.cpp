@@ -221,35 +221,18 @@ void BannersPanel::Release(int slot) {
 }
 
 void BannersPanel::OnNext(bool full) {
-    if (!full) {
-        if (Dots* dots = _dots.Get()) {
-            dots->Next();
-        }
-        return;
-    }
-    const int n = _bannersAmount;
-    if (n < 2) {
-        return;
-    }
-    if (n == 2) {
-        std::swap(_activeBanners[1], _activeBanners[2]);
-        UpdateContainer();
-        return;
-    }
-    // Left: the current becomes the previous, the next the current.
-    std::rotate(_activeBanners.begin(), _activeBanners.begin() + 1, _activeBanners.end());
-    if (n == 3) {
-        UpdateContainer();
-        return;
-    }
-    Release(2);
-    Load();
+    Rotate(true, full);
 }
 
 void BannersPanel::OnPrev(bool full) {
+    Rotate(false, full);
+}
+
+void BannersPanel::Rotate(bool forward, bool full) {
     if (!full) {
+        // The dot moves as the slide starts; the slots when it ends.
         if (Dots* dots = _dots.Get()) {
-            dots->Prev();
+            forward ? dots->Next() : dots->Prev();
         }
         return;
     }
@@ -262,12 +245,14 @@ void BannersPanel::OnPrev(bool full) {
         UpdateContainer();
         return;
     }
-    std::rotate(_activeBanners.begin(), _activeBanners.begin() + 2, _activeBanners.end());
+    // Forward the current becomes the previous and the next the current; back the other way round.
+    std::rotate(_activeBanners.begin(), _activeBanners.begin() + (forward ? 1 : 2), _activeBanners.end());
     if (n == 3) {
         UpdateContainer();
         return;
     }
-    Release(0);
+    // The banner that left the strip's far side goes back; the slot is filled with the one after.
+    Release(forward ? 2 : 0);
     Load();
 }
 

@@ -47,6 +47,7 @@ private:
     void UpdateContainer();
     void OnNext(bool full);
     void OnPrev(bool full);
+    void Rotate(bool forward, bool full);
     void Release(int slot);
     engine::Task Countdown();
     void StartCountdown();

@@ -1,3 +1,4 @@
+#include "engine/base/Mathf.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
 #include "gallery/banners/BannerContent.h"
@@ -51,8 +52,8 @@ TEST(BannersContainerRules, TheDampedSlideArrivesWithoutPassingItsTargetEvenWith
         float velocity = 0.0f;
         int frames = 0;
         while (std::fabs(position + 1000.0f) > BannersContainer::Epsilon && frames < 600) {
-            const float next =
-                BannersContainer::SmoothDamp(position, -1000.0f, velocity, smoothing, 1.0f / 60.0f);
+            const float next = engine::Mathf::SmoothDamp(
+                position, -1000.0f, velocity, BannersContainer::SmoothingTime(smoothing), 1.0f / 60.0f);
             ASSERT_LE(next, position) << "moves one way";
             ASSERT_GE(next, -1000.0f) << "never passes the target";
             position = next;

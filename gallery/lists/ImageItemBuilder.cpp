@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -49,7 +48,6 @@ const Color PremiumColour{0.98f, 0.76f, 0.18f, 1.0f};
 const Color HardModeColour{0.86f, 0.24f, 0.22f, 1.0f};
 const Color BadgeGlyphColour{1.0f, 1.0f, 1.0f, 1.0f};
 const Color ClipColour{0.95f, 0.55f, 0.65f, 1.0f};
-const Color OverlayColour{1.0f, 1.0f, 1.0f, 0.0f};
 
 // A white annulus (or, with `inner` 0, a disc) with one pixel of soft edge on each side, to be tinted.
 std::shared_ptr<const engine::UIBitmap> RingSprite(float innerShare) {
@@ -137,14 +135,19 @@ UICanvasAlphaTween* AddFade(RectTransform* rect, float finish) {
 
 } // namespace
 
-UIImageItem* BuildImageItem(engine::Transform* parent, bool inactive) {
+UIImageItem* BuildImageItem(engine::Transform* parent, bool inactive, float size) {
     GameObject* object = GameObject::Create<RectTransform>("UIImageItem", parent);
     object->SetActive(false);
     auto* root = dynamic_cast<RectTransform*>(object->GetTransform());
-    root->SetSizeDelta({ImageItemSize, ImageItemSize});
+    root->SetSizeDelta({size, size});
 
-    RectTransform* shadowRect = Stretched("Shadow", root);
-    shadowRect->SetAnchoredPosition({0.0f, -6.0f});
+    // A soft edge under the card only: a full-size shadow would be drawn again under the whole card.
+    RectTransform* shadowRect = RectTransform::CreateChild("Shadow", root);
+    shadowRect->SetAnchorMin({0.0f, 0.0f});
+    shadowRect->SetAnchorMax({1.0f, 0.0f});
+    shadowRect->SetPivot({0.5f, 1.0f});
+    shadowRect->SetSizeDelta({0.0f, 6.0f});
+    shadowRect->SetAnchoredPosition(Vector2::Zero());
     AddImage(shadowRect, ShadowColour, false);
     RectTransform* cardRect = Stretched("Card", root);
     engine::Image* card = AddImage(cardRect, CardColour, true);
@@ -183,16 +186,16 @@ UIImageItem* BuildImageItem(engine::Transform* parent, bool inactive) {
     RectTransform* clipRect = Corner("Clip", overlayRect, {0.5f, 1.0f}, {72.0f, 22.0f}, {0.0f, 8.0f});
     engine::Image* clip = AddImage(clipRect, ClipColour, false);
     clipRect->GetGameObject()->SetActive(false);
-    RectTransform* idRect = Corner("Id", overlayRect, {0.0f, 0.0f}, {ImageItemSize - 2 * CardInset, 36.0f},
-                                   {CardInset, CardInset});
+    RectTransform* idRect =
+        Corner("Id", overlayRect, {0.0f, 0.0f}, {size - 2 * CardInset, 36.0f}, {CardInset, CardInset});
     auto* id = idRect->GetGameObject()->AddComponent<engine::Text>();
     id->SetFontSize(22);
     id->SetAlignment(engine::TextAnchor::LowerLeft);
     id->SetRaycastTarget(false);
     idRect->GetGameObject()->SetActive(false);
 
+    // The modes overlay holds what the opened tile shows over its preview; it draws nothing itself.
     RectTransform* modesRect = Stretched("Modes", cardRect);
-    AddImage(modesRect, OverlayColour, false);
     UICanvasAlphaTween* modesFade = AddFade(modesRect, 1.0f);
     modesRect->GetGameObject()->GetComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
 
@@ -215,7 +218,7 @@ UIImageItem* BuildImageItem(engine::Transform* parent, bool inactive) {
 }
 
 UIImageList* BuildImageList(RectTransform* parent, GameEnums::ImageListMode listType, bool vertical,
-                            int columns) {
+                            float tileSize) {
     GameObject* object = GameObject::Create<RectTransform>("UIImageList", parent);
     object->SetActive(false);
     auto* root = dynamic_cast<RectTransform*>(object->GetTransform());
@@ -224,18 +227,18 @@ UIImageList* BuildImageList(RectTransform* parent, GameEnums::ImageListMode list
     RectTransform* viewRect = Stretched("Scroll View", root);
     viewRect->GetGameObject()->AddComponent<engine::RectMask2D>();
     RectTransform* content = RectTransform::CreateChild("Content", viewRect);
-    const float tile = ImageItemSize;
     if (vertical) {
         content->SetAnchorMin({0.0f, 1.0f});
         content->SetAnchorMax({1.0f, 1.0f});
         content->SetPivot({0.5f, 1.0f});
-        auto* grid = content->GetGameObject()->AddComponent<engine::GridLayoutGroup>();
-        grid->SetCellSize({tile, tile});
-        grid->SetSpacing({TileSpacing, TileSpacing});
-        grid->SetPadding({ListPadding, ListPadding, ListPadding, ListPadding});
-        grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
-        grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-        grid->SetConstraintCount(std::max(1, columns));
+        auto* column = content->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
+        column->SetSpacing(TileSpacing);
+        column->SetPadding({0, 0, ListPadding, ListPadding});
+        column->SetChildAlignment(engine::TextAnchor::UpperCenter);
+        column->SetChildControlWidth(false);
+        column->SetChildControlHeight(false);
+        column->SetChildForceExpandWidth(false);
+        column->SetChildForceExpandHeight(false);
         auto* fitter = content->GetGameObject()->AddComponent<engine::ContentSizeFitter>();
         fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     } else {
@@ -267,7 +270,7 @@ UIImageList* BuildImageList(RectTransform* parent, GameEnums::ImageListMode list
     centring->SetScrollRect(scroll);
 
     // The template stays out of the content; it switches itself off when it wakes.
-    UIImageItem* baseItem = BuildImageItem(root, false);
+    UIImageItem* baseItem = BuildImageItem(root, false, tileSize);
     baseItem->GetGameObject()->SetName("UIImageItemTemplate");
 
     // On the scroll view's object, so that the view's drags reach it.
@@ -276,9 +279,10 @@ UIImageList* BuildImageList(RectTransform* parent, GameEnums::ImageListMode list
     list->SetScrollViewOcclusion(occlusion);
     list->SetListType(listType);
     list->SetBaseItem(baseItem);
-    list->SetItemFactory([](engine::Transform* itemParent) { return BuildImageItem(itemParent, true); });
+    list->SetItemFactory(
+        [tileSize](engine::Transform* itemParent) { return BuildImageItem(itemParent, true, tileSize); });
     list->AddScrollRectEnsureVisible(centring);
-    list->SetCountItemsPerPage(vertical ? std::max(1, columns) * 4 : 6);
+    list->SetCountItemsPerPage(vertical ? 4 : 6);
     object->SetActive(true);
     return list;
 }

@@ -133,7 +133,7 @@ protected:
         canvasObject->SetActive(false);
         canvasObject->AddComponent<engine::Canvas>();
         auto* canvas = dynamic_cast<engine::RectTransform*>(canvasObject->GetTransform());
-        list = BuildImageList(canvas, mode, true, 2);
+        list = BuildImageList(canvas, mode, true, ImageListTileSize);
         list->SetCountItemsPerPage(4);
         list->baseItem()->SetPreviewQuality(quality);
         container.Inject(list);

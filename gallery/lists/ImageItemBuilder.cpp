@@ -182,7 +182,7 @@ UIImageItem* BuildImageItem(engine::Transform* parent, bool inactive, float size
     RectTransform* overlayRect = Stretched("Overlay", cardRect);
     UICanvasAlphaTween* overlayFade = AddFade(overlayRect, 0.0f);
     engine::Image* premium = AddBadge("Premium", overlayRect, {1.0f, 1.0f}, PremiumColour, "\u2605");
-    engine::Image* hardMode = AddBadge("HardMode", overlayRect, {0.0f, 1.0f}, HardModeColour, "\u2668");
+    engine::Image* hardMode = AddBadge("HardMode", overlayRect, {0.0f, 1.0f}, HardModeColour, "\u26A1");
     RectTransform* clipRect = Corner("Clip", overlayRect, {0.5f, 1.0f}, {72.0f, 22.0f}, {0.0f, 8.0f});
     engine::Image* clip = AddImage(clipRect, ClipColour, false);
     clipRect->GetGameObject()->SetActive(false);

@@ -17,7 +17,7 @@ inline constexpr float ImageItemSize = 320.0f;
 inline constexpr float ImageListTileSize = 720.0f;
 
 // One picture tile under `parent`: a card with the preview (a raw image), a turning ring while the
-// preview loads, the premium badge (a star on gold) and the hard-mode badge (a flame on red) on the
+// preview loads, the premium badge (a star on gold) and the hard-mode badge (a lightning bolt on red) on the
 // preview's corners, the work-history clip, the debug key label, and the opened tile's overlays with
 // their tweens. The root is created inactive when `inactive`.
 UIImageItem* BuildImageItem(engine::Transform* parent, bool inactive, float size = ImageItemSize);

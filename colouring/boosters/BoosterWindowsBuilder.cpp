@@ -2,6 +2,7 @@
 
 #include "colouring/boosters/BoosterIcons.h"
 #include "colouring/boosters/BoosterUiParts.h"
+#include "colouring/boosters/UIAllInDialog.h"
 #include "colouring/boosters/UIBoosterCooldownPopup.h"
 #include "colouring/boosters/UIBusterAddMenu.h"
 #include "core/localization/LocalizationManager.h"
@@ -74,6 +75,18 @@ engine::ScrollSnap* Pages(RectTransform* rect, float pageWidth, int pages, int s
     auto* snap = object->AddComponent<engine::ScrollSnap>();
     snap->SetStartingScreen(start);
     return snap;
+}
+
+// A rounded-looking wide button: a coloured bar with its label.
+engine::Button* TextButton(const char* name, RectTransform* parent, Vector2 size, Vector2 position,
+                           const std::string& label, Color colour, Color labelColour) {
+    RectTransform* rect = Centred(name, parent, size, position);
+    auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    Label(Rect("Label", rect, {0.0f, 0.0f}, {1.0f, 1.0f}), label, 44, labelColour);
+    return button;
 }
 
 } // namespace
@@ -172,4 +185,44 @@ UIBoosterCooldownPopup* BuildBoosterCooldownPopup(RectTransform* parent) {
     popup->SetText(text);
     holder->SetActive(true);
     return popup;
+}
+
+UIAllInDialog* BuildAllInDialog(RectTransform* canvas) {
+    GameObject* object = GameObject::Create<RectTransform>("UIAllInDialog", canvas);
+    object->SetActive(false);
+    auto* root = dynamic_cast<RectTransform*>(object->GetTransform());
+    root->Stretch();
+    // Hidden through its canvas group, so that the page snapper keeps running while it is closed.
+    auto* group = object->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    std::vector<RectTransform*> pages;
+    engine::ScrollSnap* snap = Pages(root, PageWidth, 2, 1, pages);
+
+    constexpr float DialogHeight = 760.0f;
+    RectTransform* card = Centred("Card", pages[0], {CardWidth, DialogHeight}, {0.0f, 40.0f});
+    card->GetGameObject()->AddComponent<engine::Image>()->SetColor(Color::White());
+    Label(Centred("Title", card, {CardWidth - 160.0f, 90.0f}, {0.0f, 300.0f}),
+          LocalizationManager::GetValue("popup_booster_heading"), 52, Ink);
+    RectTransform* halo = Centred("Halo", card, {280.0f, 280.0f}, {0.0f, 100.0f});
+    Sprite(halo, DiscBitmap(128), Halo);
+    Sprite(Centred("Hat", halo, {220.0f, 220.0f}, {0.0f, 0.0f}),
+           BoosterIcon(GameEnums::Symboltems::AllIn, 192), Color::White());
+    engine::Text* question = Label(Centred("Question", card, {CardWidth - 120.0f, 110.0f}, {0.0f, -110.0f}),
+                                   LocalizationManager::GetValue("all_in_confirm"), 38, Muted);
+    question->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
+    engine::Button* ok = TextButton("Ok", card, {320.0f, 130.0f}, {170.0f, -270.0f},
+                                    LocalizationManager::GetValue("yes_button"), RewardGreen, Color::White());
+    engine::Button* cancel = TextButton("Cancel", card, {320.0f, 130.0f}, {-170.0f, -270.0f},
+                                        LocalizationManager::GetValue("no_button"), Halo, Ink);
+
+    auto* dialog = object->AddComponent<UIAllInDialog>();
+    UIAllInDialog::Dialog& page = dialog->confirmDialog();
+    page.SetScrollSnap(snap);
+    page.SetCanvasGroup(group);
+    page.SetButtons(ok, cancel);
+    page.SetPages(0, 1);
+    page.SetDisableIfClose(true);
+    object->SetActive(true);
+    return dialog;
 }

@@ -3,6 +3,7 @@
 namespace engine {
 class RectTransform;
 }
+class UIAllInDialog;
 class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
 
@@ -16,3 +17,7 @@ UIBusterAddMenu* BuildBusterAddMenu(engine::RectTransform* canvas);
 // The cooldown toast: a dark pill with one line of text, standing above the palette strip of `parent`
 // (the screen's bottom area); it fades in and out through its canvas group.
 UIBoosterCooldownPopup* BuildBoosterCooldownPopup(engine::RectTransform* parent);
+
+// The all-in dialog: a card with the magic hat, the question whether to fill the whole picture and
+// the yes and no buttons; hidden through its canvas group while closed.
+UIAllInDialog* BuildAllInDialog(engine::RectTransform* canvas);

@@ -16,8 +16,10 @@ class ScreenshotCamera;
 class UIAdsBanner;
 class UIBlackoutImage;
 class UICamera;
+class UIAllInDialog;
 class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
+class UIMagicAllInItem;
 class UIMagicCountItem;
 class UINumberSwitcher;
 class UISymbolsPanel;
@@ -49,7 +51,9 @@ struct ViewerSceneContent {
     // The booster buttons beside the palette.
     engine::Ref<UIMagicCountItem> wandItem;
     engine::Ref<UIMagicCountItem> hintItem;
+    engine::Ref<UIMagicAllInItem> allInItem;
     engine::Ref<UIBusterAddMenu> busterAddMenu;
+    engine::Ref<UIAllInDialog> allInDialog;
     engine::Ref<UIBoosterCooldownPopup> cooldownPopup;
 };
 

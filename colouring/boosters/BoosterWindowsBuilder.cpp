@@ -5,6 +5,7 @@
 #include "colouring/boosters/UIAllInDialog.h"
 #include "colouring/boosters/UIBoosterCooldownPopup.h"
 #include "colouring/boosters/UIBusterAddMenu.h"
+#include "colouring/boosters/UIUnlimBoostersMenu.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/base/AnimationCurve.h"
 #include "engine/scene/GameObject.h"
@@ -225,4 +226,43 @@ UIAllInDialog* BuildAllInDialog(RectTransform* canvas) {
     page.SetDisableIfClose(true);
     object->SetActive(true);
     return dialog;
+}
+
+UIUnlimBoostersMenu* BuildUnlimBoostersMenu(RectTransform* canvas) {
+    GameObject* object = GameObject::Create<RectTransform>("UIUnlimBoostersMenu", canvas);
+    object->SetActive(false);
+    auto* root = dynamic_cast<RectTransform*>(object->GetTransform());
+    root->Stretch();
+    std::vector<RectTransform*> pages;
+    engine::ScrollSnap* snap = Pages(root, PageWidth, 2, 1, pages);
+
+    constexpr float Height = 820.0f;
+    RectTransform* card = Centred("Card", pages[0], {CardWidth, Height}, {0.0f, 40.0f});
+    card->GetGameObject()->AddComponent<engine::Image>()->SetColor(Color::White());
+    Label(Centred("Title", card, {CardWidth - 160.0f, 90.0f}, {0.0f, 320.0f}),
+          LocalizationManager::GetValue("booster_unlim"), 56, Ink);
+    // The granted kinds side by side; the window shows those it granted.
+    RectTransform* wand = Centred("MagicWand", card, {240.0f, 240.0f}, {-150.0f, 110.0f});
+    Sprite(wand, DiscBitmap(128), Halo);
+    Sprite(Centred("Icon", wand, {190.0f, 190.0f}, {}), BoosterIcon(GameEnums::Symboltems::MagicWand, 160),
+           Color::White());
+    RectTransform* hint = Centred("Hint", card, {240.0f, 240.0f}, {150.0f, 110.0f});
+    Sprite(hint, DiscBitmap(128), Halo);
+    Sprite(Centred("Icon", hint, {190.0f, 190.0f}, {}), BoosterIcon(GameEnums::Symboltems::Hint, 160),
+           Color::White());
+    RectTransform* pill = Centred("TimerPill", card, {360.0f, 100.0f}, {0.0f, -110.0f});
+    pill->GetGameObject()->AddComponent<engine::Image>()->SetColor(Color(0.95f, 0.55f, 0.12f, 1.0f));
+    engine::Text* timer =
+        Label(Rect("Timer", pill, {0.0f, 0.0f}, {1.0f, 1.0f}), "00:00:00", 48, Color::White());
+    engine::Button* ok = TextButton("Ok", card, {420.0f, 130.0f}, {0.0f, -280.0f},
+                                    LocalizationManager::GetValue("Ok"), RewardGreen, Color::White());
+
+    auto* menu = object->AddComponent<UIUnlimBoostersMenu>();
+    menu->SetScrollSnap(snap);
+    menu->SetPages(0, 1);
+    menu->SetCloseButton(ok);
+    menu->SetTimerText(timer);
+    menu->SetElements(wand->GetGameObject(), hint->GetGameObject());
+    object->SetActive(true);
+    return menu;
 }

@@ -6,6 +6,7 @@ class RectTransform;
 class UIAllInDialog;
 class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
+class UIUnlimBoostersMenu;
 
 // The booster windows of the colouring screen, built in code over `canvas` (stretched, hidden on their
 // closed page until opened). Queue the returned window for injection before it wakes.
@@ -21,3 +22,7 @@ UIBoosterCooldownPopup* BuildBoosterCooldownPopup(engine::RectTransform* parent)
 // The all-in dialog: a card with the magic hat, the question whether to fill the whole picture and
 // the yes and no buttons; hidden through its canvas group while closed.
 UIAllInDialog* BuildAllInDialog(engine::RectTransform* canvas);
+
+// The unlimited-booster window: the granted kinds' pictures, the countdown of the period and the
+// close button.
+UIUnlimBoostersMenu* BuildUnlimBoostersMenu(engine::RectTransform* canvas);

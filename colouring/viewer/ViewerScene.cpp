@@ -8,6 +8,7 @@
 #include "colouring/boosters/UIBusterAddMenu.h"
 #include "colouring/boosters/UIMagicAllInItem.h"
 #include "colouring/boosters/UIMagicCountItem.h"
+#include "colouring/boosters/UIUnlimBoostersMenu.h"
 #include "colouring/camera/CameraManager.h"
 #include "colouring/camera/UICamera.h"
 #include "colouring/camera/UIZoomingPanel.h"
@@ -427,6 +428,9 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (UIBusterAddMenu* menu = bindings->busterAddMenu.Get()) {
                     container.Bind<UIBusterAddMenu>().FromInstance(menu).As<IBusterAddMenu>();
                 }
+                if (UIUnlimBoostersMenu* unlim = bindings->unlimBoostersMenu.Get()) {
+                    container.Bind<UIUnlimBoostersMenu>().FromInstance(unlim).As<IUnlimBoostersMenu>();
+                }
                 if (UIAllInDialog* dialog = bindings->allInDialog.Get()) {
                     container.Bind<UIAllInDialog>().FromInstance(dialog).As<IAllInDialog>();
                 }
@@ -470,6 +474,7 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     // The booster windows over the dimming.
     content.busterAddMenu = BuildBusterAddMenu(canvas);
     content.allInDialog = BuildAllInDialog(canvas);
+    content.unlimBoostersMenu = BuildUnlimBoostersMenu(canvas);
     content.cameraManager = BuildCameraManager(pictureCamera);
     content.celebration = BuildCelebrationInFront(pictureCamera);
 

@@ -23,6 +23,7 @@ class UIMagicAllInItem;
 class UIMagicCountItem;
 class UINumberSwitcher;
 class UISymbolsPanel;
+class UIUnlimBoostersMenu;
 class UIZoomingPanel;
 class ViewerManager;
 
@@ -54,6 +55,8 @@ struct ViewerSceneContent {
     engine::Ref<UIMagicAllInItem> allInItem;
     engine::Ref<UIBusterAddMenu> busterAddMenu;
     engine::Ref<UIAllInDialog> allInDialog;
+    // Counts completed pictures towards an unlimited period (the picture's completion asks it).
+    engine::Ref<UIUnlimBoostersMenu> unlimBoostersMenu;
     engine::Ref<UIBoosterCooldownPopup> cooldownPopup;
 };
 

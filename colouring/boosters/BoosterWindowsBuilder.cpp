@@ -12,9 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "ui_toolkit/tweens/UICanvasAlphaTween.h"
@@ -56,26 +54,9 @@ engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::UIBitma
     return BoosterSprite(rect, std::move(bitmap), colour, false);
 }
 
-// A horizontal page snapper over `rect`: its content holds `pages` pages of `pageWidth`, returned in
-// `pageRects`.
 engine::ScrollSnap* Pages(RectTransform* rect, float pageWidth, int pages, int start,
                           std::vector<RectTransform*>& pageRects) {
-    GameObject* object = rect->GetGameObject();
-    object->AddComponent<engine::RectMask2D>();
-    auto* scroll = object->AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(true);
-    scroll->SetVertical(false);
-    RectTransform* content = Rect("Content", rect, {0.0f, 0.0f}, {0.0f, 1.0f}, {pageWidth * pages, 0.0f});
-    content->SetPivot({0.0f, 0.5f});
-    for (int i = 0; i < pages; ++i) {
-        const float share = 1.0f / static_cast<float>(pages);
-        pageRects.push_back(Rect("Page", content, {share * i, 0.0f}, {share * (i + 1), 1.0f}));
-    }
-    scroll->SetContent(content);
-    scroll->SetViewport(rect);
-    auto* snap = object->AddComponent<engine::ScrollSnap>();
-    snap->SetStartingScreen(start);
-    return snap;
+    return BoosterPages(rect, pageWidth, pages, start, pageRects);
 }
 
 // A rounded-looking wide button: a coloured bar with its label.

@@ -172,7 +172,10 @@ UIMagicAllInItem* BuildMagicAllInItem(RectTransform* parent) {
 }
 
 BoosterButtons BuildBoosterButtons(UISymbolsPanel* panel) {
-    constexpr float ReservedWidth = 3.0f * ButtonSize + 2.0f * 16.0f + 24.0f;
+    // Three buttons, their spacing and the strip's right padding, and room for the current tool to grow
+    // (to 168 with its overshoot) without pushing the last button off the screen.
+    constexpr float GrowRoom = 40.0f;
+    constexpr float ReservedWidth = 3.0f * ButtonSize + 2.0f * 16.0f + 24.0f + GrowRoom;
     RectTransform* end = ReservePaletteEnd(panel, ReservedWidth);
     if (!end) {
         return {};

@@ -154,27 +154,27 @@ const engine::Color32 FeltLight{70, 62, 94, 255};
 std::vector<Layer> Hat() {
     return {
         {[](Point p) {
-             return Box(p, {0.5f, 0.56f}, {0.2f, 0.22f});
+             return Box(p, {0.5f, 0.44f}, {0.2f, 0.22f});
          },
          Felt},
         {[](Point p) {
-             return Box(p, {0.44f, 0.6f}, {0.05f, 0.16f});
+             return Box(p, {0.44f, 0.4f}, {0.05f, 0.16f});
          },
          FeltLight},
         {[](Point p) {
-             return Box(p, {0.5f, 0.38f}, {0.2f, 0.05f});
+             return Box(p, {0.5f, 0.62f}, {0.2f, 0.05f});
          },
          Violet},
         {[](Point p) {
-             return Box(p, {0.5f, 0.3f}, {0.34f, 0.045f});
+             return Box(p, {0.5f, 0.7f}, {0.34f, 0.045f});
          },
          Felt},
         {[](Point p) {
-             return Star(p, {0.8f, 0.8f}, 0.11f, 0.045f);
+             return Star(p, {0.8f, 0.2f}, 0.11f, 0.045f);
          },
          Gold},
         {[](Point p) {
-             return Star(p, {0.2f, 0.72f}, 0.07f, 0.028f);
+             return Star(p, {0.2f, 0.28f}, 0.07f, 0.028f);
          },
          Gold},
     };

@@ -34,7 +34,7 @@ const Color Ink{0.16f, 0.14f, 0.26f, 1.0f};
 const Color Muted{0.38f, 0.36f, 0.46f, 1.0f};
 const Color ClaimGreen{0.2f, 0.68f, 0.35f, 1.0f};
 const Color Halo{0.93f, 0.91f, 0.99f, 1.0f};
-const Color Glow{1.0f, 0.84f, 0.36f, 0.55f};
+const Color Glow{1.0f, 0.84f, 0.36f, 0.4f};
 
 RectTransform* Centred(const char* name, engine::Transform* parent, Vector2 size, Vector2 position) {
     return BoosterRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);

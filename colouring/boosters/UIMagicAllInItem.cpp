@@ -142,15 +142,21 @@ void UIMagicAllInItem::SelectSymbol() {
     OpenDialog(true);
 }
 
+// Only a tool that can be the current one is remembered: giving back one that cannot (the hint) would
+// leave "all in" the current tool after a decline, and the next tap would fill the picture unasked.
+bool UIMagicAllInItem::RemembersTool(const LayerSymbolItem* symbol) const {
+    return symbol && symbol != _symbol.Get() && symbol->AutoSelect;
+}
+
 void UIMagicAllInItem::OnSetSymbol(const SetSymbolSignal& signal) {
-    if (signal.SymbolItem && signal.SymbolItem != _symbol.Get()) {
+    if (RemembersTool(signal.SymbolItem)) {
         _oldCanUseChecker = signal.CanUseChecker;
     }
     OnSetSymbol(signal.SymbolItem);
 }
 
 void UIMagicAllInItem::OnSetSymbol(LayerSymbolItem* symbol) {
-    if (symbol && symbol != _symbol.Get()) {
+    if (RemembersTool(symbol)) {
         _oldSymbolItem = symbol;
     }
     if (!_deactivate) {

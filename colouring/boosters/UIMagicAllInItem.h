@@ -46,6 +46,7 @@ protected:
 
 private:
     void Hide();
+    bool RemembersTool(const LayerSymbolItem* symbol) const;
     // The stored units (none while the tutorial runs, which grants its own).
     void ReadStoredCount();
 

@@ -115,6 +115,13 @@ TEST_F(UIMagicAllInItemTests, DecliningGivesThePreviousToolBackWithItsOwnChecker
     wand->SelectSymbol();
     Use(wand);
     ASSERT_EQ(wand->CurrentCount(), 0u);
+    // A press of the hint, which never becomes the tool, is not what a decline gives back.
+    auto* hint = engine::GameObject::Create("Hint")->AddComponent<LayerSymbolItem>();
+    hint->ItemType = Symboltems::Hint;
+    hint->AutoSelect = false;
+    bus->Fire(SetSymbolSignal{hint, [](std::function<void()> fill) {
+                                  fill();
+                              }});
     allIn->SelectSymbol();
     ASSERT_EQ(dialog.opened, 1);
     dialog.cancel();

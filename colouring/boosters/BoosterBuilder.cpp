@@ -2,6 +2,7 @@
 
 #include "colouring/boosters/BoosterIcons.h"
 #include "colouring/boosters/BoosterUiParts.h"
+#include "colouring/boosters/UIMagicAllInItem.h"
 #include "colouring/boosters/UIMagicCountItem.h"
 #include "colouring/boosters/UIMagicHintItem.h"
 #include "colouring/boosters/UIMagicItemCooldown.h"
@@ -137,14 +138,51 @@ UIMagicCountItem* BuildMagicCountItem(RectTransform* parent, GameEnums::Symbolte
     return item;
 }
 
+UIMagicAllInItem* BuildMagicAllInItem(RectTransform* parent) {
+    GameObject* object = GameObject::Create<RectTransform>("UIMagicAllIn", parent);
+    object->SetActive(false);
+    auto* root = dynamic_cast<RectTransform*>(object->GetTransform());
+    root->SetSizeDelta({ButtonSize, ButtonSize});
+
+    // Every piece stretches with the root: the hidden button has size zero and shows nothing.
+    RectTransform* container = Stretched("Container", root);
+    RectTransform* shadowRect = Stretched("Shadow", container);
+    shadowRect->SetAnchoredPosition({4.0f, -6.0f});
+    engine::Image* shadow = Disc(shadowRect, Color(0.0f, 0.0f, 0.0f, 0.2f), false);
+    engine::Image* background = Disc(Stretched("Background", container), ButtonColour, true);
+    RectTransform* iconRect = BoosterRect("Icon", container, {0.13f, 0.17f}, {0.87f, 0.91f});
+    auto* icon = iconRect->GetGameObject()->AddComponent<engine::Image>();
+    icon->SetSprite(BoosterIcon(GameEnums::Symboltems::AllIn, IconPixels));
+    icon->SetRaycastTarget(false);
+
+    auto* button = object->AddComponent<engine::Button>();
+    button->SetTargetGraphic(background);
+    auto* item = object->AddComponent<UIMagicAllInItem>();
+    item->SetMagicItem(GameEnums::Symboltems::AllIn);
+    item->SetButton(button);
+    item->SetBackgroundImage(background);
+    item->SetContainer(container);
+    item->SetRectTransform(root);
+    item->SetShadowImage(shadow);
+    // The current tool while its dialog asks; the fill itself ends the picture.
+    item->SetAutoSelect(true);
+    item->SetSymbolAfterUsingEnabled(false);
+    object->SetActive(true);
+    return item;
+}
+
 BoosterButtons BuildBoosterButtons(UISymbolsPanel* panel) {
-    constexpr float ReservedWidth = 2.0f * ButtonSize + 16.0f + 24.0f;
+    // Three buttons, their spacing and the strip's right padding, and room for the current tool to grow
+    // (to 168 with its overshoot) without pushing the last button off the screen.
+    constexpr float GrowRoom = 40.0f;
+    constexpr float ReservedWidth = 3.0f * ButtonSize + 2.0f * 16.0f + 24.0f + GrowRoom;
     RectTransform* end = ReservePaletteEnd(panel, ReservedWidth);
     if (!end) {
         return {};
     }
     BoosterButtons buttons;
     buttons.wand = BuildMagicCountItem(end, GameEnums::Symboltems::MagicWand);
+    buttons.allIn = BuildMagicAllInItem(end);
     buttons.hint = BuildMagicCountItem(end, GameEnums::Symboltems::Hint);
     return buttons;
 }

@@ -5,6 +5,7 @@
 namespace engine {
 class RectTransform;
 }
+class UIMagicAllInItem;
 class UIMagicCountItem;
 class UISymbolsPanel;
 
@@ -16,10 +17,15 @@ class UISymbolsPanel;
 // charges. A `Hint` kind builds the hint's button.
 UIMagicCountItem* BuildMagicCountItem(engine::RectTransform* parent, GameEnums::Symboltems kind);
 
+// The "all in" button under `parent`: a disc with the magic hat; it starts hidden (size zero) and grows
+// in when the picture's progress reveals it.
+UIMagicAllInItem* BuildMagicAllInItem(engine::RectTransform* parent);
+
 struct BoosterButtons {
     UIMagicCountItem* wand = nullptr;
+    UIMagicAllInItem* allIn = nullptr;
     UIMagicCountItem* hint = nullptr;
 };
 
-// The wand and the hint at the end of the palette strip.
+// The wand, "all in" (hidden until revealed) and the hint at the end of the palette strip.
 BoosterButtons BuildBoosterButtons(UISymbolsPanel* panel);

@@ -147,6 +147,39 @@ std::vector<Layer> Bulb() {
     };
 }
 
+const engine::Color32 Felt{46, 40, 64, 255};
+const engine::Color32 FeltLight{70, 62, 94, 255};
+
+// The magic hat of "all in": a top hat with a violet band and sparkles.
+std::vector<Layer> Hat() {
+    return {
+        {[](Point p) {
+             return Box(p, {0.5f, 0.44f}, {0.2f, 0.22f});
+         },
+         Felt},
+        {[](Point p) {
+             return Box(p, {0.44f, 0.4f}, {0.05f, 0.16f});
+         },
+         FeltLight},
+        {[](Point p) {
+             return Box(p, {0.5f, 0.62f}, {0.2f, 0.05f});
+         },
+         Violet},
+        {[](Point p) {
+             return Box(p, {0.5f, 0.7f}, {0.34f, 0.045f});
+         },
+         Felt},
+        {[](Point p) {
+             return Star(p, {0.8f, 0.2f}, 0.11f, 0.045f);
+         },
+         Gold},
+        {[](Point p) {
+             return Star(p, {0.2f, 0.28f}, 0.07f, 0.028f);
+         },
+         Gold},
+    };
+}
+
 } // namespace
 
 std::shared_ptr<const engine::UIBitmap> DiscBitmap(int size) {
@@ -157,6 +190,8 @@ std::shared_ptr<const engine::UIBitmap> BoosterIcon(GameEnums::Symboltems kind, 
     switch (kind) {
     case GameEnums::Symboltems::Hint:
         return Paint(size, Bulb());
+    case GameEnums::Symboltems::AllIn:
+        return Paint(size, Hat());
     default:
         return Paint(size, Wand());
     }

@@ -2,7 +2,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 
 engine::RectTransform* BoosterRect(const char* name, engine::Transform* parent, engine::Vector2 anchorMin,
@@ -34,4 +37,26 @@ engine::Image* BoosterSprite(engine::RectTransform* rect, std::shared_ptr<const 
     image->SetColor(colour);
     image->SetRaycastTarget(raycast);
     return image;
+}
+
+engine::ScrollSnap* BoosterPages(engine::RectTransform* rect, float pageWidth, int pages, int start,
+                                 std::vector<engine::RectTransform*>& pageRects) {
+    engine::GameObject* object = rect->GetGameObject();
+    object->AddComponent<engine::RectMask2D>();
+    auto* scroll = object->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    engine::RectTransform* content = BoosterRect("Content", rect, {0.0f, 0.0f}, {0.0f, 1.0f},
+                                                 {pageWidth * static_cast<float>(pages), 0.0f});
+    content->SetPivot({0.0f, 0.5f});
+    for (int i = 0; i < pages; ++i) {
+        const float share = 1.0f / static_cast<float>(pages);
+        pageRects.push_back(BoosterRect("Page", content, {share * static_cast<float>(i), 0.0f},
+                                        {share * static_cast<float>(i + 1), 1.0f}));
+    }
+    scroll->SetContent(content);
+    scroll->SetViewport(rect);
+    auto* snap = object->AddComponent<engine::ScrollSnap>();
+    snap->SetStartingScreen(start);
+    return snap;
 }

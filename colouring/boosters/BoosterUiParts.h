@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Image;
 class RectTransform;
+class ScrollSnap;
 class Text;
 class Transform;
 struct UIBitmap;
@@ -26,3 +28,7 @@ engine::Text* BoosterLabel(engine::RectTransform* rect, const std::string& text,
 // An image of `bitmap` tinted `colour`.
 engine::Image* BoosterSprite(engine::RectTransform* rect, std::shared_ptr<const engine::UIBitmap> bitmap,
                              engine::Color colour, bool raycast);
+// A horizontal page snapper over `rect`: its content holds `pages` pages of `pageWidth` (returned in
+// `pageRects`), starting on page `start`.
+engine::ScrollSnap* BoosterPages(engine::RectTransform* rect, float pageWidth, int pages, int start,
+                                 std::vector<engine::RectTransform*>& pageRects);

@@ -2,17 +2,17 @@
 
 #include "colouring/boosters/BoosterIcons.h"
 #include "colouring/boosters/BoosterUiParts.h"
+#include "colouring/boosters/UIAllInDialog.h"
 #include "colouring/boosters/UIBoosterCooldownPopup.h"
 #include "colouring/boosters/UIBusterAddMenu.h"
+#include "colouring/boosters/UIUnlimBoostersMenu.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/base/AnimationCurve.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "ui_toolkit/tweens/UICanvasAlphaTween.h"
@@ -54,26 +54,21 @@ engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::UIBitma
     return BoosterSprite(rect, std::move(bitmap), colour, false);
 }
 
-// A horizontal page snapper over `rect`: its content holds `pages` pages of `pageWidth`, returned in
-// `pageRects`.
 engine::ScrollSnap* Pages(RectTransform* rect, float pageWidth, int pages, int start,
                           std::vector<RectTransform*>& pageRects) {
-    GameObject* object = rect->GetGameObject();
-    object->AddComponent<engine::RectMask2D>();
-    auto* scroll = object->AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(true);
-    scroll->SetVertical(false);
-    RectTransform* content = Rect("Content", rect, {0.0f, 0.0f}, {0.0f, 1.0f}, {pageWidth * pages, 0.0f});
-    content->SetPivot({0.0f, 0.5f});
-    for (int i = 0; i < pages; ++i) {
-        const float share = 1.0f / static_cast<float>(pages);
-        pageRects.push_back(Rect("Page", content, {share * i, 0.0f}, {share * (i + 1), 1.0f}));
-    }
-    scroll->SetContent(content);
-    scroll->SetViewport(rect);
-    auto* snap = object->AddComponent<engine::ScrollSnap>();
-    snap->SetStartingScreen(start);
-    return snap;
+    return BoosterPages(rect, pageWidth, pages, start, pageRects);
+}
+
+// A rounded-looking wide button: a coloured bar with its label.
+engine::Button* TextButton(const char* name, RectTransform* parent, Vector2 size, Vector2 position,
+                           const std::string& label, Color colour, Color labelColour) {
+    RectTransform* rect = Centred(name, parent, size, position);
+    auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
+    image->SetColor(colour);
+    auto* button = rect->GetGameObject()->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    Label(Rect("Label", rect, {0.0f, 0.0f}, {1.0f, 1.0f}), label, 44, labelColour);
+    return button;
 }
 
 } // namespace
@@ -172,4 +167,83 @@ UIBoosterCooldownPopup* BuildBoosterCooldownPopup(RectTransform* parent) {
     popup->SetText(text);
     holder->SetActive(true);
     return popup;
+}
+
+UIAllInDialog* BuildAllInDialog(RectTransform* canvas) {
+    GameObject* object = GameObject::Create<RectTransform>("UIAllInDialog", canvas);
+    object->SetActive(false);
+    auto* root = dynamic_cast<RectTransform*>(object->GetTransform());
+    root->Stretch();
+    // Hidden through its canvas group, so that the page snapper keeps running while it is closed.
+    auto* group = object->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    std::vector<RectTransform*> pages;
+    engine::ScrollSnap* snap = Pages(root, PageWidth, 2, 1, pages);
+
+    constexpr float DialogHeight = 760.0f;
+    RectTransform* card = Centred("Card", pages[0], {CardWidth, DialogHeight}, {0.0f, 40.0f});
+    card->GetGameObject()->AddComponent<engine::Image>()->SetColor(Color::White());
+    Label(Centred("Title", card, {CardWidth - 160.0f, 90.0f}, {0.0f, 300.0f}),
+          LocalizationManager::GetValue("popup_booster_heading"), 52, Ink);
+    RectTransform* halo = Centred("Halo", card, {280.0f, 280.0f}, {0.0f, 100.0f});
+    Sprite(halo, DiscBitmap(128), Halo);
+    Sprite(Centred("Hat", halo, {220.0f, 220.0f}, {0.0f, 0.0f}),
+           BoosterIcon(GameEnums::Symboltems::AllIn, 192), Color::White());
+    engine::Text* question = Label(Centred("Question", card, {CardWidth - 120.0f, 110.0f}, {0.0f, -110.0f}),
+                                   LocalizationManager::GetValue("all_in_confirm"), 38, Muted);
+    question->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
+    engine::Button* ok = TextButton("Ok", card, {320.0f, 130.0f}, {170.0f, -270.0f},
+                                    LocalizationManager::GetValue("yes_button"), RewardGreen, Color::White());
+    engine::Button* cancel = TextButton("Cancel", card, {320.0f, 130.0f}, {-170.0f, -270.0f},
+                                        LocalizationManager::GetValue("no_button"), Halo, Ink);
+
+    auto* dialog = object->AddComponent<UIAllInDialog>();
+    UIAllInDialog::Dialog& page = dialog->confirmDialog();
+    page.SetScrollSnap(snap);
+    page.SetCanvasGroup(group);
+    page.SetButtons(ok, cancel);
+    page.SetPages(0, 1);
+    page.SetDisableIfClose(true);
+    object->SetActive(true);
+    return dialog;
+}
+
+UIUnlimBoostersMenu* BuildUnlimBoostersMenu(RectTransform* canvas) {
+    GameObject* object = GameObject::Create<RectTransform>("UIUnlimBoostersMenu", canvas);
+    object->SetActive(false);
+    auto* root = dynamic_cast<RectTransform*>(object->GetTransform());
+    root->Stretch();
+    std::vector<RectTransform*> pages;
+    engine::ScrollSnap* snap = Pages(root, PageWidth, 2, 1, pages);
+
+    constexpr float Height = 820.0f;
+    RectTransform* card = Centred("Card", pages[0], {CardWidth, Height}, {0.0f, 40.0f});
+    card->GetGameObject()->AddComponent<engine::Image>()->SetColor(Color::White());
+    Label(Centred("Title", card, {CardWidth - 160.0f, 90.0f}, {0.0f, 320.0f}),
+          LocalizationManager::GetValue("booster_unlim"), 56, Ink);
+    // The granted kinds side by side; the window shows those it granted.
+    RectTransform* wand = Centred("MagicWand", card, {240.0f, 240.0f}, {-150.0f, 110.0f});
+    Sprite(wand, DiscBitmap(128), Halo);
+    Sprite(Centred("Icon", wand, {190.0f, 190.0f}, {}), BoosterIcon(GameEnums::Symboltems::MagicWand, 160),
+           Color::White());
+    RectTransform* hint = Centred("Hint", card, {240.0f, 240.0f}, {150.0f, 110.0f});
+    Sprite(hint, DiscBitmap(128), Halo);
+    Sprite(Centred("Icon", hint, {190.0f, 190.0f}, {}), BoosterIcon(GameEnums::Symboltems::Hint, 160),
+           Color::White());
+    RectTransform* pill = Centred("TimerPill", card, {360.0f, 100.0f}, {0.0f, -110.0f});
+    pill->GetGameObject()->AddComponent<engine::Image>()->SetColor(Color(0.95f, 0.55f, 0.12f, 1.0f));
+    engine::Text* timer =
+        Label(Rect("Timer", pill, {0.0f, 0.0f}, {1.0f, 1.0f}), "00:00:00", 48, Color::White());
+    engine::Button* ok = TextButton("Ok", card, {420.0f, 130.0f}, {0.0f, -280.0f},
+                                    LocalizationManager::GetValue("Ok"), RewardGreen, Color::White());
+
+    auto* menu = object->AddComponent<UIUnlimBoostersMenu>();
+    menu->SetScrollSnap(snap);
+    menu->SetPages(0, 1);
+    menu->SetCloseButton(ok);
+    menu->SetTimerText(timer);
+    menu->SetElements(wand->GetGameObject(), hint->GetGameObject());
+    object->SetActive(true);
+    return menu;
 }

@@ -12,7 +12,7 @@
 #include "gallery/vibration/VibroManager.h"
 
 void ViewerInstaller::InstallBindings(engine::Container& container) {
-    container.Bind<ViewerManager>().AsSingle().NonLazy();
+    container.Bind<ViewerManager>().AsSingle().NonLazy().As<IViewerClickAction>();
     container.Bind<ViewerCameraManager>().AsSingle().NonLazy();
     container.Bind<TutorialManager>().AsSingle().NonLazy();
     container.Bind<ScreenCaptureManager>().AsSingle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colouring/boosters/IViewerClickAction.h"
 #include "colouring/signals/ViewerSignals.h"
 #include "core/models/ImageModel.h"
 #include "core/models/NumbersModel.h"
@@ -45,7 +46,10 @@ class ViewerCameraManager;
 // The colouring screen's controller: loads the current picture's archive and number file, reconciles
 // hard mode, sets the picture up and starts the screen, and turns a release on the picture into a
 // fill by colour, magic wand or all-in. It keeps the current tool and answers number placements.
-class ViewerManager : public engine::IInitializable, public engine::ITickable, public engine::IDisposable {
+class ViewerManager : public engine::IInitializable,
+                      public engine::ITickable,
+                      public engine::IDisposable,
+                      public IViewerClickAction {
 public:
     // The tap ray: from the camera plane along the camera's forward.
     struct TapRay {
@@ -78,6 +82,9 @@ public:
 
     // The development all-in: every open area at once, as the all-in tool would.
     void UseAllInTest();
+    // Uses `symbolItem` on `item`; the all-in tool needs no area.
+    void ClickAction(LayerSymbolItem* symbolItem, LayerImageItem* item, engine::Vector3 position,
+                     engine::Transform* target) override;
 
     void OnSharingZoomin();
     void OnSharingZoomout();
@@ -103,8 +110,6 @@ private:
     void HitAction();
     // Every open area of the picture within two seconds, then every colour counted as used.
     void FillAll();
-    void ClickAction(LayerSymbolItem* symbolItem, LayerImageItem* item, engine::Vector3 position,
-                     engine::Transform* target);
     bool TutorialActive() const;
     bool TutorialCheck(GameEnums::TutorialAction action) const;
     int PalettePosition(const std::string& key) const;

@@ -198,7 +198,11 @@ void ViewerManager::CheckClick(LayerSymbolItem* symbolItem, LayerImageItem* item
 
 void ViewerManager::ClickAction(LayerSymbolItem* symbolItem, LayerImageItem* item, engine::Vector3 position,
                                 engine::Transform* target) {
-    if (!symbolItem || !item || !_signalBus) {
+    if (!symbolItem || !_signalBus) {
+        return;
+    }
+    // Only the all-in tool acts without a tapped area.
+    if (!item && symbolItem->ItemType != GameEnums::Symboltems::AllIn) {
         return;
     }
     PlayRight();

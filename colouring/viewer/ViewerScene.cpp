@@ -3,9 +3,12 @@
 #include "ads_analytics/UIAdsBanner.h"
 #include "colouring/boosters/BoosterBuilder.h"
 #include "colouring/boosters/BoosterWindowsBuilder.h"
+#include "colouring/boosters/UIAllInDialog.h"
 #include "colouring/boosters/UIBoosterCooldownPopup.h"
 #include "colouring/boosters/UIBusterAddMenu.h"
+#include "colouring/boosters/UIMagicAllInItem.h"
 #include "colouring/boosters/UIMagicCountItem.h"
+#include "colouring/boosters/UIUnlimBoostersMenu.h"
 #include "colouring/camera/CameraManager.h"
 #include "colouring/camera/UICamera.h"
 #include "colouring/camera/UIZoomingPanel.h"
@@ -138,6 +141,7 @@ protected:
     void Update() override {
         if (_reported) {
             ReportCameraMoves();
+            ReportAllInReveal();
             return;
         }
         if (_readyAt < 0.0 || engine::Time::timeAsDouble() < _readyAt) {
@@ -170,16 +174,7 @@ protected:
         _lastCameraPosition = camera->GetTransform()->position();
         engine::Log::Info("[ViewerScene] camera start size " + std::to_string(_lastCameraSize));
         for (UIMagicCountItem* booster : {g_current.wandItem.Get(), g_current.hintItem.Get()}) {
-            auto* rect = booster ? dynamic_cast<RectTransform*>(booster->GetTransform()) : nullptr;
-            if (!rect) {
-                continue;
-            }
-            const Vector2 centre = rect->worldRect().center();
-            std::ostringstream line;
-            line << "[ViewerScene] booster " << GameEnums::ToString(booster->magicItem()) << " count "
-                 << booster->CurrentCount() << " window " << std::lround(centre.x) << " "
-                 << std::lround(height - centre.y);
-            engine::Log::Info(line.str());
+            ReportBooster(booster);
         }
         for (const AreaScreenSpot& spot : AreaScreenSpots(*image, *camera)) {
             std::ostringstream line;
@@ -191,6 +186,36 @@ protected:
     }
 
 private:
+    static void ReportBooster(UIMagicItem* booster) {
+        auto* rect = booster ? dynamic_cast<RectTransform*>(booster->GetTransform()) : nullptr;
+        if (!rect) {
+            return;
+        }
+        const float height = static_cast<float>(engine::Screen::height());
+        const Vector2 centre = rect->worldRect().center();
+        std::ostringstream line;
+        line << "[ViewerScene] booster " << GameEnums::ToString(booster->magicItem()) << " count "
+             << booster->CurrentCount() << " window " << std::lround(centre.x) << " "
+             << std::lround(height - centre.y);
+        engine::Log::Info(line.str());
+    }
+
+    // In debug mode, "all in" once it has grown in (it is hidden until the picture's progress reveals
+    // it, and its neighbours move aside for it).
+    void ReportAllInReveal() {
+        UIMagicAllInItem* allIn = g_current.allInItem.Get();
+        if (_allInReported || !allIn || allIn->deactivated() || allIn->scaling() ||
+            !DebugModeManager::isDebugBuild()) {
+            return;
+        }
+        // One frame after the grow for the row to lay out.
+        if (++_allInSettledFrames < 2) {
+            return;
+        }
+        _allInReported = true;
+        ReportBooster(allIn);
+    }
+
     // In debug mode, each settled zoom of the picture camera (a hint's, a gesture's): its size and where
     // it looks, so that a desktop test sees the camera move.
     void ReportCameraMoves() {
@@ -244,6 +269,8 @@ private:
     Vector3 _lastCameraPosition;
     Vector3 _pendingCameraPosition;
     int _cameraSettledFrames = 0;
+    bool _allInReported = false;
+    int _allInSettledFrames = 0;
 };
 
 engine::Camera* BuildPictureCamera(Vector2 picturePosition) {
@@ -401,7 +428,14 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (UIBusterAddMenu* menu = bindings->busterAddMenu.Get()) {
                     container.Bind<UIBusterAddMenu>().FromInstance(menu).As<IBusterAddMenu>();
                 }
-                for (UIMagicCountItem* booster : {bindings->wandItem.Get(), bindings->hintItem.Get()}) {
+                if (UIUnlimBoostersMenu* unlim = bindings->unlimBoostersMenu.Get()) {
+                    container.Bind<UIUnlimBoostersMenu>().FromInstance(unlim).As<IUnlimBoostersMenu>();
+                }
+                if (UIAllInDialog* dialog = bindings->allInDialog.Get()) {
+                    container.Bind<UIAllInDialog>().FromInstance(dialog).As<IAllInDialog>();
+                }
+                for (UIMagicItem* booster : std::initializer_list<UIMagicItem*>{
+                         bindings->wandItem.Get(), bindings->hintItem.Get(), bindings->allInItem.Get()}) {
                     if (booster) {
                         container.QueueForInject(booster);
                     }
@@ -430,6 +464,7 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     content.symbolsPanel = BuildSymbolsPanel(bottomArea);
     const BoosterButtons boosters = BuildBoosterButtons(content.symbolsPanel.Get());
     content.wandItem = boosters.wand;
+    content.allInItem = boosters.allIn;
     content.hintItem = boosters.hint;
     content.numberSwitcher = BuildNumberSwitcher(bottomArea);
     content.cooldownPopup = BuildBoosterCooldownPopup(bottomArea);
@@ -438,6 +473,8 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     content.blackout = BuildBlackout(canvas);
     // The booster windows over the dimming.
     content.busterAddMenu = BuildBusterAddMenu(canvas);
+    content.allInDialog = BuildAllInDialog(canvas);
+    content.unlimBoostersMenu = BuildUnlimBoostersMenu(canvas);
     content.cameraManager = BuildCameraManager(pictureCamera);
     content.celebration = BuildCelebrationInFront(pictureCamera);
 

@@ -16,11 +16,14 @@ class ScreenshotCamera;
 class UIAdsBanner;
 class UIBlackoutImage;
 class UICamera;
+class UIAllInDialog;
 class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
+class UIMagicAllInItem;
 class UIMagicCountItem;
 class UINumberSwitcher;
 class UISymbolsPanel;
+class UIUnlimBoostersMenu;
 class UIZoomingPanel;
 class ViewerManager;
 
@@ -49,7 +52,11 @@ struct ViewerSceneContent {
     // The booster buttons beside the palette.
     engine::Ref<UIMagicCountItem> wandItem;
     engine::Ref<UIMagicCountItem> hintItem;
+    engine::Ref<UIMagicAllInItem> allInItem;
     engine::Ref<UIBusterAddMenu> busterAddMenu;
+    engine::Ref<UIAllInDialog> allInDialog;
+    // Counts completed pictures towards an unlimited period (the picture's completion asks it).
+    engine::Ref<UIUnlimBoostersMenu> unlimBoostersMenu;
     engine::Ref<UIBoosterCooldownPopup> cooldownPopup;
 };
 

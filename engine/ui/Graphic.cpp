@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/render/Material.h"
 #include "engine/tasks/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -63,8 +64,19 @@ void Graphic::OnDisable() {
     LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    _material = std::move(material);
+    SetMaterialDirty();
+}
+
 Color Graphic::DrawColor(const UIDrawContext& context) const {
-    return {_color.r * _tint.r, _color.g * _tint.g, _color.b * _tint.b, _color.a * _tint.a * context.alpha};
+    Color tint = _tint;
+    if (_material && _material->IsAlive()) {
+        const Color materialColour = _material->GetColor("_Color");
+        tint = {tint.r * materialColour.r, tint.g * materialColour.g, tint.b * materialColour.b,
+                tint.a * materialColour.a};
+    }
+    return {_color.r * tint.r, _color.g * tint.g, _color.b * tint.b, _color.a * tint.a * context.alpha};
 }
 
 UIDrawCommand Graphic::MakeQuad(const UIDrawContext& context) const {

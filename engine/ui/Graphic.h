@@ -5,9 +5,12 @@
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIDrawList.h"
 
+#include <memory>
+
 namespace engine {
 
 class Canvas;
+class Material;
 class RectTransform;
 
 // Something a canvas draws in its RectTransform: a colour, whether it takes pointer hits, and a
@@ -31,6 +34,11 @@ public:
     void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     Color tint() const { return _tint; }
+
+    // The material it is drawn with; none is the default UI material. Its "_Color" tints what it
+    // draws; a destroyed material counts as none.
+    const std::shared_ptr<Material>& material() const { return _material; }
+    void SetMaterial(std::shared_ptr<Material> material);
 
     // Notices that what it draws changed; drawing is rebuilt every frame, so they only serve
     // subclasses that want to hear them.
@@ -61,6 +69,7 @@ private:
     bool _fadeUnscaled = true;
     bool _raycastTarget = true;
     bool _maskable = true;
+    std::shared_ptr<Material> _material;
 };
 
 } // namespace engine

@@ -2,7 +2,9 @@
 // a player saved without wands: xdotool presses the wand at count 0 (the add-booster window opens), its
 // reward button (the stand-in plays a video) and Return (the video's card closes with its reward: one
 // "reward_stick_boosters" units); the granted wand then fills every area of a colour with one tap, and
-// the hint zooms the camera in to an open area.
+// the hint zooms the camera in to an open area. A player holding one "all in" unit (as a daily reward
+// leaves it) colours with the wand until the picture's progress reveals "all in", presses it and
+// confirms its dialog: every area of the picture is filled.
 #include "core/models/MagicItemsModel.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/platform/Application.h"
@@ -198,6 +200,105 @@ TEST(WindowBoosterTest, AWandAtZeroIsRewardedThroughTheStandInThenFillsAColourAn
         EXPECT_GT(start, 0.0f) << log;
         EXPECT_LT(size, start * 0.9f) << log;
     }
+
+    EXPECT_TRUE(process.Terminate(30.0));
+    if (!HasFailure()) {
+        fs::remove_all(folder, ignored);
+    }
+}
+
+std::optional<std::pair<int, int>> LoggedSpot(const std::string& log, const std::string& marker) {
+    const std::size_t at = log.rfind(marker);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream words(log.substr(at + marker.size()));
+    int x = 0, y = 0;
+    words >> x >> y;
+    return words ? std::optional<std::pair<int, int>>({x, y}) : std::nullopt;
+}
+
+TEST(WindowBoosterTest, AStoredAllInUnitIsRevealedByProgressAndFillsThePictureOnceConfirmed) {
+    if (!xvfb::OnPath("xvfb-run") || !xvfb::OnPath("xdotool")) {
+        GTEST_SKIP() << "xvfb-run or xdotool is missing (scripts/install-deps.sh installs them)";
+    }
+    const fs::path folder = fs::temp_directory_path() / ("window-allin-" + std::to_string(::getpid()));
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder);
+    engine::Application::SetPersistentDataPath((folder / "data").string());
+    MagicItemsModel boosters;
+    boosters.MagicItems.Set(GameEnums::Symboltems::AllIn, 1);
+    ASSERT_TRUE(RuntimeGameConfig::SaveObject(MagicItemsModel::FileName, &boosters, false,
+                                              RuntimeGameConfig::DataPath));
+    xvfb::Session session(folder);
+    ASSERT_TRUE(session.ok()) << "no virtual display";
+
+    const fs::path logFile = folder / "game.log";
+    const std::string game = std::string("exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
+                             GAME_BINARY + "' --data '" + (folder / "data").string() +
+                             "' --picture 1003 --debug --ads fill > '" + logFile.string() + "' 2>&1";
+    xvfb::Background process(session, game);
+    ASSERT_TRUE(xvfb::WaitFor(
+        [&] {
+            return ReadText(logFile).find("[ViewerScene] area") != std::string::npos || !process.Running();
+        },
+        120.0));
+    ASSERT_TRUE(process.Running()) << ReadText(logFile);
+    xvfb::WaitFor([] { return false; }, 0.5);
+    const std::string report = ReadText(logFile);
+    const std::optional<Spot> wand = Booster(report, "MagicWand");
+    ASSERT_TRUE(wand) << report;
+    // Hidden until the progress reveals it.
+    EXPECT_FALSE(Booster(report, "AllIn"));
+
+    const std::string window = "$(xdotool search --onlyvisible --name 'Colouring Game' | head -n 1)";
+    const auto click = [&](int x, int y) {
+        session.Run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+                    std::to_string(y) + " click 1");
+        xvfb::WaitFor([] { return false; }, 1.5);
+    };
+
+    // The wand colours one colour per tap (in debug mode it spends nothing) until "all in" shows.
+    click(wand->x, wand->y);
+    std::map<std::string, const Spot*> areaOfKey;
+    const std::vector<Spot> areas = Areas(report);
+    for (const Spot& area : areas) {
+        if (!area.complete && area.radius >= 8 && !areaOfKey.count(area.key)) {
+            areaOfKey[area.key] = &area;
+        }
+    }
+    ASSERT_GE(areaOfKey.size(), 2u);
+    for (const auto& [key, area] : areaOfKey) {
+        if (Booster(ReadText(logFile), "AllIn")) {
+            break;
+        }
+        click(area->x, area->y);
+        xvfb::WaitFor([&] { return Booster(ReadText(logFile), "AllIn").has_value(); }, 3.0);
+    }
+    const std::optional<Spot> allIn = Booster(ReadText(logFile), "AllIn");
+    ASSERT_TRUE(allIn) << ReadText(logFile);
+    // The unit the player came with.
+    EXPECT_EQ(allIn->key, "1");
+
+    click(allIn->x, allIn->y);
+    ASSERT_TRUE(xvfb::WaitFor(
+        [&] { return LoggedSpot(ReadText(logFile), "[UIAllInDialog] open ok window ").has_value(); }, 10.0))
+        << ReadText(logFile);
+    const std::optional<std::pair<int, int>> ok =
+        LoggedSpot(ReadText(logFile), "[UIAllInDialog] open ok window ");
+    click(ok->first, ok->second);
+    // Every colour of the picture ends filled.
+    const auto allFilled = [&] {
+        const std::string log = ReadText(logFile);
+        for (const auto& [key, area] : areaOfKey) {
+            if (log.find("[ViewerScene] colour " + key + " progress 1") == std::string::npos) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(xvfb::WaitFor(allFilled, 15.0)) << ReadText(logFile);
 
     EXPECT_TRUE(process.Terminate(30.0));
     if (!HasFailure()) {

@@ -89,6 +89,8 @@ protected:
         declarations.push_back(container.DeclareSignal<FindLayerImageBySymbolSignal>());
         declarations.push_back(container.DeclareSignal<GetNextSymbolSignal>());
         declarations.push_back(container.DeclareSignal<StartSearchLayerImageBySymbolSignal>());
+        declarations.push_back(container.DeclareSignal<ProgressImageSignal>());
+        declarations.push_back(container.DeclareSignal<OnSharingZoomoutSignal>());
         container.Bind<GameConfig>().FromInstance(&config);
         container.Bind<RuntimeGameConfig>().FromInstance(&RuntimeGameConfig::Instance());
         container.Bind<TutorialManager>().FromInstance(&tutorial);

@@ -2,6 +2,9 @@
 #include "colouring/boosters/BoosterWindowsBuilder.h"
 #include "colouring/boosters/UIBoosterCooldownPopup.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 class UIBoosterCooldownPopupTests : public BoosterFixture {
@@ -39,6 +42,22 @@ TEST_F(UIBoosterCooldownPopupTests, ShowsThreeSecondsAndASecondOpeningStartsThem
     RunSeconds(0.75f);
     EXPECT_FALSE(toast->showing());
     EXPECT_FALSE(toast->popup()->activeSelf());
+}
+
+// The shipped table gives the toast's text the placeholder in every language.
+TEST(BoosterCooldownTextTest, EveryShippedTextShowsTheSeconds) {
+    std::ifstream file(std::string(GAME_SOURCE_DIR) + "/packaged/data/Localization.save.json");
+    ASSERT_TRUE(file);
+    const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string key = "\"booster_cooldown_timer_popup\": \"";
+    int texts = 0;
+    for (std::size_t at = table.find(key); at != std::string::npos; at = table.find(key, at + 1)) {
+        const std::size_t start = at + key.size();
+        const std::string text = table.substr(start, table.find('"', start) - start);
+        ++texts;
+        EXPECT_NE(UIBoosterCooldownPopup::FormatSeconds(text, 12.7f).find("12"), std::string::npos) << text;
+    }
+    EXPECT_GE(texts, 2);
 }
 
 TEST_F(UIBoosterCooldownPopupTests, TheSharingPreviewHidesItAtOnce) {

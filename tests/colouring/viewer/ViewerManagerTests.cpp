@@ -187,6 +187,24 @@ TEST_F(ViewerFixture, AllInSpreadsTheOpenAreasOverTwoSecondsKeepingTheSlotsOfFil
     std::vector<LayerSymbolItem*> expectedUses = image->GetSymbols();
     expectedUses.push_back(allIn);
     EXPECT_EQ(used, expectedUses);
+
+    // The booster's confirmed dialog reaches the same fill without a tapped area (the areas opened again).
+    for (std::size_t i = 2; i < image->GetImageElements().size(); ++i) {
+        image->GetImageElements()[i]->IsComplete = false;
+    }
+    actions.clear();
+    used.clear();
+    IViewerClickAction* click = context->container().Resolve<IViewerClickAction>();
+    ASSERT_EQ(click, viewer);
+    click->ClickAction(allIn, nullptr, {}, nullptr);
+    EXPECT_EQ(ActionIndices(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(used, expectedUses);
+    // Any other tool needs its area.
+    actions.clear();
+    used.clear();
+    click->ClickAction(a, nullptr, {}, nullptr);
+    EXPECT_TRUE(actions.empty());
+    EXPECT_TRUE(used.empty());
 }
 
 // In the tutorial picture the wand works only on palette position 2 and the all-in only on 3; the

@@ -152,6 +152,7 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
 
     // Areas, and each colour's largest squared half-diagonal (what the set-up sorts the palette by).
     const int areas = writer.AddObject("Areas", root);
+    output.triangleCount = 0;
     std::vector<float> maxSize(colourOfEntry.size(), 0.0f);
     std::vector<engine::Vector3> positions;
     for (std::size_t r = 0; r < segmentation.regions.size(); ++r) {
@@ -161,6 +162,7 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
         const engine::Vector3 centre = (lo + hi) * 0.5f;
         positions.push_back(centre);
         const AreaMeshData mesh = BuildAreaMesh(outlines, static_cast<int>(r), space, centre);
+        output.triangleCount += static_cast<int>(mesh.triangles.size() / 3);
         const int meshIndex = writer.AddMesh(mesh.vertices, mesh.triangles, mesh.uvs);
         const int entry = entryOfColour[static_cast<std::size_t>(region.colour)];
         const engine::Vector3 extents = (hi - lo) * 0.5f;

@@ -4,6 +4,7 @@
 #include "engine/platform/lzf/Lzf.h"
 #include "engine/platform/nrbf/Serialization.h"
 #include "tools/picturebuilder/AreaMesh.h"
+#include "tools/picturebuilder/ColouredArtwork.h"
 #include "tools/picturebuilder/LabelPlacement.h"
 #include "tools/picturebuilder/LineArtField.h"
 #include "tools/picturebuilder/NumberFont.h"
@@ -95,24 +96,8 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
     }
 
     // Art layers: the coloured artwork beneath the covers, the line art above them.
-    RgbaImage coloured(segmentation.width, segmentation.height);
+    const RgbaImage coloured = ColouredArtwork(segmentation);
     const RgbaImage lines = LineArtDistanceField(segmentation, outlines);
-    for (int y = 0; y < segmentation.height; ++y) {
-        for (int x = 0; x < segmentation.width; ++x) {
-            const int label = segmentation.LabelAt(x, y);
-            std::uint8_t* c = coloured.At(x, y);
-            if (label >= 0) {
-                const auto& rgb = segmentation.palette[static_cast<std::size_t>(
-                    segmentation.regions[static_cast<std::size_t>(label)].colour)];
-                c[0] = rgb[0];
-                c[1] = rgb[1];
-                c[2] = rgb[2];
-                c[3] = 255;
-            } else if (label == Segmentation::Outline) {
-                c[3] = 255;
-            }
-        }
-    }
     std::vector<std::uint8_t> colouredPng;
     std::vector<std::uint8_t> linesPng;
     if (!EncodePng(coloured, colouredPng, error) || !EncodePng(lines, linesPng, error)) {

@@ -147,8 +147,17 @@ struct Gate {
 // `deeper` (optional, one per edge) lengthens gates into the line art on the side `lineArtPositive`
 // names: pixels beneath the line art may fall on either side of a cover's border, so where the line
 // art is wider than a pixel the border may run anywhere under it.
+// For a cover's border with wide line art: per edge, how far its gate reaches past the first line-art
+// pixel (`depth`) and where the traced border (the line art's drawn edge) crosses it (`from`, an offset
+// from the edge's middle towards the positive side); `positive` names the line art's side.
+struct UnderLineArt {
+    std::vector<double> depth;
+    std::vector<double> from;
+    bool positive = false;
+};
+
 std::vector<Gate> GatesOf(const std::vector<LatticePoint>& corners, int width, int height,
-                          const std::vector<double>* deeper = nullptr, bool lineArtPositive = false) {
+                          const UnderLineArt* under = nullptr) {
     constexpr double Reach = 0.45;
     std::vector<Gate> gates;
     gates.reserve(corners.size());
@@ -159,13 +168,28 @@ std::vector<Gate> GatesOf(const std::vector<LatticePoint>& corners, int width, i
         const bool onFrame = StepX[d] == 0 ? (corners[k].x == 0 || corners[k].x == width)
                                            : (corners[k].y == 0 || corners[k].y == height);
         const double reach = onFrame ? 0.0 : Reach;
-        const double extra = deeper && !onFrame ? (*deeper)[k] : 0.0;
-        const double negativeReach = reach + (lineArtPositive ? 0.0 : extra);
-        const double positiveReach = reach + (lineArtPositive ? extra : 0.0);
-        // Across the edge: perpendicular to its direction (a on the negative side, b on the positive).
-        gates.push_back({{mx + StepY[d] * negativeReach, my - StepX[d] * negativeReach},
-                         {mx - StepY[d] * positiveReach, my + StepX[d] * positiveReach},
-                         d});
+        // Offsets along the gate from the edge's middle towards the positive side. Where the line art is
+        // wider than a pixel, a cover's gate runs from where the line's drawn edge (the traced border)
+        // crosses it on into the line art: the cover reaches under the line and no seam opens between.
+        double lo = -reach;
+        double hi = reach;
+        if (under && !onFrame && under->depth[k] > 0) {
+            constexpr double Narrowest = 0.1;
+            // A cover may stop this short of the drawn edge, which frees its simplification.
+            constexpr double Short = 0.1;
+            const double extra = under->depth[k];
+            if (under->positive) {
+                hi = reach + extra;
+                lo = std::min(std::max(lo, under->from[k] - Short), hi - Narrowest);
+            } else {
+                lo = -(reach + extra);
+                hi = std::max(std::min(hi, under->from[k] + Short), lo + Narrowest);
+            }
+        }
+        // Across the edge: perpendicular to its direction (a towards the negative side, b the positive).
+        const double px = -StepY[d];
+        const double py = StepX[d];
+        gates.push_back({{mx + px * lo, my + py * lo}, {mx + px * hi, my + py * hi}, d});
     }
     return gates;
 }
@@ -355,11 +379,10 @@ void Centre(const std::vector<Gate>& gates, const std::vector<LatticePoint>& cor
 // (a few places across the wedge are tried); then points whose neighbours see each other through the
 // gates between them are dropped.
 std::vector<OutlinePoint> Simplify(const std::vector<LatticePoint>& corners, int width, int height,
-                                   const std::vector<double>* deeper = nullptr,
-                                   bool lineArtPositive = false) {
+                                   const UnderLineArt* under = nullptr) {
     constexpr int Tries = 9;
     constexpr std::size_t Backtrack = 10;
-    const std::vector<Gate> gates = GatesOf(corners, width, height, deeper, lineArtPositive);
+    const std::vector<Gate> gates = GatesOf(corners, width, height, under);
     const OutlinePoint end{static_cast<double>(corners.back().x), static_cast<double>(corners.back().y)};
     std::vector<OutlinePoint> points{
         {static_cast<double>(corners.front().x), static_cast<double>(corners.front().y)}};
@@ -442,6 +465,40 @@ std::vector<OutlinePoint> Simplify(const std::vector<LatticePoint>& corners, int
     }
     Centre(gates, corners, points, onGate);
     return points;
+}
+
+// Where `points` (the simplified border of `corners`) crosses each edge's gate line: the offset from
+// the edge's middle towards the positive side. The border passes the gates in order.
+std::vector<double> CrossingOffsets(const std::vector<LatticePoint>& corners,
+                                    const std::vector<OutlinePoint>& points) {
+    std::vector<double> offsets(corners.size() - 1, 0.0);
+    std::size_t segment = 0;
+    for (std::size_t k = 0; k + 1 < corners.size(); ++k) {
+        const int d = DirectionOf(corners[k], corners[k + 1]);
+        const double mx = corners[k].x + StepX[d] * 0.5;
+        const double my = corners[k].y + StepY[d] * 0.5;
+        // The gate line: m + t (px, py); along the edge: (StepX, StepY).
+        const double px = -StepY[d];
+        const double py = StepX[d];
+        for (std::size_t j = segment; j + 1 < points.size(); ++j) {
+            const double ax = points[j].x - mx, ay = points[j].y - my;
+            const double bx = points[j + 1].x - mx, by = points[j + 1].y - my;
+            // Along-edge coordinates of the segment's ends: it crosses the gate line where that is 0.
+            const double sa = ax * StepX[d] + ay * StepY[d];
+            const double sb = bx * StepX[d] + by * StepY[d];
+            if ((sa > 0 && sb > 0) || (sa < 0 && sb < 0) || sa == sb) {
+                continue;
+            }
+            const double f = sa / (sa - sb);
+            const double t = (ax + (bx - ax) * f) * px + (ay + (by - ay) * f) * py;
+            if (std::abs(t) <= 0.5) {
+                offsets[k] = t;
+                segment = j;
+                break;
+            }
+        }
+    }
+    return offsets;
 }
 
 // How far each edge's gate may reach past its first line-art pixel: the line-art pixels straight on
@@ -543,10 +600,10 @@ PictureOutlines PictureOutlines::Trace(const Segmentation& segmentation) {
         // A region's border with the line art: its cover may reach under lines wider than a pixel.
         const bool lineArtPositive = walked.positive == Segmentation::Outline && walked.negative >= 0;
         if (lineArtPositive || (walked.negative == Segmentation::Outline && walked.positive >= 0)) {
-            const std::vector<double> depths = LineArtDepths(grid, walked.points, lineArtPositive);
-            if (std::any_of(depths.begin(), depths.end(), [](double depth) { return depth > 0; })) {
-                chain.coverPoints = Simplify(walked.points, segmentation.width, segmentation.height, &depths,
-                                             lineArtPositive);
+            UnderLineArt under{LineArtDepths(grid, walked.points, lineArtPositive), {}, lineArtPositive};
+            if (std::any_of(under.depth.begin(), under.depth.end(), [](double depth) { return depth > 0; })) {
+                under.from = CrossingOffsets(walked.points, chain.points);
+                chain.coverPoints = Simplify(walked.points, segmentation.width, segmentation.height, &under);
                 underLineArt[static_cast<std::size_t>(lineArtPositive ? walked.negative : walked.positive)] =
                     true;
             }

@@ -2,6 +2,7 @@
 // clicks a palette item and areas of that colour at the places the game reports in debug mode, and the
 // screenshot at the end is compared with one of an untouched run, area by area.
 #include "engine/render/ImageCodec.h"
+#include "tests/app/ViewerReport.h"
 #include "tests/app/XvfbSession.h"
 
 #include <algorithm>
@@ -19,72 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using xvfb::ReadText;
+using namespace viewer_report;
 
 const std::string PictureKey = "1003";
-
-struct PaletteLine {
-    std::string key;
-    int r = 0, g = 0, b = 0;
-    int x = 0, y = 0;
-};
-struct AreaLine {
-    int index = 0;
-    std::string key;
-    int x = 0, y = 0;
-    int radius = 0;
-};
-
-// The debug lines "[ViewerScene] palette <i> <key> colour <r> <g> <b> window <x> <y>" and
-// "[ViewerScene] area <index> <key> window <x> <y> radius <r>".
-void ParseReport(const std::string& log, std::vector<PaletteLine>& palette, std::vector<AreaLine>& areas) {
-    std::istringstream lines(log);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const std::size_t at = line.find("[ViewerScene] ");
-        if (at == std::string::npos) {
-            continue;
-        }
-        std::istringstream words(line.substr(at + 14));
-        std::string kind;
-        std::string word;
-        words >> kind;
-        if (kind == "palette") {
-            PaletteLine entry;
-            int index = 0;
-            words >> index >> entry.key >> word >> entry.r >> entry.g >> entry.b >> word >> entry.x >>
-                entry.y;
-            if (words) {
-                palette.push_back(entry);
-            }
-        } else if (kind == "area") {
-            AreaLine entry;
-            words >> entry.index >> entry.key >> word >> entry.x >> entry.y >> word >> entry.radius;
-            if (words) {
-                areas.push_back(entry);
-            }
-        }
-    }
-}
-
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<engine::Color32> pixels; // bottom row first, as decoded
-    // A pixel in window coordinates (origin top left).
-    engine::Color32 At(int x, int y) const {
-        return pixels[static_cast<std::size_t>((height - 1 - y) * width + x)];
-    }
-};
-
-std::optional<Image> LoadPng(const fs::path& path) {
-    const std::string text = ReadText(path);
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    auto decoded = engine::ImageCodec::DecodePng(bytes);
-    if (!decoded) {
-        return std::nullopt;
-    }
-    return Image{decoded->width, decoded->height, decoded->pixels};
-}
 
 bool Near(engine::Color32 a, int r, int g, int b, int tolerance) {
     return std::abs(a.r - r) <= tolerance && std::abs(a.g - g) <= tolerance && std::abs(a.b - b) <= tolerance;

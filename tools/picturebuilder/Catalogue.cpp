@@ -6,12 +6,16 @@
 #include "tools/picturebuilder/GeneratedArt.h"
 #include "tools/picturebuilder/PictureBuilder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace picturebuilder {
 namespace {
@@ -78,6 +82,14 @@ bool WritePicture(const PictureOutput& output, const std::string& key, const fs:
     return true;
 }
 
+std::string Summary(const std::string& key, const RgbaImage& artwork, const PictureOutput& output) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: %dx%d, %d areas, %d colours, %d triangles, archive %zu bytes",
+                  key.c_str(), artwork.width, artwork.height, output.areaCount, output.colourCount,
+                  output.triangleCount, output.archive.size());
+    return line;
+}
+
 } // namespace
 
 bool BuildOne(const std::string& input, const std::string& key, const std::string& category, int side,
@@ -98,12 +110,95 @@ bool BuildOne(const std::string& input, const std::string& key, const std::strin
     if (!BuildPicture(artwork, settings, output, error) || !WritePicture(output, key, outDir, error)) {
         return false;
     }
-    std::printf("%s: %dx%d, %d areas, %d colours, archive %zu bytes\n", key.c_str(), artwork.width,
-                artwork.height, output.areaCount, output.colourCount, output.archive.size());
+    std::printf("%s\n", Summary(key, artwork, output).c_str());
     return true;
 }
 
-bool BuildCatalogue(const std::string& cataloguePath, const std::string& outDir, std::string& error) {
+namespace {
+
+// One catalogue entry, checked: everything a worker needs to build it on its own.
+struct PlannedPicture {
+    std::string key;
+    PictureSettings settings;
+    bool hidden = false;
+    std::string generate;
+    std::string source;
+    int side = 0;
+    int count = 0;
+    int seed = 0;
+};
+
+struct BuiltPicture {
+    bool ok = false;
+    std::string error;
+    std::string summary;
+    ImageModel row;
+};
+
+bool PlanPicture(const nlohmann::json& entry, const fs::path& base, PlannedPicture& plan,
+                 std::string& error) {
+    plan.key = entry.at("key").get<std::string>();
+    if (!IsPlainName(plan.key)) {
+        error = "picture key \"" + plan.key + "\" is not a plain file name";
+        return false;
+    }
+    // Every number is checked before it sizes anything.
+    SegmentationSettings& segmentation = plan.settings.segmentation;
+    if (!ReadInt(entry, "side", 1024, MinSide, MaxSide, plan.side, error) ||
+        !ReadInt(entry, "count", 100, 1, std::numeric_limits<int>::max(), plan.count, error) ||
+        !ReadInt(entry, "seed", 1, 0, std::numeric_limits<int>::max(), plan.seed, error) ||
+        !ReadInt(entry, "minRegionPixels", segmentation.minRegionPixels, 1, 1 << 20,
+                 segmentation.minRegionPixels, error) ||
+        !ReadInt(entry, "maxColours", segmentation.maxColours, 1, 40, segmentation.maxColours, error) ||
+        !ReadInt(entry, "outlineValue", segmentation.outlineValue, 0, 255, segmentation.outlineValue,
+                 error)) {
+        error = plan.key + ": " + error;
+        return false;
+    }
+    if (entry.contains("generate")) {
+        plan.generate = entry.at("generate").get<std::string>();
+    } else {
+        fs::path source = entry.at("source").get<std::string>();
+        plan.source = (source.is_relative() ? base / source : source).string();
+    }
+    plan.settings.key = plan.key;
+    plan.settings.category = entry.at("category").get<std::string>();
+    plan.settings.tutorial = entry.value("tutorial", false);
+    plan.hidden = entry.value("hidden", false);
+    return true;
+}
+
+BuiltPicture Build(const PlannedPicture& plan, const fs::path& outDir) {
+    BuiltPicture built;
+    RgbaImage artwork;
+    if (!plan.generate.empty()) {
+        if (!Generate(plan.generate, plan.side, plan.count, static_cast<std::uint32_t>(plan.seed), artwork,
+                      built.error)) {
+            built.error = plan.key + ": " + built.error;
+            return built;
+        }
+    } else if (!LoadArtwork(plan.source, plan.side, artwork, built.error)) {
+        return built;
+    }
+    PictureOutput output;
+    if (!BuildPicture(artwork, plan.settings, output, built.error)) {
+        built.error = plan.key + ": " + built.error;
+        return built;
+    }
+    if (!WritePicture(output, plan.key, outDir, built.error)) {
+        return built;
+    }
+    built.row = output.row;
+    built.row.Hidden = plan.hidden;
+    built.summary = Summary(plan.key, artwork, output);
+    built.ok = true;
+    return built;
+}
+
+} // namespace
+
+bool BuildCatalogue(const std::string& cataloguePath, const std::string& outDir, int jobs,
+                    std::string& error) {
     std::ifstream in(cataloguePath);
     std::stringstream text;
     text << in.rdbuf();
@@ -116,6 +211,7 @@ bool BuildCatalogue(const std::string& cataloguePath, const std::string& outDir,
     const fs::path base = fs::path(cataloguePath).parent_path();
     ImagesModel images;
     CategoriesModel categories;
+    std::vector<PlannedPicture> plans;
     try {
         for (const auto& [key, entry] : catalogue.at("categories").items()) {
             CategoryModel category;
@@ -127,70 +223,48 @@ bool BuildCatalogue(const std::string& cataloguePath, const std::string& outDir,
             categories.Categories.Set(key, category);
         }
         for (const auto& entry : catalogue.at("pictures")) {
-            const std::string key = entry.at("key").get<std::string>();
-            if (!IsPlainName(key)) {
-                error = "picture key \"" + key + "\" is not a plain file name";
+            PlannedPicture plan;
+            if (!PlanPicture(entry, base, plan, error)) {
                 return false;
             }
-            // Every number is checked before it sizes anything.
-            int side = 0;
-            int count = 0;
-            int seed = 0;
-            PictureSettings settings;
-            SegmentationSettings& segmentation = settings.segmentation;
-            if (!ReadInt(entry, "side", 1024, MinSide, MaxSide, side, error) ||
-                !ReadInt(entry, "count", 100, 1, std::numeric_limits<int>::max(), count, error) ||
-                !ReadInt(entry, "seed", 1, 0, std::numeric_limits<int>::max(), seed, error) ||
-                !ReadInt(entry, "minRegionPixels", segmentation.minRegionPixels, 1, 1 << 20,
-                         segmentation.minRegionPixels, error) ||
-                !ReadInt(entry, "maxColours", segmentation.maxColours, 1, 40, segmentation.maxColours,
-                         error) ||
-                !ReadInt(entry, "outlineValue", segmentation.outlineValue, 0, 255, segmentation.outlineValue,
-                         error)) {
-                error = key + ": " + error;
+            if (!categories.Categories.Find(plan.settings.category)) {
+                error = plan.key + ": category \"" + plan.settings.category + "\" is not described";
                 return false;
             }
-            RgbaImage artwork;
-            if (entry.contains("generate")) {
-                if (!Generate(entry.at("generate").get<std::string>(), side, count,
-                              static_cast<std::uint32_t>(seed), artwork, error)) {
-                    error = key + ": " + error;
-                    return false;
-                }
-            } else {
-                fs::path source = entry.at("source").get<std::string>();
-                if (source.is_relative()) {
-                    source = base / source;
-                }
-                if (!LoadArtwork(source.string(), side, artwork, error)) {
-                    return false;
-                }
-            }
-            settings.key = key;
-            settings.category = entry.at("category").get<std::string>();
-            settings.tutorial = entry.value("tutorial", false);
-            PictureOutput output;
-            if (!BuildPicture(artwork, settings, output, error)) {
-                error = key + ": " + error;
-                return false;
-            }
-            if (!WritePicture(output, key, outDir, error)) {
-                return false;
-            }
-            output.row.Hidden = entry.value("hidden", false);
-            images.Images.Set(key, output.row);
-            auto* category = categories.Categories.Find(settings.category);
-            if (!category) {
-                error = key + ": category \"" + settings.category + "\" is not described";
-                return false;
-            }
-            category->Items.push_back(key);
-            std::printf("%s: %dx%d, %d areas, %d colours, archive %zu bytes\n", key.c_str(), artwork.width,
-                        artwork.height, output.areaCount, output.colourCount, output.archive.size());
+            plans.push_back(std::move(plan));
         }
     } catch (const std::exception& e) {
         error = cataloguePath + ": " + e.what();
         return false;
+    }
+
+    // Pictures are independent: workers take the next one until none is left; results keep catalogue order.
+    std::vector<BuiltPicture> built(plans.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < plans.size(); i = next++) {
+            built[i] = Build(plans[i], outDir);
+        }
+    };
+    std::vector<std::thread> workers;
+    const std::size_t workerCount =
+        std::min(plans.size(), static_cast<std::size_t>(std::clamp(jobs, 1, MaxJobs)));
+    for (std::size_t i = 1; i < workerCount; ++i) {
+        workers.emplace_back(work);
+    }
+    work();
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        if (!built[i].ok) {
+            error = built[i].error;
+            return false;
+        }
+        std::printf("%s\n", built[i].summary.c_str());
+        images.Images.Set(plans[i].key, built[i].row);
+        categories.Categories.Find(plans[i].settings.category)->Items.push_back(plans[i].key);
     }
     auto imagesJson = engine::nrbf::WriteJson(images, 2);
     auto categoriesJson = engine::nrbf::WriteJson(categories, 2);

@@ -105,7 +105,9 @@ std::vector<LabelSpot> PlaceLabels(const Segmentation& segmentation) {
 }
 
 float LabelHeight(const LabelSpot& spot, float inkWidth, float fill) {
-    return 2.0f * fill * spot.radius / std::sqrt(inkWidth * inkWidth + 1.0f);
+    // The radius runs to the pixels' border; the line art's drawn edge may lie up to half a pixel nearer.
+    const float clear = std::max(spot.radius - 0.5f, spot.radius * 0.5f);
+    return 2.0f * fill * clear / std::sqrt(inkWidth * inkWidth + 1.0f);
 }
 
 } // namespace picturebuilder

@@ -18,7 +18,8 @@ struct LabelSpot {
 std::vector<LabelSpot> PlaceLabels(const Segmentation& segmentation);
 
 // The label's height in pixels so that a number `inkWidth` heights wide fits inside the spot's circle
-// with a margin: its box's half-diagonal is `fill` of the radius.
+// with a margin: its box's half-diagonal is `fill` of the radius, less the half pixel by which the line
+// art's drawn edge may come nearer than the pixels' border (at most half the radius).
 float LabelHeight(const LabelSpot& spot, float inkWidth, float fill = 0.85f);
 
 } // namespace picturebuilder

@@ -4,6 +4,7 @@
 #include "engine/platform/lzf/Lzf.h"
 #include "engine/platform/nrbf/Serialization.h"
 #include "tools/picturebuilder/AreaMesh.h"
+#include "tools/picturebuilder/ColouredArtwork.h"
 #include "tools/picturebuilder/LabelPlacement.h"
 #include "tools/picturebuilder/LineArtField.h"
 #include "tools/picturebuilder/NumberFont.h"
@@ -95,24 +96,8 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
     }
 
     // Art layers: the coloured artwork beneath the covers, the line art above them.
-    RgbaImage coloured(segmentation.width, segmentation.height);
+    const RgbaImage coloured = ColouredArtwork(segmentation);
     const RgbaImage lines = LineArtDistanceField(segmentation, outlines);
-    for (int y = 0; y < segmentation.height; ++y) {
-        for (int x = 0; x < segmentation.width; ++x) {
-            const int label = segmentation.LabelAt(x, y);
-            std::uint8_t* c = coloured.At(x, y);
-            if (label >= 0) {
-                const auto& rgb = segmentation.palette[static_cast<std::size_t>(
-                    segmentation.regions[static_cast<std::size_t>(label)].colour)];
-                c[0] = rgb[0];
-                c[1] = rgb[1];
-                c[2] = rgb[2];
-                c[3] = 255;
-            } else if (label == Segmentation::Outline) {
-                c[3] = 255;
-            }
-        }
-    }
     std::vector<std::uint8_t> colouredPng;
     std::vector<std::uint8_t> linesPng;
     if (!EncodePng(coloured, colouredPng, error) || !EncodePng(lines, linesPng, error)) {
@@ -152,6 +137,7 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
 
     // Areas, and each colour's largest squared half-diagonal (what the set-up sorts the palette by).
     const int areas = writer.AddObject("Areas", root);
+    output.triangleCount = 0;
     std::vector<float> maxSize(colourOfEntry.size(), 0.0f);
     std::vector<engine::Vector3> positions;
     for (std::size_t r = 0; r < segmentation.regions.size(); ++r) {
@@ -161,6 +147,7 @@ bool BuildPicture(const RgbaImage& artwork, const PictureSettings& settings, Pic
         const engine::Vector3 centre = (lo + hi) * 0.5f;
         positions.push_back(centre);
         const AreaMeshData mesh = BuildAreaMesh(outlines, static_cast<int>(r), space, centre);
+        output.triangleCount += static_cast<int>(mesh.triangles.size() / 3);
         const int meshIndex = writer.AddMesh(mesh.vertices, mesh.triangles, mesh.uvs);
         const int entry = entryOfColour[static_cast<std::size_t>(region.colour)];
         const engine::Vector3 extents = (hi - lo) * 0.5f;

@@ -44,6 +44,7 @@ struct PictureOutput {
     NumbersModel numberModel;
     int areaCount = 0;
     int colourCount = 0;
+    int triangleCount = 0;
 };
 
 // Segments flat-colour artwork and writes the picture archive (the tree a picture set-up expects:

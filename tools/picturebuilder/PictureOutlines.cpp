@@ -144,7 +144,20 @@ struct Gate {
     int direction = 0;
 };
 
-std::vector<Gate> GatesOf(const std::vector<LatticePoint>& corners, int width, int height) {
+// `deeper` (optional, one per edge) lengthens gates into the line art on the side `lineArtPositive`
+// names: pixels beneath the line art may fall on either side of a cover's border, so where the line
+// art is wider than a pixel the border may run anywhere under it.
+// For a cover's border with wide line art: per edge, how far its gate reaches past the first line-art
+// pixel (`depth`) and where the traced border (the line art's drawn edge) crosses it (`from`, an offset
+// from the edge's middle towards the positive side); `positive` names the line art's side.
+struct UnderLineArt {
+    std::vector<double> depth;
+    std::vector<double> from;
+    bool positive = false;
+};
+
+std::vector<Gate> GatesOf(const std::vector<LatticePoint>& corners, int width, int height,
+                          const UnderLineArt* under = nullptr) {
     constexpr double Reach = 0.45;
     std::vector<Gate> gates;
     gates.reserve(corners.size());
@@ -155,10 +168,28 @@ std::vector<Gate> GatesOf(const std::vector<LatticePoint>& corners, int width, i
         const bool onFrame = StepX[d] == 0 ? (corners[k].x == 0 || corners[k].x == width)
                                            : (corners[k].y == 0 || corners[k].y == height);
         const double reach = onFrame ? 0.0 : Reach;
-        // Across the edge: perpendicular to its direction.
-        gates.push_back({{mx + StepY[d] * reach, my - StepX[d] * reach},
-                         {mx - StepY[d] * reach, my + StepX[d] * reach},
-                         d});
+        // Offsets along the gate from the edge's middle towards the positive side. Where the line art is
+        // wider than a pixel, a cover's gate runs from where the line's drawn edge (the traced border)
+        // crosses it on into the line art: the cover reaches under the line and no seam opens between.
+        double lo = -reach;
+        double hi = reach;
+        if (under && !onFrame && under->depth[k] > 0) {
+            constexpr double Narrowest = 0.1;
+            // A cover may stop this short of the drawn edge, which frees its simplification.
+            constexpr double Short = 0.1;
+            const double extra = under->depth[k];
+            if (under->positive) {
+                hi = reach + extra;
+                lo = std::min(std::max(lo, under->from[k] - Short), hi - Narrowest);
+            } else {
+                lo = -(reach + extra);
+                hi = std::max(std::min(hi, under->from[k] + Short), lo + Narrowest);
+            }
+        }
+        // Across the edge: perpendicular to its direction (a towards the negative side, b the positive).
+        const double px = -StepY[d];
+        const double py = StepX[d];
+        gates.push_back({{mx + px * lo, my + py * lo}, {mx + px * hi, my + py * hi}, d});
     }
     return gates;
 }
@@ -347,10 +378,11 @@ void Centre(const std::vector<Gate>& gates, const std::vector<LatticePoint>& cor
 // allows, and its end goes on the last gate it passes where the following segment reaches farthest
 // (a few places across the wedge are tried); then points whose neighbours see each other through the
 // gates between them are dropped.
-std::vector<OutlinePoint> Simplify(const std::vector<LatticePoint>& corners, int width, int height) {
+std::vector<OutlinePoint> Simplify(const std::vector<LatticePoint>& corners, int width, int height,
+                                   const UnderLineArt* under = nullptr) {
     constexpr int Tries = 9;
     constexpr std::size_t Backtrack = 10;
-    const std::vector<Gate> gates = GatesOf(corners, width, height);
+    const std::vector<Gate> gates = GatesOf(corners, width, height, under);
     const OutlinePoint end{static_cast<double>(corners.back().x), static_cast<double>(corners.back().y)};
     std::vector<OutlinePoint> points{
         {static_cast<double>(corners.front().x), static_cast<double>(corners.front().y)}};
@@ -435,6 +467,100 @@ std::vector<OutlinePoint> Simplify(const std::vector<LatticePoint>& corners, int
     return points;
 }
 
+// Where `points` (the simplified border of `corners`) crosses each edge's gate line: the offset from
+// the edge's middle towards the positive side. The border passes the gates in order.
+std::vector<double> CrossingOffsets(const std::vector<LatticePoint>& corners,
+                                    const std::vector<OutlinePoint>& points) {
+    std::vector<double> offsets(corners.size() - 1, 0.0);
+    std::size_t segment = 0;
+    for (std::size_t k = 0; k + 1 < corners.size(); ++k) {
+        const int d = DirectionOf(corners[k], corners[k + 1]);
+        const double mx = corners[k].x + StepX[d] * 0.5;
+        const double my = corners[k].y + StepY[d] * 0.5;
+        // The gate line: m + t (px, py); along the edge: (StepX, StepY).
+        const double px = -StepY[d];
+        const double py = StepX[d];
+        for (std::size_t j = segment; j + 1 < points.size(); ++j) {
+            const double ax = points[j].x - mx, ay = points[j].y - my;
+            const double bx = points[j + 1].x - mx, by = points[j + 1].y - my;
+            // Along-edge coordinates of the segment's ends: it crosses the gate line where that is 0.
+            const double sa = ax * StepX[d] + ay * StepY[d];
+            const double sb = bx * StepX[d] + by * StepY[d];
+            if ((sa > 0 && sb > 0) || (sa < 0 && sb < 0) || sa == sb) {
+                continue;
+            }
+            const double f = sa / (sa - sb);
+            const double t = (ax + (bx - ax) * f) * px + (ay + (by - ay) * f) * py;
+            if (std::abs(t) <= 0.5) {
+                offsets[k] = t;
+                segment = j;
+                break;
+            }
+        }
+    }
+    return offsets;
+}
+
+// How far each edge's gate may reach past its first line-art pixel: the line-art pixels straight on
+// from it, less one (a border stays short of the centre of the last, whose far edge may be drawn up to
+// half a pixel nearer), at most MaxDepth.
+std::vector<double> LineArtDepths(const EdgeGrid& grid, const std::vector<LatticePoint>& corners,
+                                  bool lineArtPositive) {
+    constexpr int MaxDepth = 4;
+    std::vector<double> depths(corners.size() - 1, 0.0);
+    for (std::size_t k = 0; k + 1 < corners.size(); ++k) {
+        const int d = DirectionOf(corners[k], corners[k + 1]);
+        const int awayX = lineArtPositive ? -StepY[d] : StepY[d];
+        const int awayY = lineArtPositive ? StepX[d] : -StepX[d];
+        const int qx = PixelOf(2 * corners[k].x + StepX[d] + awayX);
+        const int qy = PixelOf(2 * corners[k].y + StepY[d] + awayY);
+        int run = 1;
+        while (run <= MaxDepth && grid.Label(qx + awayX * run, qy + awayY * run) == Segmentation::Outline) {
+            ++run;
+        }
+        depths[k] = run - 1;
+    }
+    return depths;
+}
+
+// Whether loops (odd crossings) hold every pixel centre of `region` and no centre of another region or
+// of the outside, line art aside, within the box around the region that its borders can reach.
+bool CoversOnlyItsPixels(const Segmentation& segmentation, int region,
+                         const std::vector<std::vector<OutlinePoint>>& loops) {
+    constexpr int Margin = 6;
+    const Region& box = segmentation.regions[static_cast<std::size_t>(region)];
+    const int minX = std::max(0, box.minX - Margin);
+    const int maxX = std::min(segmentation.width - 1, box.maxX + Margin);
+    std::vector<double> crossings;
+    for (int y = std::max(0, box.minY - Margin); y <= std::min(segmentation.height - 1, box.maxY + Margin);
+         ++y) {
+        const double cy = y + 0.5;
+        crossings.clear();
+        for (const auto& loop : loops) {
+            for (std::size_t i = 0; i < loop.size(); ++i) {
+                const OutlinePoint& a = loop[i];
+                const OutlinePoint& b = loop[(i + 1) % loop.size()];
+                if ((a.y <= cy) != (b.y <= cy)) {
+                    crossings.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+                }
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::size_t passed = 0;
+        for (int x = minX; x <= maxX; ++x) {
+            const double cx = x + 0.5;
+            while (passed < crossings.size() && crossings[passed] < cx) {
+                ++passed;
+            }
+            const int label = segmentation.LabelAt(x, y);
+            if (label != Segmentation::Outline && (passed % 2 == 1) != (label == region)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 PictureOutlines PictureOutlines::Trace(const Segmentation& segmentation) {
@@ -465,9 +591,23 @@ PictureOutlines PictureOutlines::Trace(const Segmentation& segmentation) {
         }
     }
     outlines._chainsOfRegion.resize(segmentation.regions.size());
+    std::vector<bool> underLineArt(segmentation.regions.size(), false);
     for (const EdgeGrid::Traced& walked : traced) {
-        OutlineChain chain{Simplify(walked.points, segmentation.width, segmentation.height), walked.positive,
+        OutlineChain chain{Simplify(walked.points, segmentation.width, segmentation.height),
+                           {},
+                           walked.positive,
                            walked.negative};
+        // A region's border with the line art: its cover may reach under lines wider than a pixel.
+        const bool lineArtPositive = walked.positive == Segmentation::Outline && walked.negative >= 0;
+        if (lineArtPositive || (walked.negative == Segmentation::Outline && walked.positive >= 0)) {
+            UnderLineArt under{LineArtDepths(grid, walked.points, lineArtPositive), {}, lineArtPositive};
+            if (std::any_of(under.depth.begin(), under.depth.end(), [](double depth) { return depth > 0; })) {
+                under.from = CrossingOffsets(walked.points, chain.points);
+                chain.coverPoints = Simplify(walked.points, segmentation.width, segmentation.height, &under);
+                underLineArt[static_cast<std::size_t>(lineArtPositive ? walked.negative : walked.positive)] =
+                    true;
+            }
+        }
         const int index = static_cast<int>(outlines._chains.size());
         for (int label : {chain.positive, chain.negative}) {
             if (label >= 0) {
@@ -476,15 +616,25 @@ PictureOutlines PictureOutlines::Trace(const Segmentation& segmentation) {
         }
         outlines._chains.push_back(std::move(chain));
     }
+    // The borders under the line art simplify each region on its own; where one would let its cover take
+    // in a pixel centre of another region or lose one of its own, the region keeps the traced borders.
+    for (std::size_t r = 0; r < segmentation.regions.size(); ++r) {
+        if (underLineArt[r] &&
+            !CoversOnlyItsPixels(segmentation, static_cast<int>(r), outlines.Loops(static_cast<int>(r)))) {
+            for (int index : outlines._chainsOfRegion[r]) {
+                outlines._chains[static_cast<std::size_t>(index)].coverPoints.clear();
+            }
+        }
+    }
     return outlines;
 }
 
-std::vector<std::vector<OutlinePoint>> PictureOutlines::Loops(int region) const {
+std::vector<std::vector<OutlinePoint>> PictureOutlines::Joined(int region, bool cover) const {
     // The region's chains turned to keep it on their positive side, joined end to start.
     std::vector<std::vector<OutlinePoint>> pieces;
     for (int index : _chainsOfRegion[static_cast<std::size_t>(region)]) {
         const OutlineChain& chain = _chains[static_cast<std::size_t>(index)];
-        pieces.push_back(chain.points);
+        pieces.push_back(cover && !chain.coverPoints.empty() ? chain.coverPoints : chain.points);
         if (chain.positive != region) {
             std::reverse(pieces.back().begin(), pieces.back().end());
         }

@@ -97,3 +97,20 @@ TEST_F(PackagedLocalizationTest, ShippedAssetAndTextsWorkTogether) {
     EXPECT_EQ(LocalizationManager::GetTextAnchor(engine::TextAnchor::MiddleLeft),
               engine::TextAnchor::MiddleLeft);
 }
+
+// The gallery names a category by its Localization key: every packaged category has a text in every
+// language of the packaged table.
+TEST_F(PackagedLocalizationTest, EveryPackagedCategoryHasItsText) {
+    const nlohmann::json texts = ReadPackaged()["Localization"];
+    std::ifstream file(std::filesystem::path(GAME_SOURCE_DIR) / "packaged/data/Categories.save.json");
+    const nlohmann::json categories = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(categories.is_object());
+    ASSERT_GE(categories["Categories"].size(), 6u);
+    for (const auto& [name, category] : categories["Categories"].items()) {
+        const std::string key = category.value("Localization", "");
+        for (const auto& [code, table] : texts.items()) {
+            EXPECT_TRUE(table.contains(key) && !table[key].get<std::string>().empty())
+                << code << " lacks \"" << key << "\" for category " << name;
+        }
+    }
+}

@@ -61,7 +61,7 @@ TEST(BuilderInputTest, CatalogueNumbersOutOfRangeAreRefused) {
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(BuildCatalogue(dir.Write("catalogue.json", Catalogue(c.entry)).string(),
-                                    (dir.path / "out").string(), error))
+                                    (dir.path / "out").string(), 1, error))
             << c.entry;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.entry << ": " << error;
     }
@@ -73,8 +73,45 @@ TEST(BuilderInputTest, CatalogueNumbersOutOfRangeAreRefused) {
                Catalogue(
                    R"({"key": "1", "category": "patterns", "side": 128, "generate": "mandala", "count": 4})"))
             .string(),
-        (dir.path / "out").string(), error))
+        (dir.path / "out").string(), 1, error))
         << error;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Pictures built side by side give the very files and tables a one-at-a-time build gives, rows in
+// catalogue order; a failing entry fails the whole catalogue with its own reason.
+TEST(CatalogueTest, ParallelBuildMatchesSequentialBuild) {
+    const TempDir dir;
+    const std::string pictures =
+        R"({"key": "30", "category": "patterns", "side": 96, "generate": "mandala", "count": 3},
+           {"key": "10", "category": "patterns", "side": 128, "generate": "stained-glass", "count": 20, "seed": 3},
+           {"key": "20", "category": "patterns", "side": 112, "generate": "mandala", "count": 5})";
+    const fs::path catalogue = dir.Write("catalogue.json", Catalogue(pictures));
+    std::string error;
+    ASSERT_TRUE(BuildCatalogue(catalogue.string(), (dir.path / "one").string(), 1, error)) << error;
+    ASSERT_TRUE(BuildCatalogue(catalogue.string(), (dir.path / "three").string(), 3, error)) << error;
+    for (const char* file :
+         {"data/Images.save.json", "data/Categories.save.json", "bundles/images/android/10.archive",
+          "bundles/images/android/20.archive", "bundles/images/android/30.archive", "numbers/20.numbers"}) {
+        const std::string one = ReadAll(dir.path / "one" / file);
+        EXPECT_FALSE(one.empty()) << file;
+        EXPECT_EQ(one, ReadAll(dir.path / "three" / file)) << file;
+    }
+    const std::string categories = ReadAll(dir.path / "three" / "data/Categories.save.json");
+    EXPECT_LT(categories.find("\"30\""), categories.find("\"10\""));
+    EXPECT_LT(categories.find("\"10\""), categories.find("\"20\""));
+
+    const fs::path broken = dir.Write(
+        "broken.json",
+        Catalogue(pictures + R"(, {"key": "40", "category": "patterns", "source": "missing.svg"})"));
+    EXPECT_FALSE(BuildCatalogue(broken.string(), (dir.path / "broken").string(), 3, error));
+    EXPECT_NE(error.find("missing.svg"), std::string::npos) << error;
 }
 
 TEST(BuilderInputTest, GeneratedArtCountsAreBounded) {

@@ -96,8 +96,16 @@ TEST(AreaMeshTest, AreaMatchesTheRegionsPixels) {
             area += engine::Vector3::Cross(b - a, c - a).Magnitude() * 0.5f;
         }
         // Corners away from the frame may be cut or filled, never past a pixel centre: under half a
-        // pixel per corner (the region with a hole has eight).
-        EXPECT_NEAR(area, s.regions[r].pixelCount * 0.25f, 8 * 0.5f * 0.25f) << r;
+        // pixel per corner (the region with a hole has eight). A cover may also take in line art it
+        // borders where that is wider than a pixel (the blue one its boxed-in speck).
+        int lineArt = 0;
+        for (int y = s.regions[r].minY; y <= s.regions[r].maxY; ++y) {
+            for (int x = s.regions[r].minX; x <= s.regions[r].maxX; ++x) {
+                lineArt += s.LabelAt(x, y) == Segmentation::Outline ? 1 : 0;
+            }
+        }
+        EXPECT_GE(area, (s.regions[r].pixelCount - 8 * 0.5f) * 0.25f) << r;
+        EXPECT_LE(area, (s.regions[r].pixelCount + lineArt + 8 * 0.5f) * 0.25f) << r;
     }
     // The plain red room is a few triangles; the blue region around its hole needs more.
     EXPECT_LE(BuildAreaMesh(outlines, 2, space, {}).triangles.size(), 3u * 6);

@@ -1,6 +1,8 @@
 #include "tools/picturebuilder/AreaMesh.h"
+#include "tools/picturebuilder/GeneratedArt.h"
 #include "tools/picturebuilder/PictureOutlines.h"
 #include "tools/picturebuilder/Segmentation.h"
+#include "tools/picturebuilder/Tessellator.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -57,6 +59,9 @@ std::vector<Fixture> Fixtures() {
         {"one-pixel necks and diagonal touches", FromRows({"AAA.BBB.", "AAA.BBB.", "..A.B...", "AAA.BBBB",
                                                            ".A.A...B", "A.A.A.BB", ".E.E.#..", "EFEFE#DD"})},
         {"regions touching along staircases", Slopes()},
+        {"specks of colour in wide line art",
+         FromRows({"##########", "######B###", "####C#####", "AAAA######", "AAAA######", "AAAA#####D",
+                   "AAAA######", "AAAAAAAAAA"})},
     };
 }
 
@@ -92,6 +97,32 @@ struct Rasteriser {
     }
 };
 
+// Rasterised at pixel centres, a cover holds every pixel of its region and none of another region or of
+// the outside. Line-art pixels may fall either way: the line art is drawn over the covers.
+void ExpectCoversItsPixels(const AreaMeshData& mesh, const Segmentation& s, int region,
+                           const std::string& name) {
+    const Rasteriser raster{mesh, static_cast<float>(s.width), static_cast<float>(s.height)};
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            if (s.LabelAt(x, y) != Segmentation::Outline) {
+                EXPECT_EQ(raster.Covers(x + 0.5f, y + 0.5f), s.LabelAt(x, y) == region)
+                    << name << " region " << region << " pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+std::size_t Triangles(const std::vector<std::vector<OutlinePoint>>& loops) {
+    std::vector<std::vector<std::array<double, 2>>> points;
+    for (const auto& loop : loops) {
+        auto& out = points.emplace_back();
+        for (const OutlinePoint& p : loop) {
+            out.push_back({p.x, -p.y});
+        }
+    }
+    return Tessellate(points).triangles.size() / 3;
+}
+
 } // namespace
 
 TEST(PictureOutlinesTest, MeshesCoverExactlyTheirRegionsPixels) {
@@ -113,13 +144,7 @@ TEST(PictureOutlinesTest, MeshesCoverExactlyTheirRegionsPixels) {
                 const auto c = mesh.vertices[static_cast<std::size_t>(mesh.triangles[t + 2])];
                 EXPECT_LT((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x), 0) << fixture.name;
             }
-            const Rasteriser raster{mesh, static_cast<float>(s.width), static_cast<float>(s.height)};
-            for (int y = 0; y < s.height; ++y) {
-                for (int x = 0; x < s.width; ++x) {
-                    EXPECT_EQ(raster.Covers(x + 0.5f, y + 0.5f), s.LabelAt(x, y) == static_cast<int>(r))
-                        << fixture.name << " region " << r << " pixel " << x << "," << y;
-                }
-            }
+            ExpectCoversItsPixels(mesh, s, static_cast<int>(r), fixture.name);
         }
     }
 }
@@ -158,5 +183,35 @@ TEST(PictureOutlinesTest, NeighboursShareTheirBordersWithoutGapsOrOverlaps) {
     for (const OutlineChain& chain : outlines.Chains()) {
         EXPECT_NE(chain.positive, chain.negative);
         EXPECT_GE(chain.points.size(), 2u);
+    }
+}
+
+// Where the line art is wider than a pixel a cover's border may run anywhere beneath it: stained glass
+// leaded two pixels wide needs far fewer triangles than covers that follow the lead's edges, and still
+// holds exactly its own pixels; the line art keeps the traced edges.
+TEST(PictureOutlinesTest, CoversReachUnderWideLineArt) {
+    RgbaImage glass;
+    std::string error;
+    ASSERT_TRUE(Generate("stained-glass", 160, 24, 5, glass, error)) << error;
+    const Segmentation s = Segment(glass, SegmentationSettings{});
+    const PictureOutlines outlines = PictureOutlines::Trace(s);
+    const PictureSpace space{s.width, s.height, 1.0f};
+    ASSERT_GT(s.regions.size(), 15u);
+    std::size_t cover = 0;
+    std::size_t traced = 0;
+    for (std::size_t r = 0; r < s.regions.size(); ++r) {
+        const AreaMeshData mesh = BuildAreaMesh(outlines, static_cast<int>(r), space, {});
+        ExpectCoversItsPixels(mesh, s, static_cast<int>(r), "stained glass");
+        cover += mesh.triangles.size() / 3;
+        traced += Triangles(outlines.TracedLoops(static_cast<int>(r)));
+    }
+    EXPECT_LT(cover * 10, traced * 7)
+        << cover << " cover triangles, " << traced << " along the traced borders";
+    for (const OutlineChain& chain : outlines.Chains()) {
+        if (!chain.coverPoints.empty()) {
+            EXPECT_TRUE(chain.positive == Segmentation::Outline || chain.negative == Segmentation::Outline);
+            EXPECT_EQ(chain.coverPoints.front(), chain.points.front());
+            EXPECT_EQ(chain.coverPoints.back(), chain.points.back());
+        }
     }
 }

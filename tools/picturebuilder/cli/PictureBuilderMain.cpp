@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -15,7 +16,7 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage:\n"
-        "  picturebuilder catalogue <catalogue.json> <out dir>\n"
+        "  picturebuilder catalogue <catalogue.json> <out dir> [--jobs N]\n"
         "  picturebuilder digits <font.ttf> <out header>\n"
         "  picturebuilder picture <artwork.png|svg> <key> <category> <out dir> [side] [--tutorial]\n");
     return 2;
@@ -25,8 +26,14 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string error;
-    if (argc == 4 && std::strcmp(argv[1], "catalogue") == 0) {
-        if (!picturebuilder::BuildCatalogue(argv[2], argv[3], error)) {
+    if ((argc == 4 || (argc == 6 && std::strcmp(argv[4], "--jobs") == 0)) &&
+        std::strcmp(argv[1], "catalogue") == 0) {
+        const int jobs =
+            argc == 6 ? std::atoi(argv[5]) : static_cast<int>(std::thread::hardware_concurrency());
+        if (jobs < 1 || jobs > picturebuilder::MaxJobs) {
+            return Usage();
+        }
+        if (!picturebuilder::BuildCatalogue(argv[2], argv[3], jobs, error)) {
             std::fprintf(stderr, "picturebuilder: %s\n", error.c_str());
             return 1;
         }

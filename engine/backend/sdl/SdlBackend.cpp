@@ -5,6 +5,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationPause.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/scene/Engine.h"
@@ -71,6 +72,7 @@ bool SdlBackend::Start(const Options& options, std::string& error) {
     _quitHook = Application::AddQuitHook([] { Engine::Shutdown(); });
     PlatformFrameHooks::Install();
     _hooksInstalled = true;
+    Clipboard::SetWriter([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     _lastCounter = SDL_GetPerformanceCounter();
     return true;
 }
@@ -80,6 +82,7 @@ SdlBackend::~SdlBackend() {
     if (_hooksInstalled) {
         PlatformFrameHooks::Uninstall();
         _quitHook.Unsubscribe();
+        Clipboard::SetWriter({});
     }
     _audio.Close();
     // The renderer goes before its window, and both before SDL.

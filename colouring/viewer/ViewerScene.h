@@ -20,8 +20,11 @@ class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
 class UIMagicCountItem;
 class UINumberSwitcher;
+class UIRateDialog;
+class UISharingMenu;
 class UISymbolsPanel;
 class UIZoomingPanel;
+class VideoCamera;
 class ViewerManager;
 
 // Adds the run's installers (global, content, analytics, files, sound) to a scene's context; the
@@ -51,6 +54,10 @@ struct ViewerSceneContent {
     engine::Ref<UIMagicCountItem> hintItem;
     engine::Ref<UIBusterAddMenu> busterAddMenu;
     engine::Ref<UIBoosterCooldownPopup> cooldownPopup;
+    // The result menu, its rate dialog and the camera of the replay video.
+    engine::Ref<UISharingMenu> sharingMenu;
+    engine::Ref<UIRateDialog> rateDialog;
+    engine::Ref<VideoCamera> videoCamera;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

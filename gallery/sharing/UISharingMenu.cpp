@@ -122,6 +122,15 @@ void UISharingMenu::Initialize() {
     if (_runtimeGameConfig) {
         _completedBefore = _runtimeGameConfig->CompletedImages().ContainsKey(RuntimeGameConfig::ImageItemKey);
     }
+    if (engine::Button* tag = _parts.sharingTextWithTagButton) {
+        const std::string hashtag =
+            _gameConfig ? _gameConfig->GetRemoteConfigValue(GameEnums::RemoteConfigs::hashtag, "")
+                        : std::string();
+        if (auto* caption = tag->GetGameObject()->GetComponentInChildren<engine::Text>()) {
+            caption->SetText(hashtag);
+        }
+        tag->GetGameObject()->SetActive(!hashtag.empty());
+    }
     _signalSubscriptions.clear();
     if (!_signalBus) {
         return;

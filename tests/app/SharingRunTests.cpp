@@ -1,14 +1,23 @@
 // The result menu in the game run in this process: a completed picture opens it after the replay, the
 // save button writes a PNG of the finished picture with the watermark into the pictures folder, the
 // rewarded video removes the watermark, and the video button records the replay into an MP4 file.
+#include "ads_analytics/AdsManager.h"
 #include "colouring/picture/AssetImage.h"
 #include "colouring/picture/LayerImageItem.h"
 #include "colouring/picture/LayerSymbolItem.h"
 #include "colouring/signals/ViewerSignals.h"
 #include "colouring/viewer/ViewerManager.h"
 #include "colouring/viewer/ViewerScene.h"
+#include "core/prefs/UserPrefsManager.h"
+#include "core/store/RuntimeGameConfig.h"
+#include "engine/di/Container.h"
+#include "engine/di/SceneContext.h"
+#include "engine/di/SignalBus.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Texture2D.h"
 #include "engine/services/GalleryService.h"
+#include "engine/services/NativeAlertService.h"
+#include "gallery/sharing/UIRateDialog.h"
 #include "gallery/sharing/UISharingMenu.h"
 #include "gallery/sharing/VideoRecorder.h"
 #include "tests/app/GameRunInProcess.h"
@@ -178,4 +187,122 @@ TEST_F(SharingRunTest, TheVideoButtonRecordsTheReplayIntoAnMp4) {
     }
     ASSERT_GT(frames, 30) << "the replay lasts longer than a second";
     EXPECT_EQ(Probe(SavedWith(".mp4")[0].destination), "256,192," + std::to_string(frames));
+}
+
+namespace {
+
+std::size_t EventCount(const GameRunInProcess& run, const std::string& name) {
+    const std::string line = "Log event: " + name;
+    return static_cast<std::size_t>(
+        std::count_if(run.log.lines().begin(), run.log.lines().end(), [&](const auto& e) {
+            return e.message.rfind(line, 0) == 0 &&
+                   (e.message.size() == line.size() || e.message[line.size()] == '\r');
+        }));
+}
+
+} // namespace
+
+// The 15th completed picture asks for a rating; the menu waits for the answer, one back press answers
+// it (dismissed), and the next back press closes the menu and nothing else.
+TEST_F(SharingRunTest, TheRatingDialogAnswersAndOneBackPressRunsOneAction) {
+    GameRunInProcess run(folder / "data");
+    ASSERT_TRUE(run.RunUntilColourReady());
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    RuntimeGameConfig::Instance().UserData().CompleteImagesCount = 14;
+    CompletePicture();
+    UIRateDialog* dialog = CurrentViewerScene().rateDialog.Get();
+    UISharingMenu* menu = CurrentViewerScene().sharingMenu.Get();
+    ASSERT_TRUE(dialog && menu);
+    ASSERT_TRUE(run.harness.RunUntil([&] { return dialog->waiting(); }, RealTimeFrameLimit));
+    run.harness.RunFrames(30);
+    EXPECT_FALSE(menu->HasClose()) << "the menu waits for the rating's answer";
+    EXPECT_TRUE(RuntimeGameConfig::RateUsShow);
+    engine::InputFeed::TapKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(run.harness.RunUntil([&] { return menu->HasClose(); }, RealTimeFrameLimit));
+    EXPECT_FALSE(dialog->waiting());
+    EXPECT_EQ(UserPrefsManager::GetInt(GameEnums::UserPrefsKeys::skip_rateus), 1);
+    EXPECT_FALSE(UserPrefsManager::GetBoolean(GameEnums::UserPrefsKeys::disable_rateus));
+    EXPECT_TRUE(run.log.Contains(engine::LogLevel::Info, "Log event: rate_us_action"));
+    run.harness.RunFrames(60);
+
+    engine::InputFeed::TapKey(engine::KeyCode::Escape);
+    run.harness.RunFrames(90);
+    EXPECT_FALSE(menu->HasClose());
+    EXPECT_EQ(run.ActiveScene(), run.SceneName(GameEnums::Scenes::Viewer))
+        << "the press closed the menu only";
+}
+
+// A save the gallery refuses shows no confirmation and reports no success; a watermark removal whose
+// video was cancelled leaves the watermark on the next export.
+TEST_F(SharingRunTest, AFailedSaveIsNotASuccessAndTheWatermarkNeedsTheReward) {
+    GameRunInProcess run(folder / "data");
+    ASSERT_TRUE(run.RunUntilColourReady());
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    CompletePicture();
+    UISharingMenu* menu = CurrentViewerScene().sharingMenu.Get();
+    ASSERT_TRUE(run.harness.RunUntil([&] { return menu->HasClose(); }, RealTimeFrameLimit));
+
+    engine::GalleryService::Shared().SetPermission(engine::StoragePermission::ShouldAsk);
+    engine::GalleryService::Shared().SetRequestAnswer(engine::StoragePermission::Denied);
+    menu->OnSaveImageClick();
+    ASSERT_TRUE(run.harness.RunUntil([] { return engine::GalleryService::Shared().requestCount() == 1; },
+                                     RealTimeFrameLimit));
+    ASSERT_TRUE(
+        run.harness.RunUntil([&] { return !menu->parts().saveImageButton.spinning(); }, RealTimeFrameLimit));
+    run.harness.RunFrames(120);
+    EXPECT_EQ(EventCount(run, "Save_success"), 0u);
+    EXPECT_FALSE(run.log.Contains(engine::LogLevel::Info, "[UISharingMenu] saved page"));
+    EXPECT_TRUE(SavedWith(".png").empty());
+    const auto alerts = engine::NativeAlertService::Shared().Records();
+    ASSERT_FALSE(alerts.empty()) << "the way to the settings page is offered";
+
+    engine::GalleryService::Shared().SetPermission(engine::StoragePermission::Granted);
+    engine::AdMediationService::Shared().SetAutoClose(std::chrono::milliseconds(10), false);
+    menu->OnDeleteWatermarkClick();
+    ASSERT_TRUE(run.harness.RunUntil([] { return !AdsManager::IsAdPlaying(); }, RealTimeFrameLimit));
+    run.harness.RunFrames(30);
+    EXPECT_FALSE(menu->fromReward());
+    EXPECT_FALSE(menu->removeWatermark());
+    menu->OnSaveImageClick();
+    ASSERT_TRUE(run.harness.RunUntil([] { return SavedWith(".png").size() == 1; }, RealTimeFrameLimit));
+    EXPECT_TRUE(menu->addedWatermark());
+    EXPECT_EQ(EventCount(run, "Save_success"), 1u);
+}
+
+// Colouring the same picture again after a restart opens the menu again with a new capture and unlocks
+// no second track, although every completion would unlock one.
+TEST_F(SharingRunTest, EachOpeningRecapturesAndAPictureUnlocksATrackOnce) {
+    GameRunInProcess run(folder / "data");
+    run.setup.gameConfig->SetRemoteConfigValue(GameEnums::RemoteConfigs::complete_images_for_unlock_music,
+                                               "-1");
+    ASSERT_TRUE(run.RunUntilColourReady());
+    engine::SceneContext* context = engine::SceneContext::Find(&engine::SceneManager::GetActiveScene());
+    ASSERT_NE(context, nullptr);
+    engine::SignalBus* bus = context->container()->Resolve<engine::SignalBus>();
+    ASSERT_NE(bus, nullptr);
+    int unlocks = 0;
+    engine::SignalSubscription music =
+        bus->Subscribe<UnlockMusicSignal>([&](const UnlockMusicSignal& signal) {
+            ++unlocks;
+            signal.Callback();
+        });
+    UISharingMenu* menu = CurrentViewerScene().sharingMenu.Get();
+    CompletePicture();
+    ASSERT_TRUE(run.harness.RunUntil([&] { return menu->HasClose(); }, RealTimeFrameLimit));
+    EXPECT_EQ(unlocks, 1);
+    engine::Texture2D* firstCapture = menu->texture();
+    ASSERT_NE(firstCapture, nullptr);
+    engine::Ref<engine::Texture2D> firstRef(firstCapture);
+
+    // Restart and colour it again.
+    bus->Fire(ContinueColoringImageSignal{false});
+    menu->Close(true);
+    run.harness.RunFrames(60);
+    EXPECT_FALSE(firstRef) << "the capture goes with the closed menu";
+    CompletePicture();
+    ASSERT_TRUE(run.harness.RunUntil([&] { return menu->HasClose(); }, RealTimeFrameLimit));
+    EXPECT_EQ(unlocks, 1) << "a picture completed before unlocks nothing";
+    engine::Texture2D* second = menu->texture();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->IsAlive());
 }

@@ -9,6 +9,7 @@
 #include "colouring/tutorial/TutorialManager.h"
 #include "core/backkey/BackButtonManager.h"
 #include "core/config/GameConfig.h"
+#include "core/debug/DebugModeManager.h"
 #include "core/device/DisplayInfo.h"
 #include "core/device/InternetManager.h"
 #include "core/files/FileManager.h"
@@ -17,6 +18,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "core/wiring/CoroutineManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/Mathf.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
@@ -31,6 +33,8 @@
 #include "gallery/sound/AudioManager.h"
 #include "ui_toolkit/offers/IPremiumImageOffer.h"
 #include "ui_toolkit/scroll/ScrollSignals.h"
+
+#include <cmath>
 
 namespace {
 
@@ -338,6 +342,45 @@ engine::Task UISharingMenu::OpenCoroutine() {
         OnPreviewZoomingFinish();
     }
     engine::Log::Info("[UISharingMenu] open " + std::to_string(static_cast<int>(_currentStatus)));
+    if (DebugModeManager::isDebugBuild()) {
+        StartTask(ReportButtons());
+    }
+}
+
+// In debug mode, where each shown button of the open menu lies in window pixels (origin top left), once
+// the menu has come to rest: what a desktop test needs to press them.
+engine::Task UISharingMenu::ReportButtons() {
+    const std::shared_ptr<bool> alive = _alive;
+    co_await engine::WaitForSeconds{1.0f};
+    if (!*alive || !_isOpen) {
+        co_return;
+    }
+    const float height = static_cast<float>(engine::Screen::height());
+    const std::vector<std::pair<const char*, engine::Button*>> buttons = {
+        {"continue", _parts.continueButton},
+        {"continue_mini", _parts.continueMiniButton},
+        {"restart", _parts.restartButton},
+        {"restart_colored", _parts.restartColoredButton},
+        {"gallery", _parts.goToGalleryButton},
+        {"next", _parts.nextMiniButton},
+        {"close_tutorial", _parts.closeTutorialButton},
+        {"close", _parts.closeButton},
+        {"save", _parts.saveImageButton.Button.Get()},
+        {"share", _parts.nativeShareButton.Button.Get()},
+        {"video", _parts.videoShareButton.Button.Get()},
+        {"hashtag", _parts.sharingTextWithTagButton},
+        {"delete_watermark", _parts.watermark ? _parts.watermark->deleteButton() : nullptr},
+    };
+    for (const auto& [name, button] : buttons) {
+        auto* rect = button ? dynamic_cast<engine::RectTransform*>(button->GetTransform()) : nullptr;
+        if (!rect || !button->GetGameObject()->activeInHierarchy()) {
+            continue;
+        }
+        const engine::Vector2 centre = rect->worldRect().center();
+        engine::Log::Info(std::string("[UISharingMenu] button ") + name + " window " +
+                          std::to_string(std::lround(centre.x)) + " " +
+                          std::to_string(std::lround(height - centre.y)));
+    }
 }
 
 void UISharingMenu::SetPremiumImage(bool premium) {

@@ -169,6 +169,7 @@ private:
     engine::Task CheckRateUs(bool endGame);
     void AfterInterstitial(bool endGame);
     engine::Task OpenCoroutine();
+    engine::Task ReportButtons();
     void StartOpenCoroutine();
     void SetPremiumImage(bool premium);
     void OnClose(bool removeAction);

@@ -306,3 +306,47 @@ TEST_F(SharingRunTest, EachOpeningRecapturesAndAPictureUnlocksATrackOnce) {
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->IsAlive());
 }
+
+// A started picture's menu: the replay runs without the end flag, no rating is asked and no track
+// unlocks even where a completion would; its close action (one back press) goes on colouring.
+TEST_F(SharingRunTest, AStartedPicturesMenuReplaysWithoutAskingAndGoesOnColouring) {
+    GameRunInProcess run(folder / "data");
+    run.setup.gameConfig->SetRemoteConfigValue(GameEnums::RemoteConfigs::complete_images_for_unlock_music,
+                                               "-1");
+    ASSERT_TRUE(run.RunUntilColourReady());
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    RuntimeGameConfig::Instance().UserData().CompleteImagesCount = 40;
+    engine::SceneContext* context = engine::SceneContext::Find(&engine::SceneManager::GetActiveScene());
+    engine::SignalBus* bus = context->container()->Resolve<engine::SignalBus>();
+    std::vector<bool> replays;
+    int unlocks = 0;
+    int continues = 0;
+    engine::SignalSubscription replay = bus->Subscribe<ColoringReplayPlaySignal>(
+        [&](const ColoringReplayPlaySignal& signal) { replays.push_back(signal.EndGame); });
+    engine::SignalSubscription music =
+        bus->Subscribe<UnlockMusicSignal>([&](const UnlockMusicSignal& signal) {
+            ++unlocks;
+            signal.Callback();
+        });
+    engine::SignalSubscription resume = bus->Subscribe<ContinueColoringImageSignal>(
+        [&](const ContinueColoringImageSignal& signal) { continues += signal.Continue ? 1 : 0; });
+    AssetImage* image = ActiveViewerManager()->assetImage();
+    LayerImageItem* area = image->GetImageElements().front();
+    image->OnActionLayerImage(ActionLayerImageSignal{area, {}, 0.0f});
+    run.harness.RunFrames(30);
+
+    bus->Fire(ShowSharingMenuSignal{SharingMenuStatus::AlreadyStarted});
+    UISharingMenu* menu = CurrentViewerScene().sharingMenu.Get();
+    ASSERT_TRUE(run.harness.RunUntil([&] { return menu->HasClose(); }, RealTimeFrameLimit));
+    EXPECT_EQ(replays, std::vector<bool>{false});
+    EXPECT_FALSE(CurrentViewerScene().rateDialog->waiting());
+    EXPECT_EQ(unlocks, 0);
+    EXPECT_EQ(menu->currentStatus(), SharingMenuStatus::AlreadyStarted);
+    run.harness.RunFrames(30);
+
+    engine::InputFeed::TapKey(engine::KeyCode::Escape);
+    run.harness.RunFrames(90);
+    EXPECT_FALSE(menu->HasClose());
+    EXPECT_EQ(continues, 1);
+    EXPECT_EQ(run.ActiveScene(), run.SceneName(GameEnums::Scenes::Viewer));
+}

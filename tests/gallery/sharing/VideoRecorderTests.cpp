@@ -63,7 +63,8 @@ protected:
 
 TEST_F(VideoRecorderTest, TheSweepDeletesTheOldVideosOfTheFolderOnly) {
     fs::create_directories(folder / "sub");
-    for (const fs::path& file : {folder / "a.mp4", folder / "b.mp4", folder / "sub" / "c.mp4", folder / "d.png"}) {
+    for (const fs::path& file :
+         {folder / "a.mp4", folder / "b.mp4", folder / "sub" / "c.mp4", folder / "d.png"}) {
         std::ofstream(file) << "x";
     }
     VideoRecorder recorder;

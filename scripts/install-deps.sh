@@ -12,6 +12,7 @@ packages=(
   libzip-dev librsvg2-dev libglu1-mesa-dev openclipart-svg
   clang libclang-rt-14-dev clang-format
   libsdl2-dev libsndfile1-dev
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev ffmpeg
   xvfb xauth xdotool
   mono-mcs mono-runtime
   python3

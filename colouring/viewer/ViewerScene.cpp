@@ -51,6 +51,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gallery/sharing/SharingInstaller.h"
+#include "gallery/sharing/SharingMenuBuilder.h"
+#include "gallery/sharing/UIRateDialog.h"
+#include "gallery/sharing/UISharingMenu.h"
+#include "gallery/sharing/VideoCamera.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
 #include "ui_toolkit/windows/BannersInstaller.h"
@@ -446,10 +451,20 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (ViewerSceneReport* reporter = report->Get()) {
                     container.QueueForInject(reporter);
                 }
+                if (VideoCamera* videoCamera = bindings->videoCamera.Get()) {
+                    container.Bind<VideoCamera>().FromInstance(videoCamera);
+                }
+                if (UISharingMenu* menu = bindings->sharingMenu.Get()) {
+                    container.Bind<UISharingMenu>().FromInstance(menu);
+                }
+                if (UIRateDialog* dialog = bindings->rateDialog.Get()) {
+                    container.QueueForInject(dialog);
+                }
             });
             context.AddInstaller<ViewerInstaller>();
             // The modal windows' signal, heard by the booster buttons.
             context.AddInstaller<BannersInstaller>();
+            context.AddInstaller<SharingInstaller>();
         });
 
     engine::Camera* pictureCamera = BuildPictureCamera(picturePosition);
@@ -475,6 +490,16 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     content.busterAddMenu = BuildBusterAddMenu(canvas);
     content.allInDialog = BuildAllInDialog(canvas);
     content.unlimBoostersMenu = BuildUnlimBoostersMenu(canvas);
+    // The result menu and its rate dialog over the rest.
+    const SharingScreen sharing = BuildSharingScreen(canvas);
+    content.sharingMenu = sharing.menu;
+    content.rateDialog = sharing.rateDialog;
+    // The replay video films what the capture camera frames.
+    if (ScreenshotCamera* capture = content.screenshotCamera.Get()) {
+        auto* videoCamera = capture->GetGameObject()->AddComponent<VideoCamera>();
+        videoCamera->Camera = capture->Camera;
+        content.videoCamera = videoCamera;
+    }
     content.cameraManager = BuildCameraManager(pictureCamera);
     content.celebration = BuildCelebrationInFront(pictureCamera);
 

@@ -22,9 +22,12 @@ class UIBusterAddMenu;
 class UIMagicAllInItem;
 class UIMagicCountItem;
 class UINumberSwitcher;
+class UIRateDialog;
+class UISharingMenu;
 class UISymbolsPanel;
 class UIUnlimBoostersMenu;
 class UIZoomingPanel;
+class VideoCamera;
 class ViewerManager;
 
 // Adds the run's installers (global, content, analytics, files, sound) to a scene's context; the
@@ -58,6 +61,10 @@ struct ViewerSceneContent {
     // Counts completed pictures towards an unlimited period (the picture's completion asks it).
     engine::Ref<UIUnlimBoostersMenu> unlimBoostersMenu;
     engine::Ref<UIBoosterCooldownPopup> cooldownPopup;
+    // The result menu, its rate dialog and the camera of the replay video.
+    engine::Ref<UISharingMenu> sharingMenu;
+    engine::Ref<UIRateDialog> rateDialog;
+    engine::Ref<VideoCamera> videoCamera;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformReset.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
@@ -12,6 +13,7 @@ void ResetPlatformState() {
     PlayerPrefs::ResetToDefaults();
     MainThreadDispatcher::Clear();
     Application::ResetToDefaults();
+    Clipboard::Reset();
     Screen::ResetToDefaults();
     SystemInfo::ResetToDefaults();
 }

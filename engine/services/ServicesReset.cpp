@@ -4,10 +4,12 @@
 #include "engine/services/AppAnalyticsService.h"
 #include "engine/services/AppPlatformService.h"
 #include "engine/services/AttributionService.h"
+#include "engine/services/GalleryService.h"
 #include "engine/services/NativeAlertService.h"
 #include "engine/services/NativeBridge.h"
 #include "engine/services/PushMessagingService.h"
 #include "engine/services/RemoteConfigService.h"
+#include "engine/services/ShareSheetService.h"
 #include "engine/services/SocialSdkService.h"
 #include "engine/services/UrlOpener.h"
 
@@ -24,6 +26,8 @@ void ResetServicesState() {
     PushMessagingService::Shared().Reset();
     RemoteConfigService::Shared().Reset();
     AppPlatformService::Shared().Reset();
+    GalleryService::Shared().Reset();
+    ShareSheetService::Shared().Reset();
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationPause.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/scene/Engine.h"
@@ -68,6 +69,7 @@ Status SdlBackend::Start(const Options& options) {
     _quitHook = Application::AddQuitHook([] { Engine::Shutdown(); });
     PlatformFrameHooks::Install();
     _hooksInstalled = true;
+    Clipboard::SetWriter([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     _lastCounter = SDL_GetPerformanceCounter();
     return Done{};
 }
@@ -77,6 +79,7 @@ SdlBackend::~SdlBackend() {
     if (_hooksInstalled) {
         PlatformFrameHooks::Uninstall();
         _quitHook.Unsubscribe();
+        Clipboard::SetWriter({});
     }
     _audio.Close();
     // The renderer goes before its window, and both before SDL.

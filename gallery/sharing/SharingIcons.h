@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+struct UIBitmap;
+}
+
+// The result menu's artwork, drawn in code, white on transparent (tinted by their images), `size`
+// pixels square with soft edges.
+namespace SharingIcons {
+
+enum class Icon {
+    Disc,
+    Ring,
+    Save,
+    Share,
+    Video,
+    Restart,
+    Continue,
+    Gallery,
+    Next,
+    Close,
+    Check,
+    Spinner,
+    Star
+};
+
+std::shared_ptr<const engine::UIBitmap> Make(Icon icon, int size = 128);
+// A rounded rectangle (a pill when the radius is half the height), white.
+std::shared_ptr<const engine::UIBitmap> RoundedRect(int width, int height, int radius);
+
+} // namespace SharingIcons

@@ -135,6 +135,9 @@ public:
     bool IsTextureCached(const std::string& key) const { return _loadedTextures.contains(key); }
     bool IsDecoding() const { return _running != nullptr; }
     std::size_t PendingDecodes() const { return _queueLoadingImages.Count(); }
+    // Expires when the manager is destroyed: holders of cache references that may outlive it (cells of
+    // a scene whose context goes first) check it before giving a reference back.
+    std::weak_ptr<const void> LifeToken() const { return _lifeToken; }
 
 private:
     struct Shared;
@@ -158,6 +161,7 @@ private:
     CoroutineManager* _coroutineManager = nullptr;
     StorageManager* _storageManager = nullptr;
     FileSource _fileSource;
+    std::shared_ptr<const bool> _lifeToken = std::make_shared<const bool>(true);
 
     // Shared with the decode task so that a task outliving the manager touches nothing freed.
     struct Shared {

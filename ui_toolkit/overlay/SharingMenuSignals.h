@@ -1,6 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+namespace engine {
+class RectTransform;
+class Texture2D;
+} // namespace engine
 
 // The result menu's modes and the signals around it that the toolkit's widgets hear. The result menu
 // names the mode `UISharingMenu::Status`; it is declared here, below the menu, so that the toolkit can
@@ -16,6 +22,14 @@ enum class SharingMenuStatus : std::uint8_t {
 // Opens the result menu.
 struct ShowSharingMenuSignal {
     SharingMenuStatus Status = SharingMenuStatus::AlreadyStarted;
+};
+
+// Opens the result menu over a gallery tile: its preview texture (null when it is no plain texture)
+// and the tile's preview object, from which the menu's preview grows.
+struct ShowSharingMenuWithImageSignal {
+    SharingMenuStatus Status = SharingMenuStatus::AlreadyStarted;
+    std::shared_ptr<engine::Texture2D> Texture;
+    engine::RectTransform* Pivot = nullptr;
 };
 
 // The result menu is opening: its preview takes the camera.

@@ -27,6 +27,7 @@ public:
     void ResetPosition();
 
     void SetScrollRect(engine::ScrollRect* scrollRect) { mScrollRect = scrollRect; }
+    engine::ScrollRect* scrollRect() const { return mScrollRect.Get(); }
     void SetPreviewPivot(engine::RectTransform* pivot) { _previewPivot = pivot; }
     void SetSpeed(float speed) { _speed = speed; }
     void SetSignalBus(engine::SignalBus* bus) { signalBus = bus; }

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "gallery/lists/IUIImageLoadingList.h"
 #include "gallery/lists/UIImageItem.h"
 
 #include <cmath>
@@ -17,6 +18,17 @@ namespace {
 
 // Frames the lines must stay the same before they are reported.
 constexpr int SettledFrames = 15;
+
+// A button is named by the list it belongs to (a row's see-all), else by its parent.
+std::string OwnerName(engine::Transform* transform) {
+    for (engine::Transform* up = transform->parent(); up; up = up->parent()) {
+        if (up->GetGameObject()->GetComponent<IUIImageLoadingList>()) {
+            return up->GetGameObject()->name() + "/";
+        }
+    }
+    engine::Transform* parent = transform->parent();
+    return parent ? parent->GetGameObject()->name() + "/" : std::string();
+}
 
 class GalleryScreenReport : public engine::Component {
 public:
@@ -65,7 +77,8 @@ private:
             line << "[Gallery] " << _screen << " tile " << tile->GetItemId() << " list "
                  << GameEnums::ToString(tile->GetListType()) << " window " << std::lround(centre.x) << " "
                  << std::lround(height - centre.y) << " texture "
-                 << (tile->hasTexture() ? tile->shownTextureId() : std::string("none"));
+                 << (tile->hasTexture() ? tile->shownTextureId() : std::string("none"))
+                 << (tile->hasTexture() && tile->userScreenshot() ? " user" : "");
             lines.push_back(line.str());
         }
         for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
@@ -79,8 +92,7 @@ private:
                 continue;
             }
             std::ostringstream line;
-            engine::Transform* parent = button->GetTransform()->parent();
-            const std::string owner = parent ? parent->GetGameObject()->name() + "/" : std::string();
+            const std::string owner = OwnerName(button->GetTransform());
             line << "[Gallery] " << _screen << " button " << owner << object->name() << " window "
                  << std::lround(centre.x) << " " << std::lround(height - centre.y);
             lines.push_back(line.str());

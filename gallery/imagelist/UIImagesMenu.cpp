@@ -12,6 +12,7 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/render/Texture2D.h"
+#include "engine/tasks/Awaitables.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -58,9 +59,7 @@ void UIImagesMenu::Initialize() {
 
     const Mode mode = RuntimeGameConfig::ViewMode;
     if (const auto place = list_scroll_memory::Recall(mode, RuntimeGameConfig::CategoryItemKey)) {
-        if (engine::RectTransform* content = _content.Get()) {
-            content->SetPosition(*place);
-        }
+        StartTask(RestorePlace({place->x, place->y}));
     }
 
     ShowTitle(mode);
@@ -128,8 +127,18 @@ UIImagesMenu::Fill UIImagesMenu::ChooseFill(RuntimeGameConfig& runtimeGameConfig
 
 void UIImagesMenu::GetPosition() {
     if (engine::RectTransform* content = _content.Get()) {
-        list_scroll_memory::Remember(content->position(), RuntimeGameConfig::ViewMode,
+        const engine::Vector2 place = content->anchoredPosition();
+        list_scroll_memory::Remember({place.x, place.y, 0.0f}, RuntimeGameConfig::ViewMode,
                                      RuntimeGameConfig::CategoryItemKey);
+    }
+}
+
+engine::Task UIImagesMenu::RestorePlace(engine::Vector2 place) {
+    // Once the list has been laid out (its content has its size), or the scroll view would pull the
+    // content back into the empty bounds.
+    co_await engine::NextFrame{};
+    if (engine::RectTransform* content = _content.Get()) {
+        content->SetAnchoredPosition(place);
     }
 }
 

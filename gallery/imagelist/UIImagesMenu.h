@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/EventSubscription.h"
 #include "engine/scene/Ref.h"
+#include "engine/tasks/Task.h"
 #include "gallery/lists/UIImageList.h"
 #include "ui_toolkit/overlay/UITweenLinker.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
@@ -53,7 +54,8 @@ public:
     // Gives the icon's texture back to the cache.
     void Dispose() override;
 
-    // Handler of OnChooseImage: keeps the content's world position for this list.
+    // Handler of OnChooseImage: keeps the content's place (its anchored position, which no canvas scale
+    // or layout pass of the next entry changes) for this list.
     void GetPosition();
 
     // Layout, set by the scene builder.
@@ -75,6 +77,7 @@ public:
 
 private:
     void PressBack();
+    engine::Task RestorePlace(engine::Vector2 place);
     void FillGroup(bool collections);
     void ShowTitle(GameEnums::ImageListMode mode);
     void OnIcon(const std::string& key, std::shared_ptr<engine::Texture2D> texture);

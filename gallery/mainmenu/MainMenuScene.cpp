@@ -18,6 +18,7 @@
 #include "gallery/imagelist/GalleryLayout.h"
 #include "gallery/imagelist/GalleryReport.h"
 #include "gallery/imagelist/ImageListInstaller.h"
+#include "gallery/imagelist/NestedScrollRelay.h"
 #include "gallery/imagelist/PreviewViewerLoader.h"
 #include "gallery/lists/UICategoryImagesList.h"
 #include "gallery/lists/UICategoryLists.h"
@@ -95,13 +96,14 @@ RowParts RowFrame(const char* name, engine::Transform* parent, const std::string
 
 template <class Row>
 Row* BuildPictureRow(const char* name, engine::Transform* parent, Mode mode, const std::string& title,
-                     UIImageItem* sharedTemplate = nullptr) {
+                     engine::ScrollRect* pageScroll, UIImageItem* sharedTemplate = nullptr) {
     RowParts parts = RowFrame(name, parent, title);
     // On the row's root, beside its scroll view: the list hears the row's drags, and the root is what
     // the menu names and switches on.
     auto* row = parts.root->GetGameObject()->template AddComponent<Row>();
     layout::SetUpPictureList(row, parts.scroll, mode, TileSide, TilesPerPage, sharedTemplate);
     row->SetSeeAllButton(parts.seeAll);
+    parts.root->GetGameObject()->AddComponent<NestedScrollRelay>()->SetParentScroll(pageScroll);
     if constexpr (std::is_base_of_v<UICategoryImagesList, Row>) {
         row->SetTitleText(parts.title);
     }
@@ -132,7 +134,8 @@ UICollectionItem* BuildCollectionTile(engine::Transform* parent) {
     return tile;
 }
 
-UICollectionList* BuildCollectionStrip(engine::Transform* page, RectTransform*& block) {
+UICollectionList* BuildCollectionStrip(engine::Transform* page, engine::ScrollRect* pageScroll,
+                                       RectTransform*& block) {
     RectTransform* body = PageBlock("UICollectionList", page, RowTitleHeight + CollectionHeight + 40.0f);
     block = dynamic_cast<RectTransform*>(body->parent());
     RectTransform* titleRect = layout::Rect("Title", body, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f},
@@ -143,6 +146,7 @@ UICollectionList* BuildCollectionStrip(engine::Transform* page, RectTransform*& 
                                              {0.0f, -RowTitleHeight}, {0.0f, 0.0f});
     layout::Scroll scroll = layout::HorizontalScroll(scrollRect, Spacing, Padding);
     auto* list = scroll.viewport->GetGameObject()->AddComponent<UICollectionList>();
+    scroll.viewport->GetGameObject()->AddComponent<NestedScrollRelay>()->SetParentScroll(pageScroll);
     list->SetScrollView(scroll.scrollRect);
     list->SetListType(Mode::Collections);
     UICollectionItem* baseItem = BuildCollectionTile(scrollRect);
@@ -229,23 +233,24 @@ BuildMainMenuScene(const std::function<void(engine::SceneContext&)>& installScen
 
     auto* popular = BuildPictureRow<UIPreviewImagesList>(
         "Populars", page.content, Mode::Populars,
-        LocalizationManager::GetValue(GameEnums::LocalizationKey::popular));
+        LocalizationManager::GetValue(GameEnums::LocalizationKey::popular), page.scrollRect);
     auto* newImages = BuildPictureRow<UIPreviewImagesList>(
         "NewImages", page.content, Mode::NewImages,
-        LocalizationManager::GetValue(GameEnums::LocalizationKey::new_images));
+        LocalizationManager::GetValue(GameEnums::LocalizationKey::new_images), page.scrollRect);
     auto* workHistory = BuildPictureRow<UIPreviewImagesList>(
         "WorkHistory", page.content, Mode::WorkHistory,
-        LocalizationManager::GetLocalLocalizationValue(GameEnums::LocalizationKey::WorkHistory));
+        LocalizationManager::GetLocalLocalizationValue(GameEnums::LocalizationKey::WorkHistory),
+        page.scrollRect);
 
     // The template row stands outside the page: it registers itself and never shows.
     RectTransform* templates = layout::Rect("Templates", canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     templates->SetLocalScale({0.0f, 0.0f, 1.0f});
-    auto* templateRow =
-        BuildPictureRow<UICategoryImagesList>("UICategoryImagesList", templates, Mode::CategoryImages, "");
+    auto* templateRow = BuildPictureRow<UICategoryImagesList>("UICategoryImagesList", templates,
+                                                              Mode::CategoryImages, "", page.scrollRect);
     engine::Ref<UICategoryImagesList> templateRef(templateRow);
 
     RectTransform* collectionBlock = nullptr;
-    UICollectionList* collections = BuildCollectionStrip(page.content, collectionBlock);
+    UICollectionList* collections = BuildCollectionStrip(page.content, page.scrollRect, collectionBlock);
     RectTransform* settingsBody = PageBlock("Settings", page.content, 160.0f);
     engine::Button* settings =
         layout::TextButton(layout::Rect("SettingsButton", settingsBody, {0.5f, 0.5f}, {0.5f, 0.5f},
@@ -281,15 +286,18 @@ BuildMainMenuScene(const std::function<void(engine::SceneContext&)>& installScen
     menu->SetRows(popular, newImages, workHistory);
     menu->SetCollectionList(collections, collectionBlock);
     menu->SetSettingsBlock(dynamic_cast<RectTransform*>(settingsBody->parent()));
-    menu->SetCategoryRows(page.content, [templateRef](engine::Transform* parent) -> UICategoryImagesList* {
-        UICategoryImagesList* source = templateRef.Get();
-        auto* row = BuildPictureRow<UICategoryImagesList>(
-            "UICategoryImagesList", parent, Mode::CategoryImages, "", source ? source->baseItem() : nullptr);
-        row->SetTemplate(source);
-        // Rows start switched off; the menu switches each on once it is set up.
-        row->GetGameObject()->SetActive(false);
-        return row;
-    });
+    engine::Ref<engine::ScrollRect> pageScroll(page.scrollRect);
+    menu->SetCategoryRows(
+        page.content, [templateRef, pageScroll](engine::Transform* parent) -> UICategoryImagesList* {
+            UICategoryImagesList* source = templateRef.Get();
+            auto* row = BuildPictureRow<UICategoryImagesList>("UICategoryImagesList", parent,
+                                                              Mode::CategoryImages, "", pageScroll.Get(),
+                                                              source ? source->baseItem() : nullptr);
+            row->SetTemplate(source);
+            // Rows start switched off; the menu switches each on once it is set up.
+            row->GetGameObject()->SetActive(false);
+            return row;
+        });
     AddGalleryReport(canvas, "MainMenu");
     held->previewLoader = AddPreviewViewerLoader(canvas);
     held->menu = menu;

@@ -7,6 +7,7 @@
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
 #include "engine/di/SceneContext.h"
+#include "engine/input/InputFeed.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -15,11 +16,15 @@
 #include "engine/services/ServiceJournal.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "gallery/imagelist/ImageListScene.h"
 #include "gallery/imagelist/UIImagesMenu.h"
 #include "gallery/lists/UICategoryImagesList.h"
 #include "gallery/lists/UIImageItem.h"
 #include "gallery/lists/UIImageList.h"
+#include "gallery/lists/UIPreviewImagesList.h"
 #include "gallery/mainmenu/MainMenuScene.h"
 #include "gallery/mainmenu/UIMainMenu.h"
 #include "tests/core/GameStateReset.h"
@@ -87,6 +92,51 @@ fs::path FreshDataFolder() {
     return folder;
 }
 
+std::string ActiveScene() {
+    return engine::SceneManager::GetActiveScene().name();
+}
+
+FileManager* ActiveFileManager() {
+    engine::SceneContext* context = engine::SceneContext::Find(&engine::SceneManager::GetActiveScene());
+    engine::Container* container = context ? context->container() : nullptr;
+    return container ? container->TryResolve<FileManager>() : nullptr;
+}
+
+// Every tile under `root` that shows a texture, once the textures have arrived.
+template <class Tile>
+std::vector<std::string> ShownTextures(engine::GameObject* root) {
+    std::vector<std::string> keys;
+    for (Tile* tile : root->GetComponentsInChildren<Tile>()) {
+        if (tile->hasTexture()) {
+            keys.push_back(tile->shownTextureId());
+        }
+    }
+    return keys;
+}
+
+// The screen's objects go (as they do with their scene) while its file manager lives on: every texture
+// reference the tiles held has been given back through the cache.
+void ExpectTexturesReleasedWhenTheScreenGoes(GalleryRun& run, engine::GameObject* screen) {
+    FileManager* files = ActiveFileManager();
+    ASSERT_NE(files, nullptr);
+    const std::vector<std::string> shown = ShownTextures<UIImageItem>(screen);
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& key : shown) {
+        EXPECT_GT(files->TextureCount(key), 0) << key;
+    }
+    engine::Object::Destroy(screen);
+    run.harness.RunFrames(3);
+    for (const std::string& key : shown) {
+        EXPECT_EQ(files->TextureCount(key), 0) << key;
+        EXPECT_FALSE(files->IsTextureCached(key)) << key;
+    }
+}
+
+bool RunUntilTexturesShown(GalleryRun& run, engine::GameObject* root, std::size_t count) {
+    return run.harness.RunUntil([&] { return ShownTextures<UIImageItem>(root).size() >= count; },
+                                RealTimeFrameLimit);
+}
+
 TEST(GalleryRunTest, TheMainMenuShowsARowPerCategoryWithItsPictures) {
     const fs::path folder = FreshDataFolder();
     {
@@ -100,6 +150,119 @@ TEST(GalleryRunTest, TheMainMenuShowsARowPerCategoryWithItsPictures) {
             ASSERT_TRUE(row.Get());
             EXPECT_GT(row->Count(), 0u) << row->categoryId();
         }
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+TEST(GalleryRunTest, TheMainMenuQuitsOnTwoBackPressesAndGivesItsTexturesBack) {
+    const fs::path folder = FreshDataFolder();
+    {
+        GalleryRun run(folder);
+        ASSERT_TRUE(run.RunUntilMenuBuilt());
+        const std::string menuScene = *run.setup.gameConfig->Scenes.Find(GameEnums::Scenes::ProjectList);
+        engine::InputFeed::TapKey(engine::KeyCode::Escape);
+        run.harness.RunFrames(90); // past the one-second window of the back key
+        EXPECT_EQ(ActiveScene(), menuScene);
+        EXPECT_FALSE(engine::Application::isQuitting()) << "one press quits nothing";
+
+        engine::GameObject* screen = CurrentMainMenuScene().menu->GetGameObject();
+        ASSERT_TRUE(RunUntilTexturesShown(run, screen, 3));
+        ExpectTexturesReleasedWhenTheScreenGoes(run, screen);
+    }
+    {
+        GalleryRun run(folder);
+        ASSERT_TRUE(run.RunUntilMenuBuilt());
+        engine::InputFeed::TapKey(engine::KeyCode::Escape);
+        run.harness.RunFrames(5);
+        engine::InputFeed::TapKey(engine::KeyCode::Escape);
+        run.harness.RunFrames(5);
+        EXPECT_TRUE(engine::Application::isQuitting()) << "two presses within the window quit";
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// The new pictures' list from the main menu's see-all: scrolled down, a picture chosen, the colouring
+// screen left again, and the list is back where it was; the back key, then the header's back button,
+// each go back one scene.
+TEST(GalleryRunTest, TheListScreenComesBackToItsPlaceAndGoesBackOneScene) {
+    const fs::path folder = FreshDataFolder();
+    {
+        GalleryRun run(folder);
+        ASSERT_TRUE(run.RunUntilMenuBuilt());
+        const auto& scenes = run.setup.gameConfig->Scenes;
+        UIMainMenu* menu = CurrentMainMenuScene().menu.Get();
+        UIPreviewImagesList* newImages = nullptr;
+        for (UIPreviewImagesList* row :
+             menu->GetGameObject()->GetComponentsInChildren<UIPreviewImagesList>()) {
+            if (row->listType() == GameEnums::ImageListMode::NewImages) {
+                newImages = row;
+            }
+        }
+        ASSERT_NE(newImages, nullptr);
+        newImages->OnSeeAllClick();
+        ASSERT_TRUE(run.harness.RunUntil(
+            [&] { return ActiveScene() == *scenes.Find(GameEnums::Scenes::ImageList); }, RealTimeFrameLimit));
+        run.harness.RunFrames(5);
+        UIImageList* list = CurrentImageListScene().list.Get();
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(list->Count(), 10u);
+
+        // Scrolled down by hand, then a picture chosen as a tile chooses it.
+        engine::RectTransform* content = list->scrollView()->content();
+        content->SetAnchoredPosition({0.0f, 900.0f});
+        run.harness.RunFrames(30);
+        const engine::Vector2 place = content->anchoredPosition();
+        ASSERT_GT(place.y, 100.0f);
+        RuntimeGameConfig::CategoryItemKey = "NewImages";
+        CurrentImageListScene().menu->GetPosition();
+        SceneLoader::Instance().LoadViewer(list->keys().front(), false, false);
+        ASSERT_TRUE(run.harness.RunUntil(
+            [&] { return ActiveScene() == *scenes.Find(GameEnums::Scenes::Viewer); }, RealTimeFrameLimit));
+        run.harness.RunFrames(5);
+        SceneLoader::Instance().BackToPreviousScene();
+        ASSERT_TRUE(run.harness.RunUntil(
+            [&] { return ActiveScene() == *scenes.Find(GameEnums::Scenes::ImageList); }, RealTimeFrameLimit));
+        run.harness.RunFrames(10);
+        list = CurrentImageListScene().list.Get();
+        ASSERT_NE(list, nullptr);
+        EXPECT_NEAR(list->scrollView()->content()->anchoredPosition().y, place.y, 1.0f);
+
+        // The list's textures go back with it.
+        engine::GameObject* screen = CurrentImageListScene().menu->GetGameObject();
+        ASSERT_TRUE(RunUntilTexturesShown(run, screen, 2));
+        ExpectTexturesReleasedWhenTheScreenGoes(run, screen);
+    }
+    {
+        GalleryRun run(folder);
+        ASSERT_TRUE(run.RunUntilMenuBuilt());
+        const auto& scenes = run.setup.gameConfig->Scenes;
+        const std::string menuScene = *scenes.Find(GameEnums::Scenes::ProjectList);
+        const std::string listScene = *scenes.Find(GameEnums::Scenes::ImageList);
+        UIMainMenu* menu = CurrentMainMenuScene().menu.Get();
+        ASSERT_FALSE(menu->categoryRows().empty());
+        menu->categoryRows().front()->OnSeeAllClick();
+        ASSERT_TRUE(run.harness.RunUntil([&] { return ActiveScene() == listScene; }, RealTimeFrameLimit));
+        run.harness.RunFrames(5);
+        engine::InputFeed::TapKey(engine::KeyCode::Escape);
+        ASSERT_TRUE(run.harness.RunUntil([&] { return ActiveScene() == menuScene; }, RealTimeFrameLimit));
+
+        ASSERT_TRUE(run.RunUntilMenuBuilt());
+        CurrentMainMenuScene().menu->categoryRows().front()->OnSeeAllClick();
+        ASSERT_TRUE(run.harness.RunUntil([&] { return ActiveScene() == listScene; }, RealTimeFrameLimit));
+        run.harness.RunFrames(5);
+        engine::Button* back = nullptr;
+        for (engine::Button* button :
+             CurrentImageListScene().menu->GetGameObject()->GetComponentsInChildren<engine::Button>()) {
+            if (button->GetGameObject()->name() == "BackButton") {
+                back = button;
+            }
+        }
+        ASSERT_NE(back, nullptr);
+        back->onClick().Invoke();
+        ASSERT_TRUE(run.harness.RunUntil([&] { return ActiveScene() == menuScene; }, RealTimeFrameLimit));
+        EXPECT_EQ(SceneLoader::BackStack().size(), 1u);
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <string>
 
 namespace listbench {
@@ -68,18 +69,23 @@ inline void DecorateCell(engine::RectTransform* cell, int i) {
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
 }
 
-// Puts a finger on the list, then moves it one step and runs one frame per iteration.
-inline void DragEachIteration(benchmark::State& state, engine::testing::EngineHarness& harness) {
+// Puts a finger on the list, then moves it one step and runs one frame per iteration. `each` runs after
+// every frame (inside the timing), for figures that are read per frame.
+inline void DragEachIteration(benchmark::State& state, engine::testing::EngineHarness& harness,
+                              float stepPixels = 12.0f, engine::Vector2 finger = {270, 200},
+                              const std::function<void()>& each = nullptr) {
     harness.RunFrames(2);
-    engine::Vector2 finger{270, 200};
     engine::InputFeed::AddTouch(0, finger, engine::TouchPhase::Began);
     harness.RunFrames(1);
     int step = 0;
     for (auto _ : state) {
         // Up for 200 frames, then down, so the list stays inside its content while dragged.
-        finger.y += (step++ / 200) % 2 == 0 ? 12.0f : -12.0f;
+        finger.y += (step++ / 200) % 2 == 0 ? stepPixels : -stepPixels;
         engine::InputFeed::AddTouch(0, finger, engine::TouchPhase::Moved);
         harness.RunFrames(1);
+        if (each) {
+            each();
+        }
     }
 }
 

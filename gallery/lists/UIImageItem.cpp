@@ -391,9 +391,9 @@ void UIImageItem::RequestFullPreviewForSelection() {
             if (!item || !item->_selected) {
                 return;
             }
-            // The smaller preview goes back now; the full one is decoded in its place.
-            item->UnloadTexture(true);
-            item->_loadingTexture = false;
+            // The smaller preview goes back now and its own request, if still out, is abandoned; the
+            // full one is decoded in its place.
+            item->AbandonForFullPreview();
             item->_loadPreviewQuality = Quality::HIGHT;
             item->_userScreenshot = userScreenshot;
             item->SetTextureBytes(std::move(bytes), item->CurrentRequest());
@@ -406,10 +406,19 @@ void UIImageItem::RequestFullPreviewForSelection() {
                 }
                 return;
             }
-            item->UnloadTexture(true);
+            item->AbandonForFullPreview();
             item->_loadPreviewQuality = Quality::HIGHT;
             item->ShowTexture(std::move(texture), full);
         });
+}
+
+void UIImageItem::AbandonForFullPreview() {
+    UnloadTexture(true);
+    if (_loadingTexture) {
+        StopLoadingTexture();
+    }
+    SetTextureBytes(std::nullopt);
+    NextGeneration();
 }
 
 engine::Task UIImageItem::SelectionCoroutine() {

@@ -122,6 +122,7 @@ private:
     engine::Task ImpressionCoroutine();
     void RequestPreview(const std::string& fileName, Quality quality, bool ignoreDefault);
     void RequestFullPreviewForSelection();
+    void AbandonForFullPreview();
     void OpenViewer(bool ads);
     void StartOnRunner(engine::Task task, engine::TaskHandle* handle);
 

@@ -7,6 +7,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -167,16 +168,44 @@ engine::RectTransform* UIImageList::ImpressionViewport() const {
     return scroll ? dynamic_cast<engine::RectTransform*>(scroll->GetTransform()) : nullptr;
 }
 
+namespace {
+
+// Where the content's row or column layout puts its first cell: the occlusion places the others from
+// it by the pitch, without a layout pass (the tiles of one page are made before any layout runs).
+void PlaceFirstCell(engine::RectTransform* content, engine::RectTransform* cell, bool vertical) {
+    const engine::Vector2 size = cell->sizeDelta();
+    if (vertical) {
+        const auto* column = content->GetComponent<engine::VerticalLayoutGroup>();
+        const float top = column ? static_cast<float>(column->padding().top) : 0.0f;
+        cell->SetAnchorMin({0.5f, 1.0f});
+        cell->SetAnchorMax({0.5f, 1.0f});
+        cell->SetPivot({0.5f, 0.5f});
+        cell->SetAnchoredPosition({0.0f, -(top + size.y * 0.5f)});
+    } else {
+        const auto* row = content->GetComponent<engine::HorizontalLayoutGroup>();
+        const float left = row ? static_cast<float>(row->padding().left) : 0.0f;
+        cell->SetAnchorMin({0.0f, 0.5f});
+        cell->SetAnchorMax({0.0f, 0.5f});
+        cell->SetPivot({0.5f, 0.5f});
+        cell->SetAnchoredPosition({left + size.x * 0.5f, 0.0f});
+    }
+}
+
+} // namespace
+
 UIImageItem* UIImageList::CreateItem(const Entry& entry) {
-    const bool placeAfterLast = _scrollViewOcclusion && Count() > 0;
-    const engine::Vector2 slot = placeAfterLast ? _scrollViewOcclusion->GetPosition() : engine::Vector2{};
+    UI_ScrollRectOcclusion* occlusion = _scrollViewOcclusion.Get();
+    const bool placeAfterLast = occlusion && Count() > 0;
+    const engine::Vector2 slot = placeAfterLast ? occlusion->GetPosition() : engine::Vector2{};
     UIImageItem* cell = MakeCell();
     if (!cell) {
         return nullptr;
     }
     cell->SetImageListRectTransform(ImpressionViewport());
-    if (placeAfterLast) {
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(cell->GetTransform())) {
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(cell->GetTransform()); rect && occlusion) {
+        engine::ScrollRect* scroll = _scrollView.Get();
+        PlaceFirstCell(scroll->content(), rect, scroll->vertical());
+        if (placeAfterLast) {
             rect->SetAnchoredPosition(slot);
         }
     }

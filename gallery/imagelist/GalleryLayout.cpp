@@ -1,30 +1,25 @@
 #include "gallery/imagelist/GalleryLayout.h"
 
-#include "engine/base/AnimationCurve.h"
 #include "engine/base/Color32.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBitmap.h"
+#include "gallery/lists/ImageItemBuilder.h"
 #include "gallery/lists/UIImageItem.h"
 #include "gallery/lists/UIImageList.h"
 #include "ui_toolkit/scroll/ScrollRectEnsureVisible.h"
-#include "ui_toolkit/tweens/UICanvasAlphaTween.h"
-#include "ui_toolkit/tweens/UIRectTransformTweenRotate.h"
-#include "ui_toolkit/tweens/UIRectTransformTweenScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,33 +34,11 @@ namespace gallery_layout {
 namespace {
 
 const Vector2 ReferenceResolution{1080.0f, 1920.0f};
-const Color PremiumGold{0.96f, 0.74f, 0.2f, 1.0f};
-const Color HardRed{0.86f, 0.3f, 0.3f, 1.0f};
-const Color SpinnerGrey{0.7f, 0.72f, 0.76f, 1.0f};
-const Color ShadeOverlay{0.0f, 0.0f, 0.0f, 0.25f};
-// The gentle tweens of an opened tile.
-constexpr float OpenSeconds = 0.3f;
-
-engine::AnimationCurve Ease() {
-    return engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
-}
 
 RectTransform* Stretched(const char* name, engine::Transform* parent, float inset = 0.0f) {
     RectTransform* rect = Rect(name, parent, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f});
     rect->SetSizeDelta({-2.0f * inset, -2.0f * inset});
     return rect;
-}
-
-UICanvasAlphaTween* AlphaTween(RectTransform* rect, float from, float to) {
-    auto* group = rect->GetGameObject()->AddComponent<engine::CanvasGroup>();
-    group->SetAlpha(from);
-    group->SetBlocksRaycasts(false);
-    auto* tween = rect->GetGameObject()->AddComponent<UICanvasAlphaTween>();
-    tween->SetTarget(group);
-    tween->SetConfiguredFinishValue(to);
-    tween->SetDuration(OpenSeconds);
-    tween->SetSpeedCurve(Ease());
-    return tween;
 }
 
 } // namespace
@@ -218,71 +191,6 @@ Scroll GridScroll(RectTransform* rect, Vector2 cell, int columns, float spacing,
     return scroll;
 }
 
-UIImageItem* BuildPictureTile(engine::Transform* parent, float side) {
-    GameObject* object = GameObject::Create<RectTransform>("UIImageItem", parent);
-    object->SetActive(false);
-    auto* root = dynamic_cast<RectTransform*>(object->GetTransform());
-    root->SetSizeDelta({side, side});
-    engine::Image* background = Fill(root, TileBack, true);
-    auto* button = object->AddComponent<engine::Button>();
-    button->SetTargetGraphic(background);
-
-    RectTransform* previewRect = Stretched("Preview", root, 6.0f);
-    auto* preview = previewRect->GetGameObject()->AddComponent<engine::RawImage>();
-    preview->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
-    preview->SetRaycastTarget(false);
-    auto* grow = previewRect->GetGameObject()->AddComponent<UIRectTransformTweenScale>();
-    grow->SetTarget(previewRect);
-    grow->SetDuration(OpenSeconds);
-    grow->SetSpeedCurve(Ease());
-
-    // The tile's own shade fades out when it is opened; the mode overlay fades in.
-    RectTransform* shadeRect = Stretched("Shade", root);
-    Fill(shadeRect, Color(0.0f, 0.0f, 0.0f, 0.0f), false);
-    UICanvasAlphaTween* shade = AlphaTween(shadeRect, 1.0f, 0.0f);
-    RectTransform* modesRect = Stretched("Modes", root);
-    Fill(modesRect, ShadeOverlay, false);
-    UICanvasAlphaTween* modes = AlphaTween(modesRect, 0.0f, 1.0f);
-
-    RectTransform* spinnerRect =
-        Rect("Spinner", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {48.0f, 48.0f});
-    Fill(spinnerRect, SpinnerGrey, false);
-    auto* spin = spinnerRect->GetGameObject()->AddComponent<UIRectTransformTweenRotate>();
-    spin->SetTarget(spinnerRect);
-    spin->SetAxes(false, false, true);
-    spin->SetConfiguredFinishValue({0.0f, 0.0f, -360.0f});
-    spin->SetDuration(1.0f);
-    spin->SetLoop(true);
-    spin->SetSpeedCurve(engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
-    spinnerRect->GetGameObject()->SetActive(false);
-
-    RectTransform* premiumRect =
-        Rect("Premium", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {44.0f, 44.0f}, {-10.0f, -10.0f});
-    engine::Image* premium = Fill(premiumRect, PremiumGold, false);
-    RectTransform* hardRect =
-        Rect("HardMode", root, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {44.0f, 44.0f}, {10.0f, -10.0f});
-    engine::Image* hard = Fill(hardRect, HardRed, false);
-    RectTransform* clipRect = Rect("Clip", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {90.0f, 24.0f});
-    engine::Image* clip = Fill(clipRect, Accent, false);
-    clipRect->GetGameObject()->SetActive(false);
-    RectTransform* idRect = Rect("Id", root, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 36.0f});
-    engine::Text* id = Label(idRect, "", 24, Ink, true);
-    idRect->GetGameObject()->SetActive(false);
-
-    auto* tile = object->AddComponent<UIImageItem>();
-    tile->SetRawImage(preview);
-    tile->SetLoadingTween(spin);
-    tile->SetButton(button);
-    tile->SetImageScaleTweener(grow);
-    tile->SetPreviewTweener(shade);
-    tile->SetImageModesTweener(modes);
-    tile->SetPremiumImage(premium);
-    tile->SetHardModeImage(hard);
-    tile->SetClipImage(clip);
-    tile->SetIdText(id);
-    return tile;
-}
-
 void SetUpPictureList(UIImageList* list, const Scroll& scroll, GameEnums::ImageListMode mode, float tileSide,
                       int perPage, UIImageItem* sharedTemplate) {
     list->SetScrollView(scroll.scrollRect);
@@ -292,13 +200,12 @@ void SetUpPictureList(UIImageList* list, const Scroll& scroll, GameEnums::ImageL
     if (!baseItem) {
         // The template stays out of the list's layout: it sits beside the viewport, and switches itself
         // off once it has registered.
-        baseItem = BuildPictureTile(scroll.viewport->parent(), tileSide);
+        baseItem = BuildImageItem(scroll.viewport->parent(), false, tileSide);
         baseItem->GetGameObject()->SetName("UIImageItemTemplate");
-        baseItem->GetGameObject()->SetActive(true);
     }
     list->SetBaseItem(baseItem);
     list->SetItemFactory(
-        [tileSide](engine::Transform* parent) { return BuildPictureTile(parent, tileSide); });
+        [tileSide](engine::Transform* parent) { return BuildImageItem(parent, true, tileSide); });
     if (auto* ensureVisible = scroll.scrollRect->GetGameObject()->GetComponent<ScrollRectEnsureVisible>()) {
         list->AddScrollRectEnsureVisible(ensureVisible);
     }

@@ -59,11 +59,8 @@ Scroll HorizontalScroll(engine::RectTransform* rect, float spacing, float paddin
 Scroll GridScroll(engine::RectTransform* rect, engine::Vector2 cell, int columns, float spacing,
                   float padding);
 
-// A picture tile of `side` pixels: the preview, the spinner while it loads, the premium and hard-mode
-// badges, the clip of work-history tiles and the key label of debug builds. Built switched off.
-UIImageItem* BuildPictureTile(engine::Transform* parent, float side);
-
-// Makes `list` the picture list of `scroll` in `mode`: the template tile, the factory of its copies and
+// Makes `list` the picture list of `scroll` in `mode`: the template tile (the lists' own picture tile),
+// the factory of its copies and
 // the centring component on the scroll view. `perPage` tiles are made at a time. A list made after the
 // scene was injected (a copied row) takes the template tile of the list it was copied from.
 void SetUpPictureList(UIImageList* list, const Scroll& scroll, GameEnums::ImageListMode mode, float tileSide,

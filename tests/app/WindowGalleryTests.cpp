@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ios>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -150,7 +151,14 @@ public:
                                 "' --screenshot '" + (folder / (name + ".png")).string() + "' > '" +
                                 _log.string() + "' 2>&1") {}
 
-    std::string Log() const { return ReadText(_log); }
+    // The log as far as the game has written it; a read that meets the game's write is tried again later.
+    std::string Log() const {
+        try {
+            _lastLog = ReadText(_log);
+        } catch (const std::ios_base::failure&) {
+        }
+        return _lastLog;
+    }
     // Until `needle` was logged `n` times (under the sanitizers start-up takes a while).
     bool WaitFor(const std::string& needle, std::size_t n, double seconds = 120.0) {
         return xvfb::WaitFor([&] { return Count(Log(), needle) >= n || !_process.Running(); }, seconds) &&
@@ -183,6 +191,7 @@ private:
 
     const xvfb::Session& _session;
     fs::path _log;
+    mutable std::string _lastLog;
     xvfb::Background _process;
 };
 

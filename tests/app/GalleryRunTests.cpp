@@ -7,6 +7,7 @@
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
 #include "engine/di/SceneContext.h"
+#include "engine/di/SignalBus.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -25,6 +26,7 @@
 #include "gallery/lists/UIImageItem.h"
 #include "gallery/lists/UIImageList.h"
 #include "gallery/lists/UIPreviewImagesList.h"
+#include "gallery/mainmenu/HideCompletedToggleSignal.h"
 #include "gallery/mainmenu/MainMenuScene.h"
 #include "gallery/mainmenu/UIMainMenu.h"
 #include "tests/core/GameStateReset.h"
@@ -32,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -263,6 +266,84 @@ TEST(GalleryRunTest, TheListScreenComesBackToItsPlaceAndGoesBackOneScene) {
         back->onClick().Invoke();
         ASSERT_TRUE(run.harness.RunUntil([&] { return ActiveScene() == menuScene; }, RealTimeFrameLimit));
         EXPECT_EQ(SceneLoader::BackStack().size(), 1u);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// A category's icon is held as one reference of the cache while the list screen shows it and given back
+// through the cache when the screen is disposed.
+TEST(GalleryRunTest, TheListScreenGivesItsIconBackThroughTheCache) {
+    const fs::path folder = FreshDataFolder();
+    {
+        // A 4 x 4 icon in the download cache, as a download leaves it.
+        fs::create_directories(folder / "categories");
+        std::ofstream(folder / "categories" / "icon_animals", std::ios::binary)
+            << std::string(4 * 4 * 4, static_cast<char>(200));
+        GalleryRun run(folder);
+        ASSERT_TRUE(run.RunUntilMenuBuilt());
+        CategoryModel* animals = RuntimeGameConfig::Instance().Categories().GetItem("animals");
+        ASSERT_NE(animals, nullptr);
+        animals->Icon = "icon_animals";
+        RuntimeGameConfig::ViewMode = GameEnums::ImageListMode::Categories;
+        RuntimeGameConfig::CategoryItemKey = "animals";
+        SceneLoader::Instance().LoadScene(GameEnums::Scenes::ImageList);
+        ASSERT_TRUE(run.harness.RunUntil(
+            [] {
+                UIImagesMenu* menu = CurrentImageListScene().menu.Get();
+                return menu && !menu->iconKey().empty();
+            },
+            RealTimeFrameLimit));
+        FileManager* files = ActiveFileManager();
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->TextureCount("icon_animals"), 1);
+
+        CurrentImageListScene().menu->Dispose();
+        EXPECT_EQ(files->TextureCount("icon_animals"), 0);
+        EXPECT_FALSE(files->IsTextureCached("icon_animals"));
+        EXPECT_TRUE(CurrentImageListScene().menu->iconKey().empty());
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// The settings' hide-completed switch: the work-history row follows it at once.
+TEST(GalleryRunTest, TheWorkHistoryRowFollowsTheHideCompletedSwitch) {
+    const fs::path folder = FreshDataFolder();
+    {
+        GalleryRun run(folder);
+        ASSERT_TRUE(run.RunUntilMenuBuilt());
+        RuntimeGameConfig& store = RuntimeGameConfig::Instance();
+        RuntimeGameConfig::ProgressIndexEntry unfinished;
+        unfinished.Timestamp = 20;
+        RuntimeGameConfig::ProgressIndexEntry completed;
+        completed.Timestamp = 30;
+        completed.Completed = true;
+        store.ProgressImagesGlobal().Images.Set("2001", unfinished);
+        store.ProgressImagesGlobal().Images.Set("1003", completed);
+
+        UIPreviewImagesList* workHistory = nullptr;
+        for (UIPreviewImagesList* row :
+             CurrentMainMenuScene().menu->GetGameObject()->GetComponentsInChildren<UIPreviewImagesList>(
+                 true)) {
+            if (row->listType() == GameEnums::ImageListMode::WorkHistory) {
+                workHistory = row;
+            }
+        }
+        ASSERT_NE(workHistory, nullptr);
+        engine::SceneContext* context = engine::SceneContext::Find(&engine::SceneManager::GetActiveScene());
+        engine::SignalBus* bus = context->container()->Resolve<engine::SignalBus>();
+        ASSERT_NE(bus, nullptr);
+
+        bus->Fire(HideCompletedToggleSignal{false});
+        run.harness.RunFrames(2);
+        EXPECT_TRUE(workHistory->GetGameObject()->activeSelf());
+        EXPECT_EQ(workHistory->keys(), (std::vector<std::string>{"2001", "1003"}));
+
+        store.Settings().HideCompleted = true;
+        bus->Fire(HideCompletedToggleSignal{true});
+        run.harness.RunFrames(2);
+        EXPECT_EQ(workHistory->keys(), std::vector<std::string>{"2001"});
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);

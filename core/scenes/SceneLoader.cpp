@@ -153,23 +153,25 @@ void SceneLoader::LoadViewer(const std::string& imageKey, bool ads, bool blackSc
 }
 
 void SceneLoader::LoadViewer(const std::string& imageKey, bool ads, engine::RawImage* image,
-                             engine::Vector2 sizeDelta, engine::Vector2 position) {
+                             engine::Vector2 sizeDelta, engine::Vector2 position,
+                             std::function<void()> releasePreview) {
     _flightImage = image;
     if (ads && _adsManager) {
         _adsManager->PlayAd(
             GameEnums::BannerPlacements::premium_image,
-            [this, imageKey, sizeDelta, position] {
+            [this, imageKey, sizeDelta, position, releasePreview = std::move(releasePreview)] {
                 ShowSplashAndLoadViewer(imageKey, dynamic_cast<engine::RawImage*>(_flightImage.Get()),
-                                        sizeDelta, position);
+                                        sizeDelta, position, releasePreview);
             },
             GameEnums::InterPlacements::game_start);
         return;
     }
-    ShowSplashAndLoadViewer(imageKey, image, sizeDelta, position);
+    ShowSplashAndLoadViewer(imageKey, image, sizeDelta, position, std::move(releasePreview));
 }
 
 void SceneLoader::ShowSplashAndLoadViewer(const std::string& imageKey, engine::RawImage* image,
-                                          engine::Vector2 sizeDelta, engine::Vector2 position) {
+                                          engine::Vector2 sizeDelta, engine::Vector2 position,
+                                          std::function<void()> releasePreview) {
     _flightImage = nullptr;
     if (ISceneLoaderSharingMenu* sharingMenu = SharingMenu()) {
         sharingMenu->Close(true);
@@ -180,10 +182,15 @@ void SceneLoader::ShowSplashAndLoadViewer(const std::string& imageKey, engine::R
         if (splashScreen) {
             splashScreen->Show(false, false);
         }
+        if (releasePreview) {
+            releasePreview();
+        }
         LoadViewerScene(imageKey);
         return;
     }
-    splashScreen->Show(image, sizeDelta, position, [this, imageKey] { LoadViewerScene(imageKey); });
+    splashScreen->Show(
+        image, sizeDelta, position, [this, imageKey] { LoadViewerScene(imageKey); },
+        std::move(releasePreview));
 }
 
 void SceneLoader::LoadViewerScene(const std::string& imageKey) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/tasks/TaskHandle.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,10 @@ public:
     void LoadViewer(const std::string& imageKey, bool ads, bool blackScreen);
     // From a tapped preview: after the interstitial offer, the result menu (when one is open) closes and
     // the splash grows out of the preview's rectangle (`sizeDelta`, world `position`) before the load.
+    // `releasePreview` (optional) runs once the preview is let go of (by the splash, or here when it never
+    // reaches one).
     void LoadViewer(const std::string& imageKey, bool ads, engine::RawImage* image, engine::Vector2 sizeDelta,
-                    engine::Vector2 position);
+                    engine::Vector2 position, std::function<void()> releasePreview = {});
     void LoadViewerScene(const std::string& imageKey);
 
     // A scene load is running (a second one is refused until it ends).
@@ -59,7 +62,8 @@ private:
     ISplashScreen* SplashScreen() const { return _splashObject ? _splashScreen : nullptr; }
     ISceneLoaderSharingMenu* SharingMenu() const { return _sharingMenuObject ? _sharingMenu : nullptr; }
     void ShowSplashAndLoadViewer(const std::string& imageKey, engine::RawImage* image,
-                                 engine::Vector2 sizeDelta, engine::Vector2 position);
+                                 engine::Vector2 sizeDelta, engine::Vector2 position,
+                                 std::function<void()> releasePreview);
 
     static inline std::vector<std::string> _scenes;
 

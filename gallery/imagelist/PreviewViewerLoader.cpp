@@ -23,7 +23,13 @@ void PreviewViewerLoader::LoadViewer(const std::string& imageKey, bool ads,
     } else {
         image = nullptr;
     }
-    SceneLoader::Instance().LoadViewer(imageKey, ads, image, size, position);
+    // The preview is lent to the splash; once it lets go, this loader lets go of it too.
+    engine::Ref<PreviewViewerLoader> self(this);
+    SceneLoader::Instance().LoadViewer(imageKey, ads, image, size, position, [self] {
+        if (PreviewViewerLoader* loader = self.Get()) {
+            loader->_preview.reset();
+        }
+    });
 }
 
 PreviewViewerLoader* AddPreviewViewerLoader(engine::RectTransform* canvas) {

@@ -162,7 +162,8 @@ class FlightSplash : public engine::Component, public ISplashScreen {
 public:
     void Show(bool, bool) override { ++plainShows; }
     void Show(engine::RawImage* image, engine::Vector2 sizeDelta, engine::Vector2 position,
-              std::function<void()> callback) override {
+              std::function<void()> callback, std::function<void()> releasePreview) override {
+        release = std::move(releasePreview);
         flownImage = image;
         flownSize = sizeDelta;
         flownPosition = position;
@@ -174,6 +175,7 @@ public:
     engine::Vector2 flownSize;
     engine::Vector2 flownPosition;
     std::function<void()> landing;
+    std::function<void()> release;
 };
 
 class RecordingSharingMenu : public engine::Component, public ISceneLoaderSharingMenu {
@@ -249,7 +251,12 @@ protected:
 TEST_F(SceneLoaderPreviewOpening, TheMenuClosesAndTheViewerLoadsOnlyOnceThePreviewHasFlown) {
     ASSERT_EQ(Active(), environment.SceneName(Scenes::ImageList));
     ASSERT_TRUE(splash.Get());
-    SceneLoader::Instance().LoadViewer("17", false, preview.Get(), {300.0f, 400.0f}, {1.5f, -2.0f});
+    int released = 0;
+    SceneLoader::Instance().LoadViewer("17", false, preview.Get(), {300.0f, 400.0f}, {1.5f, -2.0f},
+                                       [&released] { ++released; });
+    ASSERT_TRUE(splash->release) << "the preview's release goes with it to the splash";
+    splash->release();
+    EXPECT_EQ(released, 1);
     EXPECT_EQ(sharingMenu->closes, std::vector<bool>{true});
     EXPECT_EQ(splash->flownImage, preview.Get());
     EXPECT_EQ(splash->flownSize, engine::Vector2(300.0f, 400.0f));
@@ -267,8 +274,11 @@ TEST_F(SceneLoaderPreviewOpening, TheMenuClosesAndTheViewerLoadsOnlyOnceThePrevi
 }
 
 TEST_F(SceneLoaderPreviewOpening, WithoutAPreviewTheSplashShowsPlainlyAndTheViewerOpens) {
-    SceneLoader::Instance().LoadViewer("18", true, nullptr, {300.0f, 400.0f}, {0.0f, 0.0f});
+    int released = 0;
+    SceneLoader::Instance().LoadViewer("18", true, nullptr, {300.0f, 400.0f}, {0.0f, 0.0f},
+                                       [&released] { ++released; });
     EXPECT_GE(splash->plainShows, 1);
+    EXPECT_EQ(released, 1) << "a preview that reaches no splash is let go of at once";
     EXPECT_FALSE(splash->landing);
     Settle();
     EXPECT_EQ(Active(), environment.SceneName(Scenes::Viewer));

@@ -154,6 +154,9 @@ TEST_F(UIImageItemTest, TapUpgradesToTheFullPreviewAndOpensTheStartedPicture) {
     tile->OnClick();
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(banner.hidden, 1);
+    std::vector<std::shared_ptr<engine::Texture2D>> fuller;
+    auto loads = bus->Subscribe<OnUIImageLoadImageSignal>(
+        [&](const OnUIImageLoadImageSignal& signal) { fuller.push_back(signal.Texture); });
     auto late = pending[0];
     auto full = pending[1];
     pending.clear();
@@ -174,6 +177,9 @@ TEST_F(UIImageItemTest, TapUpgradesToTheFullPreviewAndOpensTheStartedPicture) {
     ASSERT_EQ(selections.size(), 1u);
     EXPECT_EQ(selections[0].ImageItem, tile);
     EXPECT_EQ(selections[0].Texture, tile->shownTexture());
+    // The result menu hears of the fuller preview as it arrives on the tile being opened.
+    ASSERT_EQ(fuller.size(), 1u);
+    EXPECT_EQ(fuller[0], tile->shownTexture());
     EXPECT_TRUE(selections[0].Completed);
     EXPECT_EQ(menus, std::vector<SharingMenuStatus>{SharingMenuStatus::CompleteImage});
     EXPECT_TRUE(list->previewActive());

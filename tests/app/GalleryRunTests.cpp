@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "gallery/imagelist/ImageListScene.h"
 #include "gallery/imagelist/UIImagesMenu.h"
+#include "gallery/lists/GallerySignals.h"
 #include "gallery/lists/UICategoryImagesList.h"
 #include "gallery/lists/UIImageItem.h"
 #include "gallery/lists/UIImageList.h"
@@ -32,6 +33,7 @@
 #include "tests/core/GameStateReset.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -344,6 +346,69 @@ TEST(GalleryRunTest, TheWorkHistoryRowFollowsTheHideCompletedSwitch) {
         bus->Fire(HideCompletedToggleSignal{true});
         run.harness.RunFrames(2);
         EXPECT_EQ(workHistory->keys(), std::vector<std::string>{"2001"});
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// Until `rect` has not moved for ten frames.
+bool RunUntilAtRest(GalleryRun& run, const engine::RectTransform& rect) {
+    float last = rect.anchoredPosition().y;
+    int still = 0;
+    return run.harness.RunUntil(
+        [&] {
+            const float now = rect.anchoredPosition().y;
+            still = std::abs(now - last) < 0.01f ? still + 1 : 0;
+            last = now;
+            return still >= 10;
+        },
+        2000);
+}
+
+// The page is where the player left it for a picture when the menu is entered again.
+TEST(GalleryRunTest, TheMainMenuComesBackToWhereAPictureWasChosen) {
+    const fs::path folder = FreshDataFolder();
+    {
+        GalleryRun run(folder);
+        ASSERT_TRUE(run.RunUntilMenuBuilt());
+        const auto& scenes = run.setup.gameConfig->Scenes;
+        UIMainMenu* menu = CurrentMainMenuScene().menu.Get();
+        engine::ScrollRect* page = nullptr;
+        for (engine::ScrollRect* scroll :
+             menu->GetGameObject()->GetComponentsInChildren<engine::ScrollRect>()) {
+            if (scroll->vertical()) {
+                page = scroll;
+            }
+        }
+        ASSERT_NE(page, nullptr);
+        // Moved down the page, then left to come to rest (the jump gives it a fling's speed).
+        page->content()->SetAnchoredPosition({0.0f, 700.0f});
+        ASSERT_TRUE(RunUntilAtRest(run, *page->content()));
+        const engine::Vector3 place = page->content()->localPosition();
+        ASSERT_GT(page->content()->anchoredPosition().y, 300.0f);
+        engine::SceneContext* context = engine::SceneContext::Find(&engine::SceneManager::GetActiveScene());
+        context->container()->Resolve<engine::SignalBus>()->Fire(OnChooseImage{});
+        SceneLoader::Instance().LoadViewer(RuntimeGameConfig::Instance().Images().Images.begin()->first,
+                                           false, false);
+        ASSERT_TRUE(run.harness.RunUntil(
+            [&] { return ActiveScene() == *scenes.Find(GameEnums::Scenes::Viewer); }, RealTimeFrameLimit));
+        run.harness.RunFrames(5);
+        SceneLoader::Instance().BackToPreviousScene();
+        ASSERT_TRUE(run.harness.RunUntil(
+            [&] { return ActiveScene() == *scenes.Find(GameEnums::Scenes::ProjectList); },
+            RealTimeFrameLimit));
+        ASSERT_TRUE(run.RunUntilMenuBuilt());
+        run.harness.RunFrames(10);
+        page = nullptr;
+        for (engine::ScrollRect* scroll :
+             CurrentMainMenuScene().menu->GetGameObject()->GetComponentsInChildren<engine::ScrollRect>()) {
+            if (scroll->vertical()) {
+                page = scroll;
+            }
+        }
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(RunUntilAtRest(run, *page->content()));
+        EXPECT_NEAR(page->content()->localPosition().y, place.y, 1.0f);
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);

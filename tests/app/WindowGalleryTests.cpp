@@ -195,8 +195,8 @@ private:
     xvfb::Background _process;
 };
 
-// From the main menu to a category's list: scroll the page, then the see-all of the lowest category row
-// that stands clear of the ad banner. The list's tiles, or nothing when a step failed.
+// From the main menu to a category's list: scroll the page, then the see-all of the first category row
+// the scroll brought into reach. The list's tiles, or nothing when a step failed.
 Report OpenCategory(GalleryWindow& game, std::string& category) {
     if (!game.WaitFor("[Gallery] MainMenu settled", 1)) {
         return {};
@@ -207,19 +207,23 @@ Report OpenCategory(GalleryWindow& game, std::string& category) {
         return {};
     }
     const Report scrolled = ReportOf(game.Log(), "MainMenu", 2);
+    // Clear of the ad banner at the bottom.
+    const auto clickable = [](const Spot& button) {
+        return button.y < 840;
+    };
+    const auto wasClickable = [&](const std::string& name) {
+        return std::any_of(top.buttons.begin(), top.buttons.end(),
+                           [&](const Spot& before) { return before.name == name && clickable(before); });
+    };
+    // The first category row the scroll brought into reach: the same one however far the page flew.
     const Spot* seeAll = nullptr;
     for (const Spot& button : scrolled.buttons) {
-        if (button.name.find("UICategoryImagesList") == 0 && button.y < 840) {
+        if (button.name.find("UICategoryImagesList") == 0 && clickable(button) &&
+            !wasClickable(button.name) && (!seeAll || button.y < seeAll->y)) {
             seeAll = &button;
         }
     }
-    // The page moved: a button of the first report sits higher now.
-    const bool moved = std::any_of(top.buttons.begin(), top.buttons.end(), [&](const Spot& before) {
-        return std::any_of(scrolled.buttons.begin(), scrolled.buttons.end(), [&](const Spot& after) {
-            return after.name == before.name && after.y < before.y - 100;
-        });
-    });
-    if (!seeAll || !moved) {
+    if (!seeAll) {
         return {};
     }
     category = seeAll->name;

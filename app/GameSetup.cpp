@@ -1,6 +1,5 @@
 #include "app/GameSetup.h"
 
-#include "app/PlaceholderScenes.h"
 #include "app/StartupPicture.h"
 #include "app/startup/GameConfigInstaller.h"
 #include "app/startup/SceneServices.h"
@@ -14,6 +13,8 @@
 #include "engine/platform/Application.h"
 #include "engine/services/AdMediationService.h"
 #include "engine/services/UrlOpener.h"
+#include "gallery/imagelist/ImageListScene.h"
+#include "gallery/mainmenu/MainMenuScene.h"
 
 #include <filesystem>
 
@@ -48,7 +49,8 @@ GameSetup SetUpGame(const CommandLineOptions& options) {
     });
 
     StartScene::Register(*setup.gameConfig);
-    RegisterPlaceholderScenes(*setup.gameConfig);
+    RegisterMainMenuScene(*setup.gameConfig, InstallSceneServices);
+    RegisterImageListScene(*setup.gameConfig, InstallSceneServices);
     RegisterViewerScene(*setup.gameConfig, InstallSceneServices);
 
     setup.startScene = *setup.gameConfig->Scenes.Find(GameEnums::Scenes::Initialize);

@@ -6,6 +6,7 @@
 #include "engine/services/AttributionService.h"
 #include "engine/services/NativeAlertService.h"
 #include "engine/services/NativeBridge.h"
+#include "engine/services/NotificationScheduler.h"
 #include "engine/services/PushMessagingService.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/SocialSdkService.h"
@@ -24,6 +25,7 @@ void ResetServicesState() {
     PushMessagingService::Shared().Reset();
     RemoteConfigService::Shared().Reset();
     AppPlatformService::Shared().Reset();
+    NotificationScheduler::Shared().Reset();
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "gallery/menuparts/MenuParts.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,8 @@
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "gallery/menuparts/MenuIcons.h"
+
+#include <cmath>
 
 namespace menu_parts {
 
@@ -101,4 +104,16 @@ engine::ScrollSnap* Pages(RectTransform* rect, int pages, int start, std::vector
     return snap;
 }
 
+} // namespace menu_parts
+
+namespace menu_parts {
+std::string WindowSpot(const engine::RectTransform* rect) {
+    if (!rect) {
+        return {};
+    }
+    const engine::Vector2 centre = rect->worldRect().center();
+    const float height = static_cast<float>(engine::Screen::height());
+    return " window " + std::to_string(std::lround(centre.x)) + " " +
+           std::to_string(std::lround(height - centre.y));
+}
 } // namespace menu_parts

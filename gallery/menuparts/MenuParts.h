@@ -51,3 +51,9 @@ engine::ScrollSnap* Pages(engine::RectTransform* rect, int pages, int start,
                           std::vector<engine::RectTransform*>& pageRects, bool vertical = false);
 
 } // namespace menu_parts
+
+namespace menu_parts {
+// " window X Y": the rect's centre in window pixels (origin top left), for the debug report that the
+// window tests click by.
+std::string WindowSpot(const engine::RectTransform* rect);
+} // namespace menu_parts

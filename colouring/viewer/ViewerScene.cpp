@@ -48,6 +48,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gallery/music/MusicMenuBuilder.h"
+#include "gallery/music/UIMusicMenu.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
 #include "ui_toolkit/windows/BannersInstaller.h"
@@ -401,6 +403,9 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (UIBusterAddMenu* menu = bindings->busterAddMenu.Get()) {
                     container.Bind<UIBusterAddMenu>().FromInstance(menu).As<IBusterAddMenu>();
                 }
+                if (UIMusicMenu* music = bindings->musicMenu.Get()) {
+                    container.Bind<UIMusicMenu>().FromInstance(music);
+                }
                 for (UIMagicCountItem* booster : {bindings->wandItem.Get(), bindings->hintItem.Get()}) {
                     if (booster) {
                         container.QueueForInject(booster);
@@ -438,6 +443,7 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     content.blackout = BuildBlackout(canvas);
     // The booster windows over the dimming.
     content.busterAddMenu = BuildBusterAddMenu(canvas);
+    content.musicMenu = BuildMusicMenu(canvas).menu;
     content.cameraManager = BuildCameraManager(pictureCamera);
     content.celebration = BuildCelebrationInFront(pictureCamera);
 

@@ -19,6 +19,7 @@ class UICamera;
 class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
 class UIMagicCountItem;
+class UIMusicMenu;
 class UINumberSwitcher;
 class UISymbolsPanel;
 class UIZoomingPanel;
@@ -51,6 +52,8 @@ struct ViewerSceneContent {
     engine::Ref<UIMagicCountItem> hintItem;
     engine::Ref<UIBusterAddMenu> busterAddMenu;
     engine::Ref<UIBoosterCooldownPopup> cooldownPopup;
+    // The music menu and the screen's music button that opens it.
+    engine::Ref<UIMusicMenu> musicMenu;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

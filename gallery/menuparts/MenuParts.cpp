@@ -3,6 +3,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -115,5 +118,19 @@ std::string WindowSpot(const engine::RectTransform* rect) {
     const float height = static_cast<float>(engine::Screen::height());
     return " window " + std::to_string(std::lround(centre.x)) + " " +
            std::to_string(std::lround(height - centre.y));
+}
+} // namespace menu_parts
+
+namespace menu_parts {
+engine::RectTransform* ScreenCanvas() {
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    auto* object = engine::GameObject::Create<RectTransform>("Canvas");
+    object->AddComponent<engine::Canvas>();
+    auto* scaler = object->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1080.0f, 1920.0f});
+    scaler->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+    scaler->SetMatchWidthOrHeight(0.0f);
+    return dynamic_cast<RectTransform*>(object->GetTransform());
 }
 } // namespace menu_parts

@@ -57,3 +57,8 @@ namespace menu_parts {
 // window tests click by.
 std::string WindowSpot(const engine::RectTransform* rect);
 } // namespace menu_parts
+
+namespace menu_parts {
+// A screen's event system and its canvas, scaled from a 1080 x 1920 layout by the screen's width.
+engine::RectTransform* ScreenCanvas();
+} // namespace menu_parts

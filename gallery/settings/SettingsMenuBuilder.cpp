@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
@@ -41,8 +42,15 @@ std::string Text(Key key) {
 
 // A switch row: its caption at the left, the switch at the right. The switch is a track whose knob
 // slides between two pages (0 on at the right, 1 off at the left) and whose colour tweens to the accent.
-UISettingsToggler* SwitchRow(RectTransform* list, float y, const std::string& caption, const char* id) {
-    RectTransform* row = Centred(id, list, {CardWidth - 80.0f, RowHeight}, {0.0f, y});
+// A row of the menu's body, `height` units tall; hidden rows give their place to the next.
+RectTransform* BodyRow(const char* name, RectTransform* body, float height) {
+    RectTransform* row = RectTransform::CreateChild(name, body);
+    row->GetGameObject()->AddComponent<engine::LayoutElement>()->SetPreferredHeight(height);
+    return row;
+}
+
+UISettingsToggler* SwitchRow(RectTransform* body, const std::string& caption, const char* id) {
+    RectTransform* row = BodyRow(id, body, RowHeight);
     Label(Rect("Caption", row, {0.0f, 0.0f}, {0.7f, 1.0f}), caption, 40, Ink, true);
 
     RectTransform* track = Rect("Switch", row, {1.0f, 0.5f}, {1.0f, 0.5f}, {180.0f, 90.0f}, {-90.0f, 0.0f});
@@ -118,7 +126,7 @@ UISettingsMenu* BuildSettingsMenu(RectTransform* canvas) {
     auto* shade = object->AddComponent<engine::Image>();
     shade->SetColor({0.1f, 0.08f, 0.2f, 0.45f});
 
-    RectTransform* card = Centred("Card", root, {CardWidth, 1760.0f}, {0.0f, 0.0f});
+    RectTransform* card = Centred("Card", root, {CardWidth, 1720.0f}, {0.0f, 40.0f});
     Sprite(card, menu_icons::RoundedBox(240, 440, 0.05f), Paper, true);
 
     // Header: the back button and the title, whose text is the debug-mode target.
@@ -148,14 +156,18 @@ UISettingsMenu* BuildSettingsMenu(RectTransform* canvas) {
         {S::GreenMode, Text(Key::green_mode), "green_mode"},
         {S::HideCompleted, Text(Key::hide_completed_images), "hide_completed"},
     };
-    float y = 660.0f;
+    // The body: switches, the area size, the buttons and the other apps, top to bottom.
+    RectTransform* body = Rect("Body", card, {0.0f, 0.0f}, {1.0f, 1.0f}, {-80.0f, -300.0f}, {0.0f, -20.0f});
+    auto* column = body->GetGameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetChildForceExpandHeight(false);
+    column->SetChildControlHeight(true);
+    column->SetChildAlignment(engine::TextAnchor::UpperCenter);
     for (const Row& row : rows) {
-        menu->SetToggler(row.which, SwitchRow(card, y, row.caption, row.id));
-        y -= RowHeight;
+        menu->SetToggler(row.which, SwitchRow(body, row.caption, row.id));
     }
 
     // The area size: a small numeric field.
-    RectTransform* areaRow = Centred("AreaSize", card, {CardWidth - 80.0f, RowHeight}, {0.0f, y});
+    RectTransform* areaRow = BodyRow("AreaSize", body, RowHeight);
     Label(Rect("Caption", areaRow, {0.0f, 0.0f}, {0.6f, 1.0f}), "Area size", 40, Ink, true);
     RectTransform* fieldRect =
         Rect("Field", areaRow, {1.0f, 0.5f}, {1.0f, 0.5f}, {220.0f, 80.0f}, {-110.0f, 0.0f});
@@ -164,31 +176,29 @@ UISettingsMenu* BuildSettingsMenu(RectTransform* canvas) {
     input->SetTextComponent(Label(Rect("Text", fieldRect, {0.0f, 0.0f}, {1.0f, 1.0f}), "", 38, Ink));
     auto* areaSize = areaRow->GetGameObject()->AddComponent<AreaSizeChange>();
     areaSize->SetInput(input);
-    y -= RowHeight + 20.0f;
 
     UISettingsMenu::Buttons buttons;
     buttons.back = back;
     buttons.developmentMode = developmentMode;
     const Vector2 half{420.0f, 110.0f};
-    buttons.helpCenter =
-        TextButton("HelpCenter", card, half, {-220.0f, y}, Text(Key::settings_help_center), Card, Ink);
-    buttons.contactUs =
-        TextButton("ContactUs", card, half, {220.0f, y}, Text(Key::SettingsContactUs), Card, Ink);
-    y -= 130.0f;
-    buttons.share = TextButton("Share", card, half, {-220.0f, y}, Text(Key::SettingsShare), Card, Ink);
-    buttons.policy =
-        TextButton("Policy", card, half, {220.0f, y}, Text(Key::SettingsPrivacyPolicy), Card, Ink);
-    y -= 130.0f;
-    buttons.tutorial =
-        TextButton("Tutorial", card, half, {-220.0f, y}, Text(Key::SettingsTutorial), Card, Ink);
-    buttons.ourApps = TextButton("OurApps", card, half, {220.0f, y}, Text(Key::SettingsOurGames), Card, Ink);
-    y -= 130.0f;
-    buttons.resetProgress = TextButton("ResetProgress", card, {860.0f, 110.0f}, {0.0f, y},
-                                       Text(Key::settings_reset_progress_title), Danger, Color::White());
-    y -= 150.0f;
+    const auto pair = [&](const char* name, engine::Button*& left, const char* leftName, Key leftText,
+                          engine::Button*& right, const char* rightName, Key rightText) {
+        RectTransform* row = BodyRow(name, body, 130.0f);
+        left = TextButton(leftName, row, half, {-220.0f, 0.0f}, Text(leftText), Card, Ink);
+        right = TextButton(rightName, row, half, {220.0f, 0.0f}, Text(rightText), Card, Ink);
+    };
+    pair("Help", buttons.helpCenter, "HelpCenter", Key::settings_help_center, buttons.contactUs, "ContactUs",
+         Key::SettingsContactUs);
+    pair("Links", buttons.share, "Share", Key::SettingsShare, buttons.policy, "Policy",
+         Key::SettingsPrivacyPolicy);
+    pair("More", buttons.tutorial, "Tutorial", Key::SettingsTutorial, buttons.ourApps, "OurApps",
+         Key::SettingsOurGames);
+    buttons.resetProgress =
+        TextButton("ResetProgress", BodyRow("Reset", body, 150.0f), {860.0f, 110.0f}, {0.0f, 0.0f},
+                   Text(Key::settings_reset_progress_title), Danger, Color::White());
 
     // The maker's other apps, in one row.
-    RectTransform* apps = Centred("UIOurGamesList", card, {CardWidth - 80.0f, 160.0f}, {0.0f, y});
+    RectTransform* apps = BodyRow("UIOurGamesList", body, 170.0f);
     auto* ourGames = apps->GetGameObject()->AddComponent<UIOurGamesList>();
     RectTransform* appsContent = Rect("Content", apps, {0.0f, 0.0f}, {1.0f, 1.0f});
     auto* appsRow = appsContent->GetGameObject()->AddComponent<engine::HorizontalLayoutGroup>();
@@ -198,7 +208,7 @@ UISettingsMenu* BuildSettingsMenu(RectTransform* canvas) {
     ourGames->SetItemFactory(OurGameItem);
 
     // The version line: the cache-clearing target.
-    RectTransform* versionRect = Centred("Version", card, {600.0f, 70.0f}, {0.0f, -840.0f});
+    RectTransform* versionRect = Centred("Version", card, {600.0f, 70.0f}, {0.0f, -820.0f});
     Label(versionRect, "v" + engine::Application::version(), 30, Muted);
     auto* versionHit = versionRect->GetGameObject()->AddComponent<engine::Image>();
     versionHit->SetColor({1, 1, 1, 0});

@@ -26,6 +26,7 @@ public:
     void Show();
     void Hide();
     bool shown() const;
+    const engine::Button* acceptButton() const { return _acceptButton.Get(); }
     // The accept button.
     void Accept();
 

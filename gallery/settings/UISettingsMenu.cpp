@@ -9,6 +9,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "core/wiring/CoroutineManager.h"
+#include "engine/base/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "gallery/menuparts/MenuParts.h"
 #include "gallery/settings/AreaSizeChange.h"
 #include "gallery/settings/DataErase.h"
 #include "gallery/settings/ExternalLinks.h"
@@ -230,6 +233,44 @@ void UISettingsMenu::Open() {
         blur->ActivateOnlyRaw();
     }
     engine::Log::Info("[UISettingsMenu] opened");
+    if (DebugModeManager::isDebugBuild()) {
+        StartTask(ReportSpotsSoon());
+    }
+}
+
+engine::Task UISettingsMenu::ReportSpotsSoon() {
+    co_await engine::WaitForSecondsRealtime{0.3f};
+    const auto spot = [](const engine::Component* component) {
+        return component ? menu_parts::WindowSpot(
+                               dynamic_cast<const engine::RectTransform*>(component->GetTransform()))
+                         : std::string();
+    };
+    static constexpr const char* switchNames[] = {"vibration_right", "vibration_wrong", "one_hand",
+                                                  "green_mode",      "hide_completed",  "hard_mode",
+                                                  "sounds",          "musics"};
+    for (std::size_t i = 0; i < _togglers.size(); ++i) {
+        if (const UISettingsToggler* t = _togglers[i].Get(); t && t->GetGameObject()->activeInHierarchy()) {
+            engine::Log::Info(std::string("[UISettingsMenu] switch ") + switchNames[i] + spot(t->button()));
+        }
+    }
+    const std::pair<const char*, engine::Button*> buttons[] = {
+        {"back", _buttons.back},
+        {"help_center", _buttons.helpCenter},
+        {"contact_us", _buttons.contactUs},
+        {"share", _buttons.share},
+        {"policy", _buttons.policy},
+        {"tutorial", _buttons.tutorial},
+        {"our_apps", _buttons.ourApps},
+        {"reset_progress", _buttons.resetProgress},
+    };
+    for (const auto& [name, button] : buttons) {
+        if (button) {
+            engine::Log::Info(std::string("[UISettingsMenu] button ") + name + spot(button));
+        }
+    }
+    if (const UIResetProgressWindow* window = _uiResetProgressWindow.Get()) {
+        engine::Log::Info("[UISettingsMenu] button reset_accept" + spot(window->acceptButton()));
+    }
 }
 
 void UISettingsMenu::Close() {

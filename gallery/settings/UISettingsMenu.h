@@ -110,6 +110,9 @@ private:
     void ClearCache();
     void Restart();
     engine::Task DisableNextFrame();
+    // In debug mode, where the switches and buttons are in the window once laid out (the window tests
+    // click by it).
+    engine::Task ReportSpotsSoon();
 
     std::vector<engine::Ref<UISettingsToggler>> _togglers = std::vector<engine::Ref<UISettingsToggler>>(8);
     Buttons _buttons;

@@ -22,6 +22,7 @@ public:
     // What a tap does: to the other page.
     void Flip();
     bool isOn() const;
+    const engine::Button* button() const { return _button.Get(); }
 
     void SetItemId(std::string id) { _itemId = std::move(id); }
     void SetButton(engine::Button* button) { _button = button; }

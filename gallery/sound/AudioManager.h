@@ -6,6 +6,7 @@
 #include "engine/di/IInitializable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tasks/Task.h"
 #include "ui_toolkit/windows/IButtonSound.h"
 
 #include <map>
@@ -72,6 +73,9 @@ protected:
 
 private:
     void PlaySound(GameEnums::Sounds sound);
+    // In debug mode: what the audio output has played, at each change and once a second (the window tests
+    // read it).
+    engine::Task ReportOutput();
     bool ListenerEnabled() const;
     bool SoundsOn() const;
     bool MusicsOn() const;

@@ -62,6 +62,9 @@ UIMusicItem* MusicRow(engine::Transform* parent) {
         IconButton("Play", controls, {110.0f, 110.0f}, {0.0f, 0.0f}, menu_icons::Play(96), Color::White());
     views.pauseButton =
         IconButton("Pause", controls, {110.0f, 110.0f}, {0.0f, 0.0f}, menu_icons::Pause(96), Color::White());
+    RectTransform* lock = Rect("Lock", rect, {1.0f, 0.5f}, {1.0f, 0.5f}, {90.0f, 90.0f}, {-100.0f, 0.0f});
+    Sprite(lock, menu_icons::Lock(96), Muted);
+    views.lockIcon = lock->GetGameObject();
     RectTransform* spinnerRect =
         Rect("Spinner", rect, {1.0f, 0.5f}, {1.0f, 0.5f}, {110.0f, 110.0f}, {-100.0f, 0.0f});
     Sprite(spinnerRect, menu_icons::Spinner(96), Accent);

@@ -90,6 +90,9 @@ void UIMusicItem::SetStatus(Status status) {
         return;
     }
     const Status previous = _currentStatus;
+    if (_views.lockIcon && !(status == Status::Plaing && previous == Status::Locked)) {
+        _views.lockIcon->SetActive(status == Status::Locked);
+    }
     const auto setActive = [](auto* view, bool active) {
         if (view) {
             view->GetGameObject()->SetActive(active);
@@ -264,7 +267,7 @@ engine::Task UIMusicItem::LoadCoverNextFrame() {
 }
 
 void UIMusicItem::OnCover(std::shared_ptr<engine::Texture2D> texture) {
-    if (!texture) {
+    if (!texture || !_services.fileManager) {
         return;
     }
     if (_holdsCover) {
@@ -276,6 +279,14 @@ void UIMusicItem::OnCover(std::shared_ptr<engine::Texture2D> texture) {
     if (_views.iconImage) {
         _views.iconImage->SetTexture(_cover);
     }
+}
+
+void UIMusicItem::ReleaseServices() {
+    if (_holdsCover && _services.fileManager) {
+        _services.fileManager->UnloadImageTexture(_musicItem.Image);
+    }
+    _holdsCover = false;
+    _services = {};
 }
 
 void UIMusicItem::OnDestroy() {

@@ -57,6 +57,7 @@ public:
         engine::Button* playButton = nullptr;
         engine::Button* pauseButton = nullptr;
         engine::GameObject* controllerButtons = nullptr;
+        engine::GameObject* lockIcon = nullptr; // shown while locked
         engine::Text* nameText = nullptr;
         engine::RawImage* iconImage = nullptr;
         engine::Image* background = nullptr;
@@ -80,6 +81,9 @@ public:
     const std::shared_ptr<engine::AudioClip>& clip() const { return _audioClip; }
     bool loadingShown() const;
     const engine::Button* playButton() const { return _views.playButton; }
+    // The screen's services are ending: the cover's count is given back now and the row touches none of
+    // them again (its own end may come after theirs).
+    void ReleaseServices();
     // The play button (what a tap on it does).
     void OnPlayClick();
     void OnPauseClick();

@@ -148,6 +148,15 @@ void UIMusicMenu::Initialize() {
     }
 }
 
+void UIMusicMenu::Dispose() {
+    for (const engine::Ref<UIMusicItem>& row : _rows) {
+        if (UIMusicItem* item = row.Get()) {
+            item->ReleaseServices();
+        }
+    }
+    _rowServices = {};
+}
+
 void UIMusicMenu::RebuildItems() {
     for (const engine::Ref<UIMusicItem>& row : _rows) {
         if (UIMusicItem* item = row.Get()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/SignalSubscription.h"
 #include "engine/scene/Component.h"
@@ -35,7 +36,7 @@ class Random;
 // one at random (announced on a page of its own), played and paused from their rows; the track last
 // played resumes when the next picture opens. Open() is the viewer menu's music button; the back key,
 // the close button and the unlocked page's buttons close it.
-class UIMusicMenu : public engine::Component, public engine::IInitializable {
+class UIMusicMenu : public engine::Component, public engine::IInitializable, public engine::IDisposable {
 public:
     using RowFactory = std::function<UIMusicItem*(engine::Transform* parent)>;
 
@@ -71,6 +72,8 @@ public:
 
     void Construct(engine::Container& container);
     void Initialize() override;
+    // The screen's context ends before its objects: the rows let go of its services first.
+    void Dispose() override;
 
     void Open();
     void Close();

@@ -64,13 +64,18 @@ void UIOurGameItem::SetItem(const std::string& key, const OurGamesModel::OurGame
 void UIOurGameItem::OnTexture(std::shared_ptr<engine::Texture2D> texture) {
     _loading = false;
     _request = 0;
-    if (!texture) {
+    if (!texture || !_fileManager) {
         return;
     }
     _holdsTexture = true;
     if (engine::RawImage* icon = _icon.Get()) {
         icon->SetTexture(menu_icons::BitmapOf(*texture));
     }
+}
+
+void UIOurGameItem::ReleaseServices() {
+    OnDestroy();
+    _fileManager = nullptr;
 }
 
 void UIOurGameItem::OnDestroy() {
@@ -94,6 +99,15 @@ UIOurGamesList::Listed(const engine::OrderedMap<std::string, OurGamesModel::OurG
         }
     }
     return listed;
+}
+
+void UIOurGamesList::ReleaseServices() {
+    for (const engine::Ref<UIOurGameItem>& item : _items) {
+        if (UIOurGameItem* alive = item.Get()) {
+            alive->ReleaseServices();
+        }
+    }
+    _fileManager = nullptr;
 }
 
 void UIOurGamesList::OpenStoreLink(const std::string& link) {

@@ -33,6 +33,8 @@ public:
     void SetButton(engine::Button* button) { _button = button; }
     void SetIcon(engine::RawImage* icon) { _icon = icon; }
     const std::string& key() const { return _key; }
+    // The file manager is ending: the icon's count is given back now and never touched again.
+    void ReleaseServices();
 
 protected:
     void OnDestroy() override;
@@ -71,6 +73,8 @@ public:
     void SetContent(engine::RectTransform* content) { _content = content; }
     void SetItemFactory(ItemFactory factory) { _itemFactory = std::move(factory); }
     const std::vector<engine::Ref<UIOurGameItem>>& items() const { return _items; }
+    // The screen's services are ending before its objects.
+    void ReleaseServices();
 
     static void ResetForTests() { _instance = nullptr; }
 

@@ -156,6 +156,12 @@ void UISettingsMenu::Initialize() {
     }
 }
 
+void UISettingsMenu::Dispose() {
+    if (UIOurGamesList* list = _ourGamesList.Get()) {
+        list->ReleaseServices();
+    }
+}
+
 void UISettingsMenu::Start() {
     if (_disableIfClose) {
         StartTask(DisableNextFrame());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/wiring/CoroutineManager.h"
+#include "engine/di/IDisposable.h"
 #include "engine/di/IInitializable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/EventSubscription.h"
@@ -33,7 +34,7 @@ class SignalBus;
 // the privacy policy, the tutorial again, resetting all progress, and two hidden tap targets (debug mode,
 // clearing the content cache). Open() is the main menu's settings button; the back key and the back
 // button close it; the settings are saved when it closes.
-class UISettingsMenu : public engine::Component, public engine::IInitializable {
+class UISettingsMenu : public engine::Component, public engine::IInitializable, public engine::IDisposable {
 public:
     using DevelopmentButton = DevelopmentTapCounter::DevelopmentButton;
 
@@ -64,6 +65,8 @@ public:
 
     void Construct(engine::Container& container);
     void Initialize() override;
+    // The screen's context ends before its objects: the app icons let go of its file manager first.
+    void Dispose() override;
 
     void Open();
     void Close();

@@ -124,7 +124,8 @@ protected:
 
     uitest::UiScene scene{harness, 1080, 1920};
     CoroutineManager* runner = nullptr;
-    FileManager files;
+    std::unique_ptr<FileManager> ownedFiles = std::make_unique<FileManager>();
+    FileManager& files = *ownedFiles;
     engine::Random random{5};
     std::unique_ptr<engine::Context> context;
     MusicMenuParts parts;
@@ -271,6 +272,24 @@ TEST_F(MusicMenuTest, ARowGivesItsCoverBackOnceWhenItGoes) {
     EXPECT_TRUE(Row("a")->cover());
     engine::Object::DestroyImmediate(Row("a")->GetGameObject());
     EXPECT_EQ(files.TextureCount(cover), 0);
+}
+
+TEST_F(MusicMenuTest, RowsThatOutliveTheScreensServicesNoLongerTouchThem) {
+    StartMenu();
+    DeliverCovers();
+    const std::string cover = Row("a")->track().Image;
+    ASSERT_EQ(files.TextureCount(cover), 1);
+    std::vector<engine::GameObject*> rows;
+    for (const auto& row : menu()->rows()) {
+        rows.push_back(row.Get()->GetGameObject());
+    }
+    // The context ends (its services go) before the scene's objects do.
+    context.reset();
+    EXPECT_EQ(files.TextureCount(cover), 0);
+    ownedFiles.reset();
+    for (engine::GameObject* row : rows) {
+        engine::Object::DestroyImmediate(row);
+    }
 }
 
 TEST_F(MusicMenuTest, TheLastTrackResumesOnTheNextPictureAndTheButtonsShow) {

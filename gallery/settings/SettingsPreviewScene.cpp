@@ -9,6 +9,7 @@
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gallery/UISplashScreen.h"
 #include "gallery/menuparts/MenuParts.h"
 #include "gallery/settings/SettingsInstaller.h"
 #include "gallery/settings/SettingsMenuBuilder.h"
@@ -33,6 +34,10 @@ private:
         co_await engine::NextFrame{};
         if (UISettingsMenu* menu = _menu.Get()) {
             menu->Open();
+        }
+        // As the main menu does once it stands: the loading overlay goes half a second later.
+        if (UISplashScreen* splash = UISplashScreen::Instance()) {
+            splash->Hide(0.5f);
         }
     }
 

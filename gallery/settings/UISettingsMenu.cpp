@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "gallery/UISplashScreen.h"
 #include "gallery/menuparts/MenuParts.h"
 #include "gallery/settings/AreaSizeChange.h"
 #include "gallery/settings/DataErase.h"
@@ -244,8 +245,17 @@ void UISettingsMenu::Open() {
     }
 }
 
+bool UISettingsMenu::CoveredByOverlay() const {
+    const UISplashScreen* splash = UISplashScreen::Instance();
+    return splash != nullptr && splash->IsShown();
+}
+
 engine::Task UISettingsMenu::ReportSpotsSoon() {
+    // Once laid out and no longer under the loading overlay, which would take the taps.
     co_await engine::WaitForSecondsRealtime{0.3f};
+    co_await engine::WaitWhile{[this] {
+        return CoveredByOverlay();
+    }};
     const auto spot = [](const engine::Component* component) {
         return component ? menu_parts::WindowSpot(
                                dynamic_cast<const engine::RectTransform*>(component->GetTransform()))

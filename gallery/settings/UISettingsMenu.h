@@ -116,6 +116,7 @@ private:
     // In debug mode, where the switches and buttons are in the window once laid out (the window tests
     // click by it).
     engine::Task ReportSpotsSoon();
+    bool CoveredByOverlay() const;
 
     std::vector<engine::Ref<UISettingsToggler>> _togglers = std::vector<engine::Ref<UISettingsToggler>>(8);
     Buttons _buttons;

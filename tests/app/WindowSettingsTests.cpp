@@ -109,23 +109,32 @@ TEST(WindowSettingsTest, SoundsOffSilencesTheNextTapAndResetDeletesTheProgress) 
     const long long quiet = settledAudible(Rendered(ReadText(logFile)));
     ASSERT_GE(quiet, 0);
 
+    // Each switch's change is reported ("settings_toggle" with its id and state); a tap is waited for by it.
+    const auto toggled = [&](const std::string& change) {
+        EXPECT_TRUE(xvfb::WaitFor([&] { return ReadText(logFile).find(change) != std::string::npos; }, 20.0))
+            << change << "\n"
+            << ReadText(logFile);
+    };
+
     // With Sounds on, a tap on a switch is heard.
     click(*musics);
+    toggled("item_id=musics;enable=False");
     const long long afterTap = settledAudible(Rendered(ReadText(logFile)));
     EXPECT_GT(afterTap, quiet) << ReadText(logFile);
 
     // Switching Sounds off (that tap is still heard, it is the switch's own click)...
     click(*sounds);
-    xvfb::WaitFor([] { return false; }, 1.0);
+    toggled("item_id=sounds;enable=False");
     const long long soundsOff = settledAudible(Rendered(ReadText(logFile)));
     // ...makes the next tap silent: the output plays nothing more.
     click(*musics);
+    toggled("item_id=musics;enable=True");
     const long long afterSilentTap = settledAudible(Rendered(ReadText(logFile)));
     EXPECT_EQ(afterSilentTap, soundsOff) << ReadText(logFile);
 
     // Reset progress: the confirmation, then accept; the game deletes the data and quits by itself.
     click(*reset);
-    xvfb::WaitFor([] { return false; }, 0.8);
+    xvfb::WaitFor([] { return false; }, 1.5);
     click(*accept);
     ASSERT_TRUE(xvfb::WaitFor([&] { return !process.Running(); }, 30.0)) << ReadText(logFile);
     EXPECT_FALSE(fs::exists(data / "data" / "UserData.save")) << ReadText(logFile);

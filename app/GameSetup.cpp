@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/StartupMenu.h"
 #include "app/StartupPicture.h"
 #include "app/startup/GameConfigInstaller.h"
 #include "app/startup/SceneServices.h"
@@ -15,6 +16,7 @@
 #include "engine/services/UrlOpener.h"
 #include "gallery/imagelist/ImageListScene.h"
 #include "gallery/mainmenu/MainMenuScene.h"
+#include "gallery/settings/SettingsPreviewScene.h"
 
 #include <filesystem>
 
@@ -52,8 +54,10 @@ GameSetup SetUpGame(const CommandLineOptions& options) {
     RegisterMainMenuScene(*setup.gameConfig, InstallSceneServices);
     RegisterImageListScene(*setup.gameConfig, InstallSceneServices);
     RegisterViewerScene(*setup.gameConfig, InstallSceneServices);
+    RegisterSettingsPreviewScene(InstallSceneServices);
 
     setup.startScene = *setup.gameConfig->Scenes.Find(GameEnums::Scenes::Initialize);
     StartupPicture::Request(options.picture, setup.startScene);
+    StartupMenu::Request(options.menu, setup.startScene);
     return setup;
 }

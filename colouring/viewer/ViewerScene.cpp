@@ -56,6 +56,8 @@
 #include "gallery/sharing/UIRateDialog.h"
 #include "gallery/sharing/UISharingMenu.h"
 #include "gallery/sharing/VideoCamera.h"
+#include "gallery/music/MusicMenuBuilder.h"
+#include "gallery/music/UIMusicMenu.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
 #include "ui_toolkit/windows/BannersInstaller.h"
@@ -439,6 +441,9 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (UIAllInDialog* dialog = bindings->allInDialog.Get()) {
                     container.Bind<UIAllInDialog>().FromInstance(dialog).As<IAllInDialog>();
                 }
+                if (UIMusicMenu* music = bindings->musicMenu.Get()) {
+                    container.Bind<UIMusicMenu>().FromInstance(music);
+                }
                 for (UIMagicItem* booster : std::initializer_list<UIMagicItem*>{
                          bindings->wandItem.Get(), bindings->hintItem.Get(), bindings->allInItem.Get()}) {
                     if (booster) {
@@ -490,6 +495,7 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     content.busterAddMenu = BuildBusterAddMenu(canvas);
     content.allInDialog = BuildAllInDialog(canvas);
     content.unlimBoostersMenu = BuildUnlimBoostersMenu(canvas);
+    content.musicMenu = BuildMusicMenu(canvas).menu;
     // The result menu and its rate dialog over the rest.
     const SharingScreen sharing = BuildSharingScreen(canvas);
     content.sharingMenu = sharing.menu;

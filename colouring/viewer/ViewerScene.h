@@ -21,6 +21,7 @@ class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
 class UIMagicAllInItem;
 class UIMagicCountItem;
+class UIMusicMenu;
 class UINumberSwitcher;
 class UIRateDialog;
 class UISharingMenu;
@@ -65,6 +66,8 @@ struct ViewerSceneContent {
     engine::Ref<UISharingMenu> sharingMenu;
     engine::Ref<UIRateDialog> rateDialog;
     engine::Ref<VideoCamera> videoCamera;
+    // The music menu and the screen's music button that opens it.
+    engine::Ref<UIMusicMenu> musicMenu;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

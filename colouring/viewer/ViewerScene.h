@@ -18,6 +18,9 @@ class UIBlackoutImage;
 class UICamera;
 class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
+class UIHardModeInfo;
+class UITutorialMenu;
+class UIViewerMenu;
 class UIMagicCountItem;
 class UINumberSwitcher;
 class UISymbolsPanel;
@@ -51,6 +54,10 @@ struct ViewerSceneContent {
     engine::Ref<UIMagicCountItem> hintItem;
     engine::Ref<UIBusterAddMenu> busterAddMenu;
     engine::Ref<UIBoosterCooldownPopup> cooldownPopup;
+    // The top bar, the hard-mode window and, only while the tutorial runs, its overlay.
+    engine::Ref<UIViewerMenu> viewerMenu;
+    engine::Ref<UIHardModeInfo> hardModeInfo;
+    engine::Ref<UITutorialMenu> tutorialMenu;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

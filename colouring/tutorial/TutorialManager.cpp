@@ -6,6 +6,7 @@
 #include "colouring/tutorial/ITutorialMenu.h"
 #include "colouring/tutorial/TutorialZoomTargets.h"
 #include "core/config/GameConfig.h"
+#include "core/debug/DebugManager.h"
 #include "core/device/DisplayInfo.h"
 #include "core/device/ScreenManager.h"
 #include "core/store/RuntimeGameConfig.h"
@@ -83,6 +84,8 @@ bool TutorialManager::CheckAction(Action action) {
         return true;
     }
     if (action != _actions.front()) {
+        DebugManager::Log("[TutorialManager] " + std::string(GameEnums::ToString(action)) +
+                          " refused, expecting " + std::string(GameEnums::ToString(_actions.front())));
         return false;
     }
 
@@ -145,7 +148,11 @@ void TutorialManager::CompleteAction() {
 void TutorialManager::Finish() {
     if (_runtimeGameConfig) {
         ++_runtimeGameConfig->UserData().TutorialComplete;
+        // Stored now: a tutorial whose completion waited for some later save would play again at the
+        // next start when the player quits here.
+        _runtimeGameConfig->SaveUserData(true);
     }
+    engine::Log::Info("[TutorialManager] tutorial complete after " + std::to_string(_steps) + " steps");
     if (_tutorialMenu) {
         _tutorialMenu->NextAction(_steps);
     }

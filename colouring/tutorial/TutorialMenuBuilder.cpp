@@ -58,25 +58,6 @@ const char* TextKey(Action action) {
     }
 }
 
-// Where the finger stands for an action, from the bottom centre of the canvas (the palette strip is
-// 220 units high at the bottom, its first item at the left, the booster buttons at its right end).
-Vector2 FingerSpot(Action action) {
-    switch (action) {
-    case Action::SymbolSelect:
-        return {-446.0f, 60.0f};
-    case Action::Symbol2Select:
-        return {-290.0f, 60.0f};
-    case Action::MagicWardSelect:
-    case Action::AllInSelect:
-        return {290.0f, 60.0f};
-    case Action::UseHint:
-        return {446.0f, 60.0f};
-    default:
-        // Over the picture.
-        return {40.0f, 820.0f};
-    }
-}
-
 RectTransform* Rect(const char* name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                     Vector2 size = {}, Vector2 position = {}) {
     auto* rect = RectTransform::CreateChild(name, parent);
@@ -93,7 +74,8 @@ std::shared_ptr<const engine::AnimationClip> FingerClip(Action action) {
     auto clip = std::make_shared<engine::AnimationClip>(std::string(GameEnums::ToString(action)));
     clip->SetLoop(true);
     clip->SetLength(TapSeconds);
-    const Vector2 spot = FingerSpot(action);
+    // The finger's holder stands on the step's place; the clip moves the finger around it.
+    const Vector2 spot{0.0f, 0.0f};
     using engine::AnimatedProperty;
     using engine::AnimationCurve;
     if (action == Action::ZoomIn || action == Action::ZoomOut || action == Action::AutoZoomout) {
@@ -223,8 +205,9 @@ UITutorialMenu* BuildTutorialMenu(RectTransform* canvas, const std::vector<Actio
     back->SetTargetGraphic(backImage);
     backRect->GetGameObject()->SetActive(false);
 
-    // The finger, from the bottom centre; it takes no touches.
-    RectTransform* fingerArea = Rect("Fingers", root, {0.5f, 0.0f}, {0.5f, 0.0f});
+    // The finger; it takes no touches. Its holder is moved onto each step's place, from the overlay's
+    // bottom left (the middle until the first step places it).
+    RectTransform* fingerArea = Rect("Fingers", root, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, {540.0f, 960.0f});
     RectTransform* finger = Rect("Finger", fingerArea, {0.5f, 0.5f}, {0.5f, 0.5f}, {FingerSize, FingerSize});
     finger->SetPivot({0.5f, 1.0f});
     auto* hand = finger->GetGameObject()->AddComponent<engine::Image>();
@@ -247,6 +230,7 @@ UITutorialMenu* BuildTutorialMenu(RectTransform* canvas, const std::vector<Actio
     menu->SetVariants(variant, variant, variant);
     menu->SetTriggerName(StepParameter);
     menu->SetCanvasBounds(bounds);
+    menu->SetFingerPlace(fingerArea, script.stepActions);
     object->SetActive(true);
     return menu;
 }

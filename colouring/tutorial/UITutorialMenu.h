@@ -1,6 +1,8 @@
 #pragma once
 
 #include "colouring/tutorial/ITutorialMenu.h"
+#include "colouring/tutorial/ITutorialSpots.h"
+#include "core/enums/GameEnums.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/di/IInitializable.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "ui_toolkit/widgets/SetCanvasBounds.h"
 
@@ -41,7 +44,8 @@ public:
         void SetAnimatorController(engine::Animator* animator);
     };
 
-    // The way out of the screen (IViewerLeave, optional).
+    // The way out of the screen (IViewerLeave) and the places the finger points at (ITutorialSpots),
+    // both optional.
     void Construct(engine::Container& container);
     void Initialize() override;
     void NextAction(int step) override;
@@ -56,6 +60,11 @@ public:
     }
     void SetTriggerName(std::string name) { _triggerName = std::move(name); }
     void SetCanvasBounds(::SetCanvasBounds* bounds) { _canvasBounds = bounds; }
+    // The finger's holder, moved onto each step's place, and the action each step count points at.
+    void SetFingerPlace(engine::RectTransform* place, std::vector<GameEnums::TutorialAction> stepActions) {
+        _fingerPlace = place;
+        _stepActions = std::move(stepActions);
+    }
 
     engine::Button* backButton() const { return _backButton.Get(); }
     engine::Animator* fingersAnimator() const { return _fingersAnimator.Get(); }
@@ -65,6 +74,8 @@ protected:
     void Awake() override;
 
 private:
+    void PlaceFinger(int step);
+
     engine::Ref<engine::Button> _backButton;
     engine::Ref<engine::Animator> _fingersAnimator;
     TutorialVariant _tutorialD;
@@ -72,7 +83,10 @@ private:
     TutorialVariant _tutorialB;
     std::string _triggerName = "Step";
     engine::Ref<::SetCanvasBounds> _canvasBounds;
+    engine::Ref<engine::RectTransform> _fingerPlace;
+    std::vector<GameEnums::TutorialAction> _stepActions;
     IViewerLeave* _viewerMenu = nullptr;
+    ITutorialSpots* _spots = nullptr;
     std::vector<std::function<void(const std::function<void(bool)>&)>> _nextAction;
     engine::EventSubscription _backClick;
 };

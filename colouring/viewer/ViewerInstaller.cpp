@@ -5,6 +5,7 @@
 #include "colouring/signals/ViewerSignals.h"
 #include "colouring/tutorial/TutorialManager.h"
 #include "colouring/viewer/TutorialCamera.h"
+#include "colouring/viewer/TutorialSpots.h"
 #include "colouring/viewer/ViewerManager.h"
 #include "core/device/ScreenManager.h"
 #include "engine/di/Container.h"
@@ -15,6 +16,7 @@ void ViewerInstaller::InstallBindings(engine::Container& container) {
     container.Bind<ViewerCameraManager>().AsSingle().NonLazy();
     container.Bind<TutorialManager>().AsSingle().NonLazy();
     container.Bind<TutorialCamera>().AsSingle().As<ITutorialCamera>();
+    container.Bind<TutorialSpots>().AsSingle().As<ITutorialSpots>();
     container.Bind<ScreenCaptureManager>().AsSingle();
     container.Bind<ScreenManager>().AsSingle().NonLazy();
     container.Bind<VibroManager>().AsSingle().NonLazy();

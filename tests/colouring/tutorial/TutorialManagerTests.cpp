@@ -2,6 +2,7 @@
 #include "colouring/tutorial/ITutorialCamera.h"
 #include "colouring/tutorial/ITutorialMenu.h"
 #include "colouring/tutorial/TutorialManager.h"
+#include "colouring/tutorial/TutorialMenuBuilder.h"
 #include "colouring/tutorial/TutorialZoomTargets.h"
 #include "core/config/GameConfig.h"
 #include "core/store/RuntimeGameConfig.h"
@@ -189,6 +190,37 @@ TEST_F(TutorialGate, WorksWithoutOverlayAndOutsideTheTutorial) {
     outside.Initialize();
     EXPECT_FALSE(outside.active());
     EXPECT_TRUE(outside.CheckAction(Action::SymbolAction));
+}
+
+// The overlay has one page per move of the gate, plus the first: played through, the last move lands on
+// the last page (which hides the panel), and every step count has the action its finger shows.
+TEST_F(TutorialGate, OverlayPagesMatchTheMovesOfTheGate) {
+    const std::vector<std::vector<Action>> lists{
+        {Action::Initialize, Action::ZoomIn, Action::SymbolSelect, Action::SymbolAction, Action::ZoomOut,
+         Action::MagicWardSelect, Action::MagicWardAction, Action::UseHint, Action::SwitchNumberMode,
+         Action::AutoZoomout},
+        {Action::Initialize, Action::SymbolSelect, Action::SymbolAction, Action::SymbolAction,
+         Action::AutoZoomout, Action::Symbol2Select, Action::SymbolAction},
+    };
+    for (const std::vector<Action>& list : lists) {
+        SCOPED_TRACE(list.size());
+        menu.steps.clear();
+        // The overlay is bound once for both runs.
+        TutorialManager& tutorial = Start(list, &list == &lists.front());
+        for (const Action action : list) {
+            if (action == Action::AutoZoomout || action == Action::SwitchNumberMode) {
+                continue;
+            }
+            // A zoom step already past its target completes at once.
+            camera.zoom = action == Action::ZoomIn ? 0.0f : 1.0f;
+            tutorial.CheckAction(action);
+        }
+        ASSERT_TRUE(tutorial.actions().empty());
+        const TutorialScript script = MakeTutorialScript(list);
+        EXPECT_EQ(script.pageTexts.size(), menu.steps.size() + 1);
+        EXPECT_TRUE(script.pageTexts.back().empty());
+        EXPECT_EQ(menu.steps.back(), static_cast<int>(list.size()));
+    }
 }
 
 TEST(TutorialZoomTargets, FollowTheScreenAndStayInTheCameraRange) {

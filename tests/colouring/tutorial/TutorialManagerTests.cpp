@@ -10,6 +10,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/platform/Screen.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -156,6 +157,24 @@ TEST_F(TutorialGate, BoosterStepsGrantExactlyOneUnit) {
     ASSERT_EQ(granted.size(), 3u);
     EXPECT_EQ(granted[1].SymbolItem, GameEnums::Symboltems::AllIn);
     EXPECT_EQ(granted[2].SymbolItem, GameEnums::Symboltems::Hint);
+}
+
+// Leaving the picture with steps left reports the tutorial as left; a finished one is not.
+TEST_F(TutorialGate, LeavingEarlyIsReportedOnlyWhileStepsRemain) {
+    engine::testing::LogCapture log;
+    TutorialManager& tutorial = Start({Action::Initialize, Action::SymbolSelect});
+    tutorial.CheckAction(Action::Initialize);
+    tutorial.Dispose();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Log event: tutor_skipped"));
+    EXPECT_EQ(RuntimeGameConfig::Instance().UserData().TutorialComplete, 0);
+
+    log.Clear();
+    TutorialManager& finished = Start({Action::Initialize, Action::SymbolSelect}, false);
+    finished.CheckAction(Action::Initialize);
+    finished.CheckAction(Action::SymbolSelect);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Log event: tutor_completed"));
+    finished.Dispose();
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "Log event: tutor_skipped"));
 }
 
 TEST_F(TutorialGate, ListsThatCannotFinishLeaveTheGateOpen) {

@@ -74,6 +74,9 @@ std::shared_ptr<const engine::AnimationClip> FingerClip(Action action) {
     auto clip = std::make_shared<engine::AnimationClip>(std::string(GameEnums::ToString(action)));
     clip->SetLoop(true);
     clip->SetLength(TapSeconds);
+    // Shown again after a hidden step.
+    clip->AddTrack("", engine::AnimatedProperty::ColorA,
+                   engine::AnimationCurve::Constant(0.0f, TapSeconds, 1.0f));
     // The finger's holder stands on the step's place; the clip moves the finger around it.
     const Vector2 spot{0.0f, 0.0f};
     using engine::AnimatedProperty;
@@ -158,9 +161,11 @@ UITutorialMenu* BuildTutorialMenu(RectTransform* canvas, const std::vector<Actio
     auto* root = dynamic_cast<RectTransform*>(object->GetTransform());
     root->Stretch();
 
-    // The text panel under the top bar: a dark strip with the page snapper of the step texts.
+    // The screen's safe area (kept by SetCanvasBounds); the text panel stands at its top: a dark strip
+    // with the page snapper of the step texts.
+    RectTransform* safeArea = Rect("SafeArea", root, {0.0f, 0.0f}, {1.0f, 1.0f});
     RectTransform* panel =
-        Rect("TextPanel", root, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, PanelHeight}, {0.0f, -260.0f});
+        Rect("TextPanel", safeArea, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, PanelHeight}, {0.0f, -260.0f});
     panel->SetPivot({0.5f, 1.0f});
     auto* strip = panel->GetGameObject()->AddComponent<engine::Image>();
     strip->SetColor(Color(0.16f, 0.14f, 0.26f, 0.86f));
@@ -216,7 +221,7 @@ UITutorialMenu* BuildTutorialMenu(RectTransform* canvas, const std::vector<Actio
     auto* animator = finger->GetGameObject()->AddComponent<engine::Animator>();
 
     auto* bounds = object->AddComponent<::SetCanvasBounds>();
-    bounds->SetPanels({panel});
+    bounds->SetPanels({safeArea});
 
     UITutorialMenu::TutorialVariant variant;
     variant._textScrollSnap = snap;

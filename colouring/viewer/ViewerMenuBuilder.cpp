@@ -187,10 +187,10 @@ UIViewerMenu* BuildViewerMenu(RectTransform* canvas) {
     engine::Button* back = RoundButton("BackButton", bar, {0.0f, 0.5f}, {100.0f, -20.0f}, BackArrowIcon(96));
     engine::Button* share = RoundButton("ShareButton", bar, {1.0f, 0.5f}, {-100.0f, -20.0f}, ShareIcon(96));
     engine::Button* music = RoundButton("MusicButton", bar, {1.0f, 0.5f}, {-250.0f, -20.0f}, MusicIcon(96));
-    engine::Button* test = WideButton("TestAllIn", bar, {0.0f, -190.0f}, "All in", Muted);
-    test->GetTransform()->SetLocalScale({0.6f, 0.6f, 1.0f});
+    engine::Button* test = WideButton("TestAllIn", bar, {-220.0f, -20.0f}, "All in", Muted);
+    test->GetTransform()->SetLocalScale({0.5f, 0.5f, 1.0f});
     engine::Text* key = Label(
-        Rect("ImageId", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {400.0f, 60.0f}, {0.0f, -20.0f}), "", 34, Muted);
+        Rect("ImageId", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {200.0f, 60.0f}, {120.0f, -20.0f}), "", 34, Muted);
 
     auto* slide = object->AddComponent<UIRectTransformTweenPositition>();
     slide->SetTarget(bar);

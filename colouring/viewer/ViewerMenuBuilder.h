@@ -10,7 +10,7 @@ class UIViewerMenu;
 // Queue (or bind) the returned components for injection before they wake.
 
 // The top bar: back at the left, music and share at the right, the picture's key (debug mode) in the
-// middle and the all-in test (debug mode) under share. It starts above the screen and slides in with
+// middle, the all-in test (debug mode) beside the back button. It starts above the screen and slides in with
 // the screen's full intro. The bar's object also carries the screen's back for when the back-key stack
 // is empty (UISaveBeforeBackButton).
 UIViewerMenu* BuildViewerMenu(engine::RectTransform* canvas);

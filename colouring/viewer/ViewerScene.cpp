@@ -27,8 +27,13 @@
 #include "colouring/result/CelebrationBuilder.h"
 #include "colouring/result/ResultManager.h"
 #include "colouring/signals/ViewerSignals.h"
+#include "colouring/tutorial/UITutorialMenu.h"
+#include "colouring/viewer/UIHardModeInfo.h"
+#include "colouring/viewer/UIViewerMenu.h"
 #include "colouring/viewer/ViewerInstaller.h"
 #include "colouring/viewer/ViewerManager.h"
+#include "colouring/viewer/ViewerMenuBinding.h"
+#include "colouring/viewer/ViewerMenuBuilder.h"
 #include "colouring/viewer/ViewerScreenSpots.h"
 #include "core/config/GameConfig.h"
 #include "core/debug/DebugModeManager.h"
@@ -453,6 +458,8 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (UISymbolItem* item = baseItem->Get()) {
                     container.QueueForInject(item);
                 }
+                BindViewerMenus(container, bindings->viewerMenu.Get(), bindings->hardModeInfo.Get(),
+                                bindings->tutorialMenu.Get());
                 if (ViewerSceneReport* reporter = report->Get()) {
                     container.QueueForInject(reporter);
                 }
@@ -489,8 +496,10 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     content.numberSwitcher = BuildNumberSwitcher(bottomArea);
     content.cooldownPopup = BuildBoosterCooldownPopup(bottomArea);
     content.zoomingPanel = BuildZoomingPanel(canvas);
+    BuildViewerMenus(canvas, content.viewerMenu, content.tutorialMenu);
     // Over the rest of the interface.
     content.blackout = BuildBlackout(canvas);
+    content.hardModeInfo = BuildHardModeInfo(canvas);
     // The booster windows over the dimming.
     content.busterAddMenu = BuildBusterAddMenu(canvas);
     content.allInDialog = BuildAllInDialog(canvas);

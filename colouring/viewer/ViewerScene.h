@@ -20,6 +20,9 @@ class UIAllInDialog;
 class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
 class UIMagicAllInItem;
+class UIHardModeInfo;
+class UITutorialMenu;
+class UIViewerMenu;
 class UIMagicCountItem;
 class UIMusicMenu;
 class UINumberSwitcher;
@@ -68,6 +71,10 @@ struct ViewerSceneContent {
     engine::Ref<VideoCamera> videoCamera;
     // The music menu and the screen's music button that opens it.
     engine::Ref<UIMusicMenu> musicMenu;
+    // The top bar, the hard-mode window and, only while the tutorial runs, its overlay.
+    engine::Ref<UIViewerMenu> viewerMenu;
+    engine::Ref<UIHardModeInfo> hardModeInfo;
+    engine::Ref<UITutorialMenu> tutorialMenu;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

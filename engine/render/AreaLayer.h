@@ -84,6 +84,12 @@ private:
         // Texture coordinates from cell coordinates, material scale and offset included:
         // u = uv[0] * x + uv[1] * y + uv[2], v = uv[3] * x + uv[4] * y + uv[5].
         float uv[6] = {0, 0, 0, 0, 0, 0};
+        // Covers what is below completely.
+        bool opaque = false;
+        // Draws a run of pixels [x0, x1) of `row` whose first pixel centre lies at cell position (gx, gy);
+        // `step` is the cell step per pixel (x, y). Chosen for the shader and sampling when read.
+        void (*drawRun)(const Look& look, Color32* row, int x0, int x1, float gx, float gy,
+                        const float step[2]) = nullptr;
     };
     struct MemberState {
         Ref<MeshRenderer> renderer;
@@ -106,7 +112,13 @@ private:
         bool claimed = false;
     };
 
+    template <ShaderKind K, bool Repeat, bool Bilinear>
+    static void DrawRunAs(const Look& look, Color32* row, int x0, int x1, float gx, float gy,
+                          const float step[2]);
+    static decltype(Look::drawRun) RunFor(ShaderKind kind, bool repeat, bool bilinear);
     void DrawArea(const RenderSurface& surface, const PixelRect& area) const override;
+    bool MarkOpaque(const RenderSurface& surface, const PixelRect& area, const PixelRect& tile,
+                    uint8_t* hidden) const override;
     void Clear();
     void ReadMaterial(MemberState& member, const Material& material);
     bool SamePlace(const MemberState& member) const;
@@ -129,6 +141,8 @@ private:
     std::shared_ptr<Material> _ownMaterial;
     // Cell coordinates from surface pixels, set by Draw for the DrawArea calls of the same flush.
     mutable float _toCells[6] = {0, 0, 0, 0, 0, 0};
+    // Unique per Draw, so cells kept for a tile are never taken for another draw's.
+    mutable uint64_t _drawGeneration = 0;
 };
 
 } // namespace engine

@@ -154,9 +154,6 @@ void Camera::Render() {
     if (viewport.IsEmpty()) {
         return;
     }
-    if (_clearFlags == CameraClearFlags::SolidColor) {
-        Rasterizer::Fill(surface, viewport, Color32(_backgroundColor));
-    }
 
     const Matrix4x4 toCamera = worldToCameraMatrix();
     const float halfHeight = std::fabs(_orthographicSize);
@@ -230,6 +227,10 @@ void Camera::Render() {
     Rasterizer& raster = *rasterisers[depth];
     ++depth;
     raster.Begin(surface);
+    if (_clearFlags == CameraClearFlags::SolidColor) {
+        // Cleared tile by tile on the workers, first in every tile.
+        raster.AddFill(viewport, Color32(_backgroundColor));
+    }
     const Matrix4x4 toPixels = worldToPixelMatrix();
     for (const DrawEntry& entry : entries) {
         entry.renderer->Draw(raster, toPixels, viewport);

@@ -507,6 +507,10 @@ void AreaLayer::Prepare(int cullingMask) {
         look.drawRun = RunFor(look.shader, look.repeat, look.bilinear);
         look.opaque = OpaqueLook(look, opaqueTextures);
     }
+    _covers.assign(_looks.size() + 1, 0);
+    for (size_t i = 0; i < _looks.size(); ++i) {
+        _covers[i + 1] = _looks[i].shown && _looks[i].opaque && _looks[i].drawRun;
+    }
 }
 
 bool AreaLayer::SamePlaceAsBuilt() const {
@@ -598,6 +602,33 @@ void AreaLayer::DrawRunAs(const Look& look, Color32* row, int x0, int x1, float 
     const float du = look.uv[0] * step[0] + look.uv[1] * step[1];
     const float dv = look.uv[3] * step[0] + look.uv[4] * step[1];
     const int w = look.texWidth, h = look.texHeight;
+    if constexpr (Repeat && Bilinear) {
+        // Power-of-two patterns (the usual case) step in fixed point, 1/65536 texel, and wrap by masking.
+        const bool powerOfTwo = (w & (w - 1)) == 0 && (h & (h - 1)) == 0;
+        const float fu = (u - detail::FastFloor(u)) * float(w) * 65536.0f;
+        const float fv = (v - detail::FastFloor(v)) * float(h) * 65536.0f;
+        const float dfu = du * float(w) * 65536.0f, dfv = dv * float(h) * 65536.0f;
+        constexpr float Limit = float(1 << 23);
+        if (powerOfTwo && std::fabs(fu) < Limit && std::fabs(fv) < Limit && std::fabs(dfu) < Limit &&
+            std::fabs(dfv) < Limit) {
+            int32_t su = static_cast<int32_t>(fu), sv = static_cast<int32_t>(fv);
+            const int32_t dsu = static_cast<int32_t>(dfu), dsv = static_cast<int32_t>(dfv);
+            for (int x = x0; x < x1; ++x, su += dsu, sv += dsv) {
+                // As FetchBilinear: 8.8 fixed point, rounded, half a texel back.
+                const int sx = ((su + 128) >> 8) - 128;
+                const int sy = ((sv + 128) >> 8) - 128;
+                const int tx0 = (sx >> 8) & (w - 1), ty0 = (sy >> 8) & (h - 1);
+                const Color32* row0 = look.texels + static_cast<size_t>(ty0) * w;
+                const Color32* row1 = look.texels + static_cast<size_t>((ty0 + 1) & (h - 1)) * w;
+                const int tx1 = (tx0 + 1) & (w - 1);
+                const detail::BilinearTexels q{row0 + tx0, row0 + tx1, row1 + tx0, row1 + tx1,
+                                               sx & 255,   sy & 255,   tx0,        ty0};
+                const detail::Pixel4 c = detail::ShadeVector(K, detail::CombineVector(q), tint, look.opacity);
+                detail::BlendOverVector(row[x], c, std::clamp(c.a() * (1.0f / 255.0f), 0.0f, 1.0f));
+            }
+            return;
+        }
+    }
     for (int x = x0; x < x1; ++x, u += du, v += dv) {
         detail::Pixel4 tex = detail::Pixel4::Splat(0.0f);
         if constexpr (Bilinear) {
@@ -712,13 +743,8 @@ bool AreaLayer::MarkOpaque(const RenderSurface& surface, const PixelRect& area, 
                 id = _ids[static_cast<size_t>(static_cast<int>(gy)) * _width + static_cast<int>(gx)];
             }
             ids[x] = id;
-            if (id != 0) {
-                const Look& look = _looks[id - 1];
-                if (look.shown && look.opaque && look.drawRun) {
-                    marks[x] = 1;
-                    any = true;
-                }
-            }
+            marks[x] = _covers[id];
+            any = any || _covers[id];
         }
     }
     return any;

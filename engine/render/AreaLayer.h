@@ -127,6 +127,8 @@ private:
 
     std::vector<MemberState> _members;
     std::vector<Look> _looks;
+    // Per cell id (member index + 1): 1 when that member's look covers what is below completely.
+    std::vector<uint8_t> _covers;
     // Member index + 1 per cell, 0 for none; row 0 at the bottom.
     std::vector<uint32_t> _ids;
     int _width = 0;

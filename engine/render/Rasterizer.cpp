@@ -1,5 +1,6 @@
 #include "engine/render/Rasterizer.h"
 
+#include "engine/render/AlphaBlocks.h"
 #include "engine/render/DistanceFieldShader.h"
 #include "engine/render/PixelShading.h"
 #include "engine/render/PixelVector.h"
@@ -287,6 +288,14 @@ void Rasterizer::Flush(RenderWorkers& workers) {
         _queued.clear();
         return;
     }
+    _alphaBlocks.assign(_brushes.size(), nullptr);
+    for (size_t i = 0; i < _brushes.size(); ++i) {
+        const RasterBrush& brush = _brushes[i];
+        if (brush.shader == ShaderKind::DistanceFieldLineArt && brush.texture &&
+            brush.texture->wrapMode() == TextureWrapMode::Clamp) {
+            _alphaBlocks[i] = AlphaBlocks::Of(*brush.texture);
+        }
+    }
     // Set-up in blocks on the workers; each triangle's result lands in its own slot, so the order and
     // the image stay the same whatever the thread count.
     constexpr int Block = 512;
@@ -572,6 +581,7 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
     const float texelsPerPixel =
         std::max(std::hypot(t.dx[0] * texW, t.dy[0] * texW), std::hypot(t.dx[1] * texH, t.dy[1] * texH));
     const int skipAlpha = t.skipAlpha;
+    const AlphaBlocks* blocks = Repeat ? nullptr : _alphaBlocks[static_cast<size_t>(t.brush)].get();
 
     const detail::Pixel4 tintVector = detail::Pixel4::Of(tint[0], tint[1], tint[2], tint[3]);
     const detail::Pixel4 flatVector = detail::Pixel4::Of(flat[0], flat[1], flat[2], flat[3]);
@@ -581,7 +591,7 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
             if constexpr (Bilinear) {
                 const detail::BilinearTexels q = detail::FetchBilinear<Repeat>(texels, texW, texH, u, v);
                 if constexpr (lineArt) {
-                    if (q.MaxAlpha() <= skipAlpha) {
+                    if ((blocks && blocks->At(q.x0, q.y0) <= skipAlpha) || q.MaxAlpha() <= skipAlpha) {
                         return;
                     }
                 }

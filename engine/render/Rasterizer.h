@@ -6,10 +6,12 @@
 #include "engine/render/Shader.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
+class AlphaBlocks;
 class RenderWorkers;
 class Texture;
 
@@ -140,6 +142,8 @@ private:
 
     RenderSurface _surface;
     std::vector<RasterBrush> _brushes;
+    // Per brush, for line art: where its texture has no alpha at all.
+    std::vector<std::shared_ptr<const AlphaBlocks>> _alphaBlocks;
     std::vector<Queued> _queued;
     std::vector<Setup> _triangles;
     std::vector<uint8_t> _valid;

@@ -53,6 +53,9 @@ struct BilinearTexels {
     const Color32* d;
     int tx;
     int ty;
+    // The first texel's position.
+    int x0;
+    int y0;
 
     uint8_t MaxAlpha() const {
         const uint8_t ab = a->a > b->a ? a->a : b->a;
@@ -96,7 +99,7 @@ template <bool Repeat>
     const int y1 = WrapIndex((sy >> 8) + 1, height, repeat);
     const Color32* row0 = pixels + static_cast<size_t>(y0) * width;
     const Color32* row1 = pixels + static_cast<size_t>(y1) * width;
-    return {row0 + x0, row0 + x1, row1 + x0, row1 + x1, sx & 255, sy & 255};
+    return {row0 + x0, row0 + x1, row1 + x0, row1 + x1, sx & 255, sy & 255, x0, y0};
 }
 
 // Samples `pixels` (width x height, row 0 at the bottom) at (u, v); the modes are template arguments so

@@ -1,5 +1,6 @@
 // The span path for quads (sprites) against the triangle path, and the vector pixel operations against
 // the scalar ones they stand in for.
+#include "engine/render/DistanceFieldShader.h"
 #include "engine/render/PixelShading.h"
 #include "engine/render/PixelVector.h"
 #include "engine/render/Rasterizer.h"
@@ -52,6 +53,19 @@ std::vector<Color32> Draw(const RasterBrush& brush, const RasterVertex& a, const
     }
     raster.Flush(workers);
     return pixels;
+}
+
+// Line art as a distance field: a line along the diagonal x == y, empty elsewhere.
+std::shared_ptr<Texture2D> LineArt() {
+    auto texture = Object::Create<Texture2D>(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float distance = std::fabs(float(x - y)) / std::sqrt(2.0f) - 1.0f;
+            texture->SetPixel32(x, y, Color32(255, 255, 255, DistanceFieldShader::Encode(-distance)));
+        }
+    }
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    return texture;
 }
 
 int Difference(Color32 x, Color32 y) {
@@ -107,6 +121,48 @@ TEST(QuadPath, DrawsWhatTheTwoTrianglesDraw) {
     }
 }
 
+TEST(QuadPath, LineArtSkipsOnlyWhatCoversNothingAndFollowsPixelChanges) {
+    engine::testing::EngineHarness harness;
+    auto texture = LineArt();
+    RasterBrush brush;
+    brush.shader = ShaderKind::DistanceFieldLineArt;
+    brush.texture = texture.get();
+    brush.tint = Color(0.1f, 0.1f, 0.2f, 1);
+    RenderWorkers workers(2);
+    const Color32 white(255, 255, 255, 255);
+    // Magnified about 1.6 times and minified about 2.5 times.
+    for (float size : {100.0f, 26.0f}) {
+        const RasterVertex a{7, 3, 0, 0, white}, b{7 + size, 3, 1, 0, white},
+            c{7 + size, 3 + size, 1, 1, white};
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                // A second line across the empty corner: drawn only if the skipping saw the change.
+                for (int x = 40; x < 64; ++x) {
+                    for (int y = 0; y < 6; ++y) {
+                        texture->SetPixel32(x, y,
+                                            Color32(255, 255, 255, DistanceFieldShader::Encode(2.0f - y)));
+                    }
+                }
+            }
+            const auto quad = Draw(brush, a, b, c, true, workers);
+            const auto triangles = Draw(brush, a, b, c, false, workers);
+            int drawn = 0, differing = 0;
+            for (size_t i = 0; i < quad.size(); ++i) {
+                drawn += quad[i] != Color32(20, 40, 60, 255);
+                differing += Difference(quad[i], triangles[i]) > 1;
+            }
+            EXPECT_EQ(differing, 0) << "size " << size << " pass " << pass;
+            EXPECT_GT(drawn, int(size) * (pass + 1)) << "size " << size << " pass " << pass;
+            // The new line's middle, a quarter of the way in from the lower right corner.
+            const int x = 7 + int(size * 0.8f), y = 3 + int(size * 1.5f / 64.0f);
+            EXPECT_EQ(quad[static_cast<size_t>(y) * Width + x] != Color32(20, 40, 60, 255), pass == 1)
+                << "size " << size;
+        }
+        texture = LineArt();
+        brush.texture = texture.get();
+    }
+}
+
 TEST(QuadPath, TheImageDoesNotDependOnTheWorkerCount) {
     engine::testing::EngineHarness harness;
     auto texture = Checker();
@@ -150,7 +206,7 @@ TEST(PixelVector, LanesAgreeWithTheScalarShadingBitForBit) {
     };
     for (int round = 0; round < 2000; ++round) {
         const Color32 a = texel(), b = texel(), c = texel(), d = texel();
-        const detail::BilinearTexels q{&a, &b, &c, &d, byte(random), byte(random)};
+        const detail::BilinearTexels q{&a, &b, &c, &d, byte(random), byte(random), 0, 0};
         const detail::Rgba scalarTex = q.Combine();
         const detail::Pixel4 vectorTex = detail::CombineVector(q);
         ASSERT_EQ(vectorTex.ToColor32(), Color32(detail::ToByte(scalarTex.r), detail::ToByte(scalarTex.g),

@@ -21,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Framebuffer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -175,5 +176,25 @@ BENCHMARK(BM_ViewerFramePanAndZoom)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(5.0)
     ->UseRealTime();
+
+// A frame with no input once the screen has settled: nothing changed, so nothing may be drawn or
+// presented (the framebuffer counts no new frame). drawn_per_frame must be 0.
+void BM_ViewerIdleFrame(benchmark::State& state) {
+    BenchGame game(1080, 1920, LargestPicture);
+    if (!game.harness.RunUntil([] { return ViewerColourReady(); }, FrameLimit)) {
+        state.SkipWithError("the picture did not become ready to colour");
+        return;
+    }
+    // The intro, the splash and every animation end.
+    game.harness.RunFrames(600);
+    const uint64_t before = engine::Framebuffer::Main().FrameNumber();
+    for (auto _ : state) {
+        game.harness.RunFrames(1);
+    }
+    const double drawn = static_cast<double>(engine::Framebuffer::Main().FrameNumber() - before);
+    state.counters["drawn_per_frame"] = drawn / static_cast<double>(state.iterations());
+    state.SetLabel("goal: draws nothing");
+}
+BENCHMARK(BM_ViewerIdleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace

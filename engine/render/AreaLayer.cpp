@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -78,6 +79,19 @@ struct TileIds {
 };
 thread_local TileIds t_tileIds;
 std::atomic<uint64_t> g_drawGenerations{0};
+
+// FNV-1a over the bytes of values: a digest to tell one frame's looks from the next.
+struct Digest {
+    uint64_t value = 14695981039346656037ull;
+    template <typename T>
+    void Add(const T& x) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &x, sizeof(T));
+        for (unsigned char b : bytes) {
+            value = (value ^ b) * 1099511628211ull;
+        }
+    }
+};
 
 // Textures larger than this are taken as translucent rather than scanned each frame.
 constexpr int64_t MaxScannedTexels = int64_t(1) << 20;
@@ -164,6 +178,8 @@ void AreaLayer::Clear() {
 
 void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize) {
     Clear();
+    static std::atomic<uint64_t> builds{0};
+    _buildSerial = ++builds;
     Transform* self = GetTransform();
     _cellSize = cellSize > 1e-6f ? cellSize : 0.01f;
     _buildPosition = self->localPosition();
@@ -508,9 +524,32 @@ void AreaLayer::Prepare(int cullingMask) {
         look.opaque = OpaqueLook(look, opaqueTextures);
     }
     _covers.assign(_looks.size() + 1, 0);
+    Digest digest;
+    bool tracked = true;
     for (size_t i = 0; i < _looks.size(); ++i) {
-        _covers[i + 1] = _looks[i].shown && _looks[i].opaque && _looks[i].drawRun;
+        const Look& look = _looks[i];
+        _covers[i + 1] = look.shown && look.opaque && look.drawRun;
+        digest.Add(look.shown);
+        if (!look.shown) {
+            continue;
+        }
+        digest.Add(look.shader);
+        digest.Add(look.repeat);
+        digest.Add(look.bilinear);
+        digest.Add(look.tint);
+        digest.Add(look.opacity);
+        digest.Add(look.texels);
+        digest.Add(look.texWidth);
+        digest.Add(look.texHeight);
+        digest.Add(look.uv);
+        if (look.texels) {
+            const Texture* texture = _members[i].texture.get();
+            const uint64_t version = texture ? texture->pixelsVersion() : 0;
+            tracked = tracked && version != 0;
+            digest.Add(version);
+        }
     }
+    _looksDigest = tracked ? digest.value | 1 : 0;
 }
 
 bool AreaLayer::SamePlaceAsBuilt() const {
@@ -571,6 +610,13 @@ void AreaLayer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelR
         maxY = i ? std::max(maxY, py) : py;
     }
     _drawGeneration = ++g_drawGenerations;
+    Digest placed;
+    placed.Add(_looksDigest);
+    placed.Add(_toCells);
+    placed.Add(_buildSerial);
+    placed.Add(_width);
+    placed.Add(_height);
+    _contentVersion = _looksDigest == 0 ? 0 : placed.value | 1;
     RasterBrush brush;
     brush.layer = this;
     brush.clip = clip;

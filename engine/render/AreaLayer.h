@@ -119,6 +119,7 @@ private:
     void DrawArea(const RenderSurface& surface, const PixelRect& area) const override;
     bool MarkOpaque(const RenderSurface& surface, const PixelRect& area, const PixelRect& tile,
                     uint8_t* hidden) const override;
+    uint64_t ContentVersion() const override { return _contentVersion; }
     void Clear();
     void ReadMaterial(MemberState& member, const Material& material);
     bool SamePlace(const MemberState& member) const;
@@ -145,6 +146,11 @@ private:
     mutable float _toCells[6] = {0, 0, 0, 0, 0, 0};
     // Unique per Draw, so cells kept for a tile are never taken for another draw's.
     mutable uint64_t _drawGeneration = 0;
+    // A digest of the looks read by Prepare (0: a texture that does not track its pixels), and of
+    // them with the placement of the last Draw.
+    uint64_t _looksDigest = 0;
+    uint64_t _buildSerial = 0;
+    mutable uint64_t _contentVersion = 0;
 };
 
 } // namespace engine

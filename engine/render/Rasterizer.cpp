@@ -23,12 +23,63 @@ inline float Clamp01(float x) {
 void Rasterizer::Begin(RenderSurface surface) {
     _surface = surface;
     _brushes.clear();
+    _brushVersions.clear();
     _queued.clear();
 }
 
 int Rasterizer::AddBrush(const RasterBrush& brush) {
     _brushes.push_back(brush);
+    _brushVersions.push_back({brush.texture ? brush.texture->pixelsVersion() : 1,
+                              brush.layer ? brush.layer->ContentVersion() : 1});
     return static_cast<int>(_brushes.size()) - 1;
+}
+
+namespace {
+
+bool SameVertex(const RasterVertex& a, const RasterVertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.colour == b.colour;
+}
+
+bool SameRect(const PixelRect& a, const PixelRect& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+bool SameBrush(const RasterBrush& a, const RasterBrush& b) {
+    return a.shader == b.shader && a.texture == b.texture && a.tint.r == b.tint.r && a.tint.g == b.tint.g &&
+           a.tint.b == b.tint.b && a.tint.a == b.tint.a && a.opacity == b.opacity && a.mask == b.mask &&
+           a.maskWidth == b.maskWidth && a.maskHeight == b.maskHeight && a.maskPitch == b.maskPitch &&
+           SameRect(a.clip, b.clip) && a.layer == b.layer;
+}
+
+} // namespace
+
+bool Rasterizer::MatchesLastFlush() const {
+    if (!_flushedOnce || _surface.pixels != _lastSurface.pixels || _surface.width != _lastSurface.width ||
+        _surface.height != _lastSurface.height || _surface.topDown != _lastSurface.topDown ||
+        _brushes.size() != _lastBrushes.size() || _queued.size() != _lastQueued.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < _brushes.size(); ++i) {
+        const BrushVersion& now = _brushVersions[i];
+        const BrushVersion& then = _lastBrushVersions[i];
+        if (now.texture == 0 || now.layer == 0 || now.texture != then.texture || now.layer != then.layer ||
+            !SameBrush(_brushes[i], _lastBrushes[i])) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < _queued.size(); ++i) {
+        const Queued& a = _queued[i];
+        const Queued& b = _lastQueued[i];
+        if (a.kind != b.kind || a.brush != b.brush || a.outer != b.outer || !SameRect(a.box, b.box) ||
+            !SameVertex(a.a, b.a) || !SameVertex(a.b, b.b) || !SameVertex(a.c, b.c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Rasterizer::Discard() {
+    _queued.clear();
 }
 
 void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -285,7 +336,12 @@ void Rasterizer::Flush() {
 
 void Rasterizer::Flush(RenderWorkers& workers) {
     if (!_surface.IsValid() || _queued.empty()) {
+        _lastSurface = _surface;
+        _lastBrushes = _brushes;
+        _lastBrushVersions = _brushVersions;
+        _lastQueued.clear();
         _queued.clear();
+        _flushedOnce = _surface.IsValid();
         return;
     }
     _alphaBlocks.assign(_brushes.size(), nullptr);
@@ -327,7 +383,13 @@ void Rasterizer::Flush(RenderWorkers& workers) {
         }
     }
     workers.ParallelFor(static_cast<int>(_bins.size()), [this](int tile) { DrawTile(tile); });
+    // Kept to tell whether the next frame draws the same.
+    _lastSurface = _surface;
+    _lastBrushes = _brushes;
+    _lastBrushVersions = _brushVersions;
+    std::swap(_lastQueued, _queued);
     _queued.clear();
+    _flushedOnce = true;
 }
 
 void Rasterizer::DrawTile(int tile) {

@@ -25,6 +25,9 @@ public:
     // Sets, for each pixel of `area` (inside `tile`) that DrawArea will cover completely, its byte in
     // `hidden` (TileSize bytes a row, from the tile's lower left pixel), so what is drawn below it there
     // can be skipped. False when it set none.
+    // Changes whenever what DrawArea paints may change (looks, placement); 0 when the layer does not
+    // track that, which makes every frame count as changed.
+    virtual uint64_t ContentVersion() const { return 0; }
     virtual bool MarkOpaque(const RenderSurface& surface, const PixelRect& area, const PixelRect& tile,
                             uint8_t* hidden) const {
         (void)surface, (void)area, (void)tile, (void)hidden;
@@ -89,6 +92,12 @@ public:
     void Flush(RenderWorkers& workers);
     // The same on RenderWorkers::Shared().
     void Flush();
+    // Whether the queue since Begin would draw exactly what the last Flush drew into the same surface:
+    // same items, brushes, texture pixels and layer contents. Textures and layers that do not track
+    // their changes count as changed.
+    bool MatchesLastFlush() const;
+    // Empties the queue without drawing; the last flush stays the one compared with.
+    void Discard();
 
     // Fills `rect` (clipped to the surface) at once, without blending.
     static void Fill(const RenderSurface& surface, PixelRect rect, Color32 colour);
@@ -140,8 +149,21 @@ private:
     template <ShaderKind K, bool Repeat, bool Bilinear>
     void DrawQuadAs(const Setup& t, const PixelRect& area, const uint8_t* hidden);
 
+    // What a brush's texture pixels and layer were at AddBrush; 0 for untracked.
+    struct BrushVersion {
+        uint64_t texture;
+        uint64_t layer;
+    };
+
     RenderSurface _surface;
     std::vector<RasterBrush> _brushes;
+    std::vector<BrushVersion> _brushVersions;
+    // The last flush, for MatchesLastFlush.
+    RenderSurface _lastSurface;
+    std::vector<RasterBrush> _lastBrushes;
+    std::vector<BrushVersion> _lastBrushVersions;
+    std::vector<Queued> _lastQueued;
+    bool _flushedOnce = false;
     // Per brush, for line art: where its texture has no alpha at all.
     std::vector<std::shared_ptr<const AlphaBlocks>> _alphaBlocks;
     std::vector<Queued> _queued;

@@ -11,6 +11,8 @@ public:
     // The menu is open (it can be closed).
     virtual bool HasClose() const = 0;
     virtual void Close() = 0;
+    // The menu shows a button of its own on the screen, so the top bar needs none.
+    virtual bool HasScreenButton() const { return false; }
 };
 
 // The result and sharing menu.

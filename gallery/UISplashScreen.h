@@ -59,7 +59,7 @@ public:
     // file manager's cache) when the overlay lets go of the preview. While the overlay is already up,
     // the preview is not taken and `callback` runs when the flight under way has finished.
     void Show(engine::RawImage* image, engine::Vector2 sizeDelta, engine::Vector2 position,
-              std::function<void()> callback, std::function<void()> releasePreview = {});
+              std::function<void()> callback, std::function<void()> releasePreview = {}) override;
     void Hide(bool force);
     void Hide(float delay);
     void Hide(std::function<void()> callback);

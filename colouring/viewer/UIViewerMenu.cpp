@@ -54,8 +54,8 @@ void UIViewerMenu::Initialize() {
         _clicks.push_back(button->onClick().Subscribe(this, [this] { OnShareClick(); }));
     }
     if (engine::Button* button = _musicButton.Get()) {
-        // Without a music menu the button has nothing to open.
-        button->GetGameObject()->SetActive(_musicMenu != nullptr);
+        // Without a music menu the button has nothing to open; a menu with a button of its own needs none.
+        button->GetGameObject()->SetActive(_musicMenu != nullptr && !_musicMenu->HasScreenButton());
         _clicks.push_back(button->onClick().Subscribe(this, [this] { OnMusicClick(); }));
     }
     if (engine::Button* button = _testAllIn.Get()) {

@@ -56,15 +56,15 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gallery/music/MusicMenuBuilder.h"
+#include "gallery/music/UIMusicMenu.h"
 #include "gallery/sharing/SharingInstaller.h"
 #include "gallery/sharing/SharingMenuBuilder.h"
 #include "gallery/sharing/UIRateDialog.h"
 #include "gallery/sharing/UISharingMenu.h"
 #include "gallery/sharing/VideoCamera.h"
-#include "gallery/music/MusicMenuBuilder.h"
-#include "gallery/music/UIMusicMenu.h"
+#include "ui_toolkit/overlay/BlackoutBuilder.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
-#include "ui_toolkit/tweens/UIImageColorTween.h"
 #include "ui_toolkit/windows/BannersInstaller.h"
 
 #include <algorithm>
@@ -349,24 +349,6 @@ UIAdsBanner* BuildAdsBannerSpace(RectTransform* canvas, RectTransform* raised) {
     return banner;
 }
 
-// The full-screen dimming overlay: clear and hidden until a window or a gesture holds it.
-UIBlackoutImage* BuildBlackout(RectTransform* canvas) {
-    RectTransform* rect = RectTransform::CreateChild("UIBlackoutImage", canvas);
-    rect->Stretch();
-    GameObject* object = rect->GetGameObject();
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor({0, 0, 0, 0});
-    image->SetEnabled(false);
-    auto* colour = object->AddComponent<UIImageColorTween>();
-    colour->SetTarget(image);
-    colour->SetSpeedCurve(engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
-    colour->SetConfiguredFinishValue({0, 0, 0, 0.5f});
-    auto* overlay = object->AddComponent<UIBlackoutImage>();
-    overlay->SetRawImage(image);
-    overlay->SetRawImageTweener(colour);
-    return overlay;
-}
-
 CameraManager* BuildCameraManager(engine::Camera* pictureCamera) {
     auto* manager = GameObject::Create("CameraManager")->AddComponent<CameraManager>();
     manager->SetCamera(pictureCamera);
@@ -447,7 +429,7 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                     container.Bind<UIAllInDialog>().FromInstance(dialog).As<IAllInDialog>();
                 }
                 if (UIMusicMenu* music = bindings->musicMenu.Get()) {
-                    container.Bind<UIMusicMenu>().FromInstance(music);
+                    container.Bind<UIMusicMenu>().FromInstance(music).As<IMusicMenu>();
                 }
                 for (UIMagicItem* booster : std::initializer_list<UIMagicItem*>{
                          bindings->wandItem.Get(), bindings->hintItem.Get(), bindings->allInItem.Get()}) {
@@ -467,7 +449,9 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                     container.Bind<VideoCamera>().FromInstance(videoCamera);
                 }
                 if (UISharingMenu* menu = bindings->sharingMenu.Get()) {
-                    container.Bind<UISharingMenu>().FromInstance(menu);
+                    container.Bind<UISharingMenu>()
+                        .FromInstance(menu)
+                        .As<ISharingMenu, ISceneLoaderSharingMenu>();
                 }
                 if (UIRateDialog* dialog = bindings->rateDialog.Get()) {
                     container.QueueForInject(dialog);
@@ -498,7 +482,7 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     content.zoomingPanel = BuildZoomingPanel(canvas);
     BuildViewerMenus(canvas, content.viewerMenu, content.tutorialMenu);
     // Over the rest of the interface.
-    content.blackout = BuildBlackout(canvas);
+    content.blackout = BuildBlackoutOverlay(canvas);
     content.hardModeInfo = BuildHardModeInfo(canvas);
     // The booster windows over the dimming.
     content.busterAddMenu = BuildBusterAddMenu(canvas);

@@ -1,6 +1,8 @@
 #include "gallery/banners/BannersPanel.h"
 
+#include "core/debug/DebugModeManager.h"
 #include "core/wiring/CoroutineManager.h"
+#include "engine/base/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Time.h"
@@ -208,6 +210,11 @@ void BannersPanel::UpdateContainer() {
     container->Initialize(manager->ChangeAnimationDuration(), _coroutineManager.Get());
     container->SetPrefabs(_activeBanners[0].Get(), _activeBanners[1].Get(), _activeBanners[2].Get());
     container->Lock(false);
+    // The window tests follow the carousel by this line.
+    if (DebugModeManager::isDebugBuild() && Curr() != _reportedCurrent) {
+        _reportedCurrent = Curr();
+        engine::Log::Info("[TopBanners] current " + _reportedCurrent);
+    }
 }
 
 void BannersPanel::Release(int slot) {

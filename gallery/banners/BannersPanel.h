@@ -64,6 +64,7 @@ private:
     engine::Ref<UITopBannersManager> _bannersManager;
     engine::Ref<CoroutineManager> _coroutineManager;
     bool _subscribed = false;
+    std::string _reportedCurrent;
     engine::TaskHandle _loadingTask;
     engine::TaskHandle _countdown;
 };

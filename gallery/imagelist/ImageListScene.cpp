@@ -18,6 +18,7 @@
 #include "gallery/imagelist/GalleryLayout.h"
 #include "gallery/imagelist/GalleryReport.h"
 #include "gallery/imagelist/ImageListInstaller.h"
+#include "gallery/imagelist/ListSharingMenu.h"
 #include "gallery/imagelist/PreviewViewerLoader.h"
 #include "gallery/imagelist/UIImagesMenu.h"
 #include "gallery/lists/UIImageList.h"
@@ -154,6 +155,9 @@ ImageListSceneContent BuildImageListScene(const GallerySceneServices& installSce
             if (UIImagesMenu* menu = held->menu.Get()) {
                 container.Bind<UIImagesMenu>().FromInstance(menu).AsSingle();
             }
+            if (ListSharingMenu* sharing = held->sharing.Get()) {
+                sharing->Bind(container);
+            }
         });
     });
 
@@ -182,6 +186,8 @@ ImageListSceneContent BuildImageListScene(const GallerySceneServices& installSce
     menu->SetIconTweenLinker(header.iconLinker);
     menu->SetContent(scroll.content);
     menu->SetImageList(list);
+    // A started tile opens the result menu over the list.
+    held->sharing = ListSharingMenu::Build(canvas);
     AddGalleryReport(canvas, "ImageList");
     held->previewLoader = AddPreviewViewerLoader(canvas);
 

@@ -11,6 +11,7 @@ class GameConfig;
 class UIImageList;
 class PreviewViewerLoader;
 class UIImagesMenu;
+class ListSharingMenu;
 
 // Adds the run's installers to a scene's context (the composition root supplies them).
 using GallerySceneServices = std::function<void(engine::SceneContext&)>;
@@ -24,6 +25,7 @@ struct ImageListSceneContent {
     engine::Ref<PreviewViewerLoader> previewLoader;
     engine::Ref<UIImagesMenu> menu;
     engine::Ref<UIImageList> list;
+    engine::Ref<ListSharingMenu> sharing;
 };
 
 // Builds the scene's context and content into the active scene.

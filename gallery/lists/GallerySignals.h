@@ -43,7 +43,14 @@ struct OnUIImageListEndDragSignal {
     GameEnums::ImageListMode ListType{};
 };
 
-// The global hard-mode setting changed (the settings screen fires it).
+// The global hard-mode setting is about to change (the settings screen fires it; listeners still read
+// the old setting).
 struct OnChangeHardModeSignal {
     bool Enable = false;
+};
+
+// The hide-completed setting changed (the settings screen fires it); the main menu rebuilds its row of
+// the player's work.
+struct HideCompletedToggleSignal {
+    bool IsEnable = false;
 };

@@ -2,7 +2,7 @@
 
 #include "core/store/CheckUnlockedImageSignal.h"
 #include "engine/di/Container.h"
-#include "gallery/mainmenu/HideCompletedToggleSignal.h"
+#include "gallery/lists/GallerySignals.h"
 
 void MainMenuInstaller::InstallBindings(engine::Container& container) {
     container.DeclareSignal<CheckUnlockedImageSignal>();

@@ -1,5 +1,7 @@
 #include "gallery/mainmenu/MainMenuScene.h"
 
+#include "colouring/dailyreward/DailyRewardBuilder.h"
+#include "colouring/dailyreward/UIDailyReward.h"
 #include "core/config/GameConfig.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/di/Container.h"
@@ -15,9 +17,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "gallery/banners/TopBannerArchiveKind.h"
+#include "gallery/banners/TopBannersBuilder.h"
+#include "gallery/banners/UITopBannersManager.h"
 #include "gallery/imagelist/GalleryLayout.h"
 #include "gallery/imagelist/GalleryReport.h"
 #include "gallery/imagelist/ImageListInstaller.h"
+#include "gallery/imagelist/ListSharingMenu.h"
 #include "gallery/imagelist/NestedScrollRelay.h"
 #include "gallery/imagelist/PreviewViewerLoader.h"
 #include "gallery/lists/UICategoryImagesList.h"
@@ -27,6 +33,12 @@
 #include "gallery/mainmenu/MainMenuInstaller.h"
 #include "gallery/mainmenu/UICollectionItem.h"
 #include "gallery/mainmenu/UIMainMenu.h"
+#include "gallery/reminders/LocalPushesManager.h"
+#include "gallery/settings/SettingsInstaller.h"
+#include "gallery/settings/SettingsMenuBuilder.h"
+#include "gallery/settings/UISettingsMenu.h"
+#include "ui_toolkit/overlay/BlackoutBuilder.h"
+#include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/overlay/UITweenLinker.h"
 #include "ui_toolkit/scroll/ScrollRectEnsureVisible.h"
 #include "ui_toolkit/scroll/UI_ScrollRectOcclusion.h"
@@ -49,6 +61,8 @@ constexpr float TileSide = 340.0f;
 constexpr float RowTitleHeight = 100.0f;
 constexpr float RowHeight = RowTitleHeight + TileSide + 40.0f;
 constexpr float HeaderHeight = 200.0f;
+// The top banners are 1000 x 400 pictures.
+constexpr float TopBannersHeight = 420.0f;
 constexpr float CollectionSide = 300.0f;
 constexpr float CollectionHeight = CollectionSide + 70.0f;
 constexpr float Spacing = 24.0f;
@@ -183,6 +197,23 @@ BuildMainMenuScene(const std::function<void(engine::SceneContext&)>& installScen
             if (UIMainMenu* menu = held->menu.Get()) {
                 container.Bind<UIMainMenu>().FromInstance(menu).AsSingle();
             }
+            if (UIBlackoutImage* blackout = held->blackout.Get()) {
+                container.Bind<UIBlackoutImage>().FromInstance(blackout).AsSingle();
+            }
+            SettingsInstaller().InstallBindings(container);
+            if (UISettingsMenu* settings = held->settingsMenu.Get()) {
+                container.Bind<UISettingsMenu>().FromInstance(settings).AsSingle();
+            }
+            if (UIDailyReward* reward = held->dailyReward.Get()) {
+                container.QueueForInject(reward);
+            }
+            if (UITopBannersManager* banners = held->topBanners.Get()) {
+                container.Bind<UITopBannersManager>().FromInstance(banners).AsSingle();
+            }
+            container.Bind<LocalPushesManager>().AsSingle().NonLazy();
+            if (ListSharingMenu* sharing = held->sharing.Get()) {
+                sharing->Bind(container);
+            }
         });
     });
 
@@ -230,6 +261,9 @@ BuildMainMenuScene(const std::function<void(engine::SceneContext&)>& installScen
                                         {240.0f, 90.0f}, {-Padding, 0.0f}),
                            LocalizationManager::GetValue(GameEnums::LocalizationKey::SettingsShare), 34,
                            layout::Accent, Color::White());
+
+    RegisterTopBannerArchiveKinds();
+    held->topBanners = BuildTopBannersCarousel(PageBlock("TopBanners", page.content, TopBannersHeight));
 
     auto* popular = BuildPictureRow<UIPreviewImagesList>(
         "Populars", page.content, Mode::Populars,
@@ -298,6 +332,13 @@ BuildMainMenuScene(const std::function<void(engine::SceneContext&)>& installScen
             row->GetGameObject()->SetActive(false);
             return row;
         });
+    // The windows over the page, under the dimming they share.
+    held->blackout = BuildBlackoutOverlay(canvas);
+    held->settingsMenu = BuildSettingsMenu(canvas);
+    held->dailyReward = BuildDailyReward(canvas);
+    menu->SetDailyReward(held->dailyReward.Get());
+    // A started tile of the player's rows opens the result menu over the page.
+    held->sharing = ListSharingMenu::Build(canvas);
     AddGalleryReport(canvas, "MainMenu");
     held->previewLoader = AddPreviewViewerLoader(canvas);
     held->menu = menu;

@@ -3,6 +3,7 @@
 #include "ads_analytics/AdsManager.h"
 #include "ads_analytics/AdsSignals.h"
 #include "ads_analytics/AnalyticsManager.h"
+#include "colouring/dailyreward/UIDailyReward.h"
 #include "core/backkey/BackButtonManager.h"
 #include "core/content/DatabaseManager.h"
 #include "core/debug/DebugManager.h"
@@ -27,8 +28,9 @@
 #include "gallery/lists/UICategoryImagesList.h"
 #include "gallery/lists/UICategoryLists.h"
 #include "gallery/lists/UIPreviewImagesList.h"
-#include "gallery/mainmenu/HideCompletedToggleSignal.h"
 #include "gallery/mainmenu/MainMenuRows.h"
+#include "gallery/reminders/LocalPushesManager.h"
+#include "gallery/settings/UISettingsMenu.h"
 #include "gallery/sound/AudioManager.h"
 #include "ui_toolkit/overlay/UITweenLinker.h"
 #include "ui_toolkit/scroll/UI_ScrollRectOcclusion.h"
@@ -53,13 +55,19 @@ void UIMainMenu::Construct(engine::Container& container) {
     _splashScreen = container.TryResolve<UISplashScreen>();
     _backButtonManager = container.Resolve<BackButtonManager>();
     _databaseManager = container.TryResolve<DatabaseManager>();
+    // Optional: the screen's windows and reminders (tests build the menu without them).
+    _settingsMenu = container.TryResolve<UISettingsMenu>();
+    _localPushesManager = container.TryResolve<LocalPushesManager>();
 }
 
 void UIMainMenu::Start() {
     if (engine::Button* button = _settingsButton.Get()) {
-        // The settings window is not part of this screen yet: the button only sounds.
-        _settingsClick =
-            button->onClick().Subscribe(this, [] { AudioManager::PlayOneShot(GameEnums::Sounds::Button); });
+        _settingsClick = button->onClick().Subscribe(this, [this] {
+            AudioManager::PlayOneShot(GameEnums::Sounds::Button);
+            if (UISettingsMenu* settings = _settingsMenu.Get()) {
+                settings->Open();
+            }
+        });
     }
     if (engine::Button* button = _shareAppButton.Get()) {
         // Likewise the share-the-app window.
@@ -179,6 +187,14 @@ engine::Task UIMainMenu::BuildCoroutine() {
     }
     if (engine::RectTransform* content = _content.Get()) {
         content->SetLocalPosition(RuntimeGameConfig::UIMainMenuPosition);
+    }
+    if (!RuntimeGameConfig::UIMainMenuNotificationDeclare && _localPushesManager) {
+        RuntimeGameConfig::UIMainMenuNotificationDeclare = true;
+        _localPushesManager->StartCreateNotifications();
+    }
+    // The daily reward is offered once the menu stands.
+    if (UIDailyReward* reward = _dailyReward.Get()) {
+        reward->CheckDailyReward();
     }
     _built = true;
     engine::Log::Info("[UIMainMenu] built " + std::to_string(_categoryRows.size()) + " category rows");

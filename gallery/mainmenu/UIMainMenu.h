@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colouring/dailyreward/UIDailyReward.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/SignalSubscription.h"
 #include "engine/scene/Component.h"
@@ -10,6 +11,7 @@
 #include "gallery/lists/UICategoryImagesList.h"
 #include "gallery/lists/UICategoryLists.h"
 #include "gallery/lists/UIPreviewImagesList.h"
+#include "gallery/settings/UISettingsMenu.h"
 #include "ui_toolkit/overlay/UITweenLinker.h"
 #include "ui_toolkit/scroll/UI_ScrollRectOcclusion.h"
 
@@ -31,6 +33,7 @@ class CoroutineManager;
 class DatabaseManager;
 class RuntimeGameConfig;
 class UISplashScreen;
+class LocalPushesManager;
 
 // The gallery's start screen (scene ProjectList): one vertical page of horizontal rows (popular
 // pictures, new pictures, the player's work, one row per category) and the strip of collection tiles.
@@ -56,6 +59,7 @@ public:
     // Layout, set by the scene builder.
     void SetSettingsButton(engine::Button* button) { _settingsButton = button; }
     void SetShareAppButton(engine::Button* button) { _shareAppButton = button; }
+    void SetDailyReward(UIDailyReward* reward) { _dailyReward = reward; }
     void SetContentScrollRect(engine::ScrollRect* scrollRect) { _contentScrollRect = scrollRect; }
     void SetContentScrollRectOcclusion(UI_ScrollRectOcclusion* occlusion) {
         _contentScrollRectOcclusion = occlusion;
@@ -98,6 +102,9 @@ private:
 
     engine::Ref<engine::Button> _settingsButton;
     engine::Ref<engine::Button> _shareAppButton;
+    engine::Ref<UIDailyReward> _dailyReward;
+    engine::Ref<UISettingsMenu> _settingsMenu;
+    LocalPushesManager* _localPushesManager = nullptr;
     engine::Ref<engine::ScrollRect> _contentScrollRect;
     engine::Ref<UI_ScrollRectOcclusion> _contentScrollRectOcclusion;
     engine::Ref<UITweenLinker> _backgroundTweenLinker;

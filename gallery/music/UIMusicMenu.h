@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
+#include "gallery/IScreenMenus.h"
 #include "gallery/music/UIMusicItem.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/tweens/UICanvasAlphaTween.h"
@@ -36,7 +37,10 @@ class Random;
 // one at random (announced on a page of its own), played and paused from their rows; the track last
 // played resumes when the next picture opens. Open() is the viewer menu's music button; the back key,
 // the close button and the unlocked page's buttons close it.
-class UIMusicMenu : public engine::Component, public engine::IInitializable, public engine::IDisposable {
+class UIMusicMenu : public engine::Component,
+                    public engine::IInitializable,
+                    public engine::IDisposable,
+                    public IMusicMenu {
 public:
     using RowFactory = std::function<UIMusicItem*(engine::Transform* parent)>;
 
@@ -75,10 +79,12 @@ public:
     // The screen's context ends before its objects: the rows let go of its services first.
     void Dispose() override;
 
-    void Open();
-    void Close();
+    void Open() override;
+    void Close() override;
     void OnCloseClick();
-    bool HasClose() const { return _hasClose; }
+    bool HasClose() const override { return _hasClose; }
+    // The menu brings its own button onto the colouring screen (with the badge of new tracks).
+    bool HasScreenButton() const override { return static_cast<bool>(_openButton); }
 
     virtual void EnableWindow(engine::Component* go, engine::CanvasGroup* canvasGroup);
     virtual void DisableWindow(engine::Component* go, engine::CanvasGroup* canvasGroup);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/scenes/ISceneLoaderSharingMenu.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/SignalSubscription.h"
 #include "engine/scene/Component.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
+#include "gallery/IScreenMenus.h"
 #include "gallery/sharing/SharingButton.h"
 #include "ui_toolkit/offers/UIWatermarkElement.h"
 #include "ui_toolkit/overlay/SharingMenuSignals.h"
@@ -50,7 +52,10 @@ struct ColoringReplayFinishSignal;
 // saves, may ask for a rating, offers an interstitial and may unlock a track, then slides in with its
 // buttons (continue, restart, next picture, gallery, save, share, the replay video). In the picture list
 // it opens at once over a tile's preview. The presence of the tutorial manager tells the colouring scene.
-class UISharingMenu : public engine::Component, public engine::IInitializable {
+class UISharingMenu : public engine::Component,
+                      public engine::IInitializable,
+                      public ISceneLoaderSharingMenu,
+                      public ISharingMenu {
 public:
     using Status = SharingMenuStatus;
 
@@ -63,8 +68,9 @@ public:
     void Open(const ShowSharingMenuWithImageSignal& signal);
     // The tile's full preview arrived (the list scene wires its image-loaded signal here).
     void OnUIImageLoadImage(std::shared_ptr<engine::Texture2D> texture);
-    void Close(bool removeAction);
+    void Close(bool removeAction) override;
     bool HasClose() const;
+    bool IsOpenPage() const override { return HasClose(); }
 
     void SetStatus(Status status);
     bool CheckNextImage();

@@ -3,6 +3,7 @@
 // showing the player's thumbnail at the place it was tapped. The screenshot at the end is compared, tile by
 // tile, with one of a run that went to the same list without colouring.
 #include "engine/render/ImageCodec.h"
+#include "tests/app/GalleryWindow.h"
 #include "tests/app/XvfbSession.h"
 
 #include <algorithm>
@@ -19,63 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using xvfb::ReadText;
-
-// The debug lines "[Gallery] <screen> tile <key> list <mode> window <x> <y> texture <id>[ user]" and
-// "[Gallery] <screen> button <owner>/<name> window <x> <y>", reported as a block ending in
-// "[Gallery] <screen> settled" each time the screen comes to rest.
-struct Spot {
-    std::string name;
-    int x = 0, y = 0;
-    std::string texture;
-    bool user = false;
-};
-struct Report {
-    std::vector<Spot> tiles;
-    std::vector<Spot> buttons;
-};
-
-std::size_t Count(const std::string& text, const std::string& needle) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-// The `n`-th (1-based) settled report of `screen`.
-Report ReportOf(const std::string& log, const std::string& screen, std::size_t n) {
-    Report report;
-    std::istringstream lines(log);
-    std::string line;
-    std::size_t settled = 0;
-    const std::string prefix = "[Gallery] " + screen + " ";
-    while (std::getline(lines, line) && settled < n) {
-        const auto at = line.find(prefix);
-        if (at == std::string::npos) {
-            continue;
-        }
-        std::istringstream words(line.substr(at + prefix.size()));
-        std::string kind;
-        words >> kind;
-        if (kind == "settled") {
-            if (++settled < n) {
-                report = {};
-            }
-            continue;
-        }
-        Spot spot;
-        std::string word;
-        if (kind == "tile") {
-            words >> spot.name >> word >> word >> word >> spot.x >> spot.y >> word >> spot.texture >> word;
-            spot.user = word == "user";
-            report.tiles.push_back(spot);
-        } else if (kind == "button") {
-            words >> spot.name >> word >> spot.x >> spot.y;
-            report.buttons.push_back(spot);
-        }
-    }
-    return settled == n ? report : Report{};
-}
+using gallery_window::GalleryWindow;
+using gallery_window::Report;
+using gallery_window::ReportOf;
+using gallery_window::Spot;
 
 // "[ViewerScene] palette <i> <key> colour <r> <g> <b> window <x> <y>" and
 // "[ViewerScene] area <index> <key> window <x> <y> radius <r>".
@@ -141,59 +89,6 @@ double ChangedShare(const Image& before, const Image& after, const Spot& tile, i
     }
     return total ? static_cast<double>(changed) / total : 0.0;
 }
-
-class GalleryWindow {
-public:
-    GalleryWindow(const xvfb::Session& session, const fs::path& folder, const std::string& name)
-        : _session(session), _log(folder / (name + ".log")),
-          _process(session, std::string("exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
-                                GAME_BINARY + "' --debug --data '" + (folder / (name + "-data")).string() +
-                                "' --screenshot '" + (folder / (name + ".png")).string() + "' > '" +
-                                _log.string() + "' 2>&1") {}
-
-    // The log as far as the game has written it; a read that meets the game's write is tried again later.
-    std::string Log() const {
-        try {
-            _lastLog = ReadText(_log);
-        } catch (const std::ios_base::failure&) {
-        }
-        return _lastLog;
-    }
-    // Until `needle` was logged `n` times (under the sanitizers start-up takes a while).
-    bool WaitFor(const std::string& needle, std::size_t n, double seconds = 120.0) {
-        return xvfb::WaitFor([&] { return Count(Log(), needle) >= n || !_process.Running(); }, seconds) &&
-               _process.Running();
-    }
-    void Click(int x, int y) { Xdotool("mousemove --window " + Window() + " " + Xy(x, y) + " click 1"); }
-    void Key(const std::string& key) { Xdotool("key --window " + Window() + " " + key); }
-    // A slow drag upwards by `distance`, held at its end so that the list comes to rest where it was left.
-    void DragUp(int x, int y, int distance) {
-        Xdotool("mousemove --window " + Window() + " " + Xy(x, y) + " mousedown 1");
-        constexpr int Steps = 10;
-        for (int step = 1; step <= Steps; ++step) {
-            Xdotool("mousemove --window " + Window() + " " + Xy(x, y - distance * step / Steps));
-            Pause(0.15);
-        }
-        Pause(0.4);
-        Xdotool("mouseup 1");
-    }
-    void Pause(double seconds) {
-        xvfb::WaitFor([] { return false; }, seconds);
-    }
-    bool Close() { return _process.Terminate(30.0); }
-
-private:
-    static std::string Xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-    static std::string Window() {
-        return "$(xdotool search --onlyvisible --name 'Colouring Game' | head -n 1)";
-    }
-    void Xdotool(const std::string& arguments) { _session.Run("xdotool " + arguments); }
-
-    const xvfb::Session& _session;
-    fs::path _log;
-    mutable std::string _lastLog;
-    xvfb::Background _process;
-};
 
 // From the main menu to a category's list: scroll the page, then the see-all of the first category row
 // the scroll brought into reach. The list's tiles, or nothing when a step failed.

@@ -114,7 +114,7 @@ TEST(WindowTutorialTest, TheTutorialPicturePlaysToItsEndFollowingTheFingerAndThe
         pause(1.5);
         session.Run("xdotool key --window " + window + " Escape");
         ASSERT_TRUE(xvfb::WaitFor(
-            [&] { return ReadText(logFile).find("[ProjectList] scene opened") != std::string::npos; }, 30.0))
+            [&] { return ReadText(logFile).find("[UIMainMenu] built") != std::string::npos; }, 30.0))
             << ReadText(logFile);
         EXPECT_TRUE(process.Terminate(30.0));
     }
@@ -123,7 +123,7 @@ TEST(WindowTutorialTest, TheTutorialPicturePlaysToItsEndFollowingTheFingerAndThe
     const fs::path secondLog = folder / "second.log";
     xvfb::Background second(session, GameCommand(folder, secondLog));
     ASSERT_TRUE(xvfb::WaitFor(
-        [&] { return ReadText(secondLog).find("[ProjectList] scene opened") != std::string::npos; }, 120.0))
+        [&] { return ReadText(secondLog).find("[UIMainMenu] built") != std::string::npos; }, 120.0))
         << ReadText(secondLog);
     EXPECT_EQ(ReadText(secondLog).find("[UITutorialMenu]"), std::string::npos);
     EXPECT_TRUE(second.Terminate(30.0));

@@ -138,7 +138,7 @@ engine::Result<std::vector<std::uint8_t>> BuildBanner(const BannerSpec& spec) {
     }
 
     engine::ContentArchiveWriter writer;
-    const int root = writer.AddObject("TopBanner");
+    const int root = writer.AddObject(spec.name);
     writer.SetTransformKind(root, "RectTransform");
     const int texture = writer.AddTexture(std::move(png), spec.width, spec.height);
     nlohmann::json fields = {{"artwork", texture}, {"title", spec.title}, {"textColour", spec.textColour}};

@@ -80,7 +80,7 @@ TEST_F(SettingsMenuTest, SwitchesStoreTheirSettingAndHardModeIsAnnouncedFirst) {
     std::vector<std::pair<bool, bool>> hardMode; // (announced, stored at that moment)
     engine::SignalSubscription token =
         bus->Subscribe<OnChangeHardModeSignal>([&](const OnChangeHardModeSignal& s) {
-            hardMode.emplace_back(s.IsEnable, store.Settings().HardMode);
+            hardMode.emplace_back(s.Enable, store.Settings().HardMode);
         });
     std::vector<bool> hideCompleted;
     engine::SignalSubscription hideToken = bus->Subscribe<HideCompletedToggleSignal>(

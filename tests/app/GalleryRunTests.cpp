@@ -27,7 +27,6 @@
 #include "gallery/lists/UIImageItem.h"
 #include "gallery/lists/UIImageList.h"
 #include "gallery/lists/UIPreviewImagesList.h"
-#include "gallery/lists/GallerySignals.h"
 #include "gallery/mainmenu/MainMenuScene.h"
 #include "gallery/mainmenu/UIMainMenu.h"
 #include "tests/core/GameStateReset.h"

@@ -78,7 +78,7 @@ public:
     GalleryWindow(const xvfb::Session& session, const fs::path& folder, const std::string& name)
         : _session(session), _log(folder / (name + ".log")),
           _process(session, std::string("exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
-                                GAME_BINARY + "' --debug --data '" + (folder / (name + "-data")).string() +
+                                GAME_BINARY + "' --debug --data '" + DataFolder(folder, name).string() +
                                 "' --screenshot '" + (folder / (name + ".png")).string() + "' > '" +
                                 _log.string() + "' 2>&1") {}
 
@@ -126,6 +126,11 @@ public:
         xvfb::WaitFor([] { return false; }, seconds);
     }
     bool Close() { return _process.Terminate(30.0); }
+    bool Running() const { return _process.Running(); }
+    // The folder the game keeps its data in.
+    static fs::path DataFolder(const fs::path& folder, const std::string& name) {
+        return folder / (name + "-data");
+    }
 
 private:
     static std::string Xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }

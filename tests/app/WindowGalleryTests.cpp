@@ -19,11 +19,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using xvfb::ReadText;
 using gallery_window::GalleryWindow;
 using gallery_window::Report;
 using gallery_window::ReportOf;
 using gallery_window::Spot;
+using xvfb::ReadText;
 
 // "[ViewerScene] palette <i> <key> colour <r> <g> <b> window <x> <y>" and
 // "[ViewerScene] area <index> <key> window <x> <y> radius <r>".

@@ -1,13 +1,12 @@
-// The settings menu in the game's SDL window on a virtual display. The main menu that opens it from its
-// settings button is not part of the game yet, so the run opens it on its own screen with --menu
-// settings (its entry point, UISettingsMenu::Open, is what the main menu calls). xdotool taps the
-// switches by the positions the debug report gives: a tap is heard while Sounds is on, switching Sounds
-// off makes the next tap silent (the audio output's meter does not move), and resetting the progress
-// deletes the player's saves and quits.
+// The settings menu in the game's SDL window on a virtual display, opened from the main menu's settings
+// button at the foot of its page. xdotool taps the switches by the positions the debug report gives: a
+// tap is heard while Sounds is on, switching Sounds off makes the next tap silent (the audio output's
+// meter does not move), and resetting the progress deletes the player's saves and quits.
 #include "core/models/MagicItemsModel.h"
 #include "core/models/UserDataModel.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/platform/Application.h"
+#include "tests/app/GalleryWindow.h"
 #include "tests/app/XvfbSession.h"
 
 #include <cstdlib>
@@ -62,7 +61,7 @@ TEST(WindowSettingsTest, SoundsOffSilencesTheNextTapAndResetDeletesTheProgress) 
     fs::remove_all(folder, ignored);
     fs::create_directories(folder);
     // A player with progress: a finished picture and boosters.
-    const fs::path data = folder / "data";
+    const fs::path data = gallery_window::GalleryWindow::DataFolder(folder, "settings");
     engine::Application::SetPersistentDataPath(data.string());
     UserDataModel user;
     user.CompletedImages.Set("1003", engine::DateTime::UtcNow());
@@ -76,16 +75,33 @@ TEST(WindowSettingsTest, SoundsOffSilencesTheNextTapAndResetDeletesTheProgress) 
 
     xvfb::Session session(folder);
     ASSERT_TRUE(session.ok()) << "no virtual display";
-    const fs::path logFile = folder / "game.log";
-    const std::string game = std::string("exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
-                             GAME_BINARY + "' --data '" + data.string() + "' --menu settings --debug > '" +
-                             logFile.string() + "' 2>&1";
-    xvfb::Background process(session, game);
+    const fs::path logFile = folder / "settings.log";
+    gallery_window::GalleryWindow menu(session, folder, "settings");
+    ASSERT_TRUE(menu.WaitFor("[Gallery] MainMenu settled", 1)) << menu.Log();
+    // Down the page to the settings button, clear of the ad banner at the bottom (a report comes only
+    // when the page moved; at its foot the last one stands).
+    std::optional<gallery_window::Spot> settings;
+    std::size_t reports = 1;
+    for (int drags = 0; drags < 8 && !settings; ++drags) {
+        const auto report = gallery_window::ReportOf(menu.Log(), "MainMenu", reports);
+        for (const gallery_window::Spot& button : report.buttons) {
+            if (button.name == "Body/SettingsButton" && button.y < 880) {
+                settings = button;
+            }
+        }
+        if (!settings) {
+            menu.DragUp(270, 800, 600);
+            if (menu.WaitFor("[Gallery] MainMenu settled", reports + 1, 15.0)) {
+                ++reports;
+            }
+        }
+    }
+    ASSERT_TRUE(settings.has_value()) << menu.Log();
+    menu.Click(settings->x, settings->y);
     ASSERT_TRUE(xvfb::WaitFor(
-        [&] { return Spot(ReadText(logFile), "button reset_accept").has_value() || !process.Running(); },
-        120.0))
+        [&] { return Spot(ReadText(logFile), "button reset_accept").has_value() || !menu.Running(); }, 120.0))
         << ReadText(logFile);
-    ASSERT_TRUE(process.Running()) << ReadText(logFile);
+    ASSERT_TRUE(menu.Running()) << ReadText(logFile);
     const std::string report = ReadText(logFile);
     const auto sounds = Spot(report, "switch sounds");
     const auto musics = Spot(report, "switch musics");
@@ -134,9 +150,10 @@ TEST(WindowSettingsTest, SoundsOffSilencesTheNextTapAndResetDeletesTheProgress) 
 
     // Reset progress: the confirmation, then accept; the game deletes the data and quits by itself.
     click(*reset);
-    xvfb::WaitFor([] { return false; }, 1.5);
+    // The confirmation slides in; over the main menu the frames come slower under the sanitizers.
+    xvfb::WaitFor([] { return false; }, 5.0);
     click(*accept);
-    ASSERT_TRUE(xvfb::WaitFor([&] { return !process.Running(); }, 30.0)) << ReadText(logFile);
+    ASSERT_TRUE(xvfb::WaitFor([&] { return !menu.Running(); }, 30.0)) << ReadText(logFile);
     EXPECT_FALSE(fs::exists(data / "data" / "UserData.save")) << ReadText(logFile);
     EXPECT_FALSE(fs::exists(data / "data" / "MagicItems.save"));
     EXPECT_FALSE(fs::exists(data / "data"));

@@ -51,11 +51,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gallery/sharing/OfferWindowsBuilder.h"
 #include "gallery/sharing/SharingInstaller.h"
 #include "gallery/sharing/SharingMenuBuilder.h"
 #include "gallery/sharing/UIRateDialog.h"
 #include "gallery/sharing/UISharingMenu.h"
 #include "gallery/sharing/VideoCamera.h"
+#include "ui_toolkit/offers/UIPremiumImageBanner.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
 #include "ui_toolkit/windows/BannersInstaller.h"
@@ -460,6 +462,9 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (UIRateDialog* dialog = bindings->rateDialog.Get()) {
                     container.QueueForInject(dialog);
                 }
+                if (UIPremiumImageBanner* offer = bindings->premiumImageBanner.Get()) {
+                    container.Bind<UIPremiumImageBanner>().FromInstance(offer).As<IPremiumImageOffer>();
+                }
             });
             context.AddInstaller<ViewerInstaller>();
             // The modal windows' signal, heard by the booster buttons.
@@ -494,6 +499,8 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     const SharingScreen sharing = BuildSharingScreen(canvas);
     content.sharingMenu = sharing.menu;
     content.rateDialog = sharing.rateDialog;
+    // Over the result menu, which opens it.
+    content.premiumImageBanner = BuildPremiumImageBanner(canvas);
     // The replay video films what the capture camera frames.
     if (ScreenshotCamera* capture = content.screenshotCamera.Get()) {
         auto* videoCamera = capture->GetGameObject()->AddComponent<VideoCamera>();

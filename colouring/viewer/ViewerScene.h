@@ -22,6 +22,7 @@ class UIBusterAddMenu;
 class UIMagicAllInItem;
 class UIMagicCountItem;
 class UINumberSwitcher;
+class UIPremiumImageBanner;
 class UIRateDialog;
 class UISharingMenu;
 class UISymbolsPanel;
@@ -65,6 +66,8 @@ struct ViewerSceneContent {
     engine::Ref<UISharingMenu> sharingMenu;
     engine::Ref<UIRateDialog> rateDialog;
     engine::Ref<VideoCamera> videoCamera;
+    // The premium-picture offer of the result menu's restart and next picture.
+    engine::Ref<UIPremiumImageBanner> premiumImageBanner;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

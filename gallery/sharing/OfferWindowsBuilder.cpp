@@ -132,7 +132,7 @@ UIPremiumImageBanner* BuildPremiumImageBanner(RectTransform* canvas) {
     RectTransform* unlock = Rect("Unlock", rewardPages[0], {0.0f, 0.0f}, {1.0f, 1.0f});
     Sprite(Rect("Video", unlock, {0.0f, 0.5f}, {0.0f, 0.5f}, {80.0f, 80.0f}, {80.0f, 0.0f}),
            SharingIcons::Make(Icon::Video, 96), Color::White());
-    Label(Rect("Caption", unlock, {0.0f, 0.0f}, {1.0f, 1.0f}, {-160.0f, 0.0f}, {40.0f, 0.0f}),
+    Label(Rect("Caption", unlock, {0.0f, 0.0f}, {1.0f, 1.0f}, {-200.0f, 0.0f}, {60.0f, 0.0f}),
           Text("get_premium_image_for_free_button"), 44, Color::White());
     Label(Rect("NoVideo", rewardPages[1], {0.0f, 0.0f}, {1.0f, 1.0f}, {-40.0f, 0.0f}),
           Text("reward_video_not_found"), 28, Color::White());

@@ -10,11 +10,14 @@
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/platform/Application.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/ShareSheetService.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRasterizer.h"
+#include "engine/ui/UISystem.h"
 #include "gallery/sharing/OfferWindowsBuilder.h"
 #include "gallery/sharing/UIShareApp.h"
 #include "ui_toolkit/offers/IOfferWindowServices.h"
@@ -25,6 +28,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -353,6 +357,41 @@ TEST_F(OfferWindowsTest, HiddenPictureColourButtonStartsItOverAndReleasesThePrev
     EXPECT_EQ(RuntimeGameConfig::ImageColoringMode, GameEnums::ImageColoringMode::Restart);
     EXPECT_FALSE(hidden->currentStatus());
     EXPECT_EQ(files.TextureCount("hid.jpg"), 0);
+}
+
+// Drawn at the canvas' 1080 x 1920 units: the preview fills the card's picture frame above the offer.
+TEST_F(OfferWindowsTest, PremiumWindowDrawsThePreviewOnItsCard) {
+    AddPicture("p1");
+    served["screenshots/default/p1.jpg"] = std::vector<std::uint8_t>(16 * 16 * 3, 0);
+    for (std::size_t i = 0; i < 16 * 16; ++i) {
+        served["screenshots/default/p1.jpg"][i * 3] = 230; // red
+    }
+    Caller caller;
+    OpenPremium("p1", caller);
+    LoadPreviews();
+    Settle();
+    ASSERT_TRUE(premium->currentStatus());
+    engine::UIPixelBuffer frame(1080, 1920);
+    engine::UISystem::SetRenderTarget(&frame, {40, 40, 48, 255});
+    harness.RunFrames(1);
+    engine::UISystem::SetRenderTarget(nullptr);
+    // For review: the codec writes bottom-up rows, the frame has them top-down.
+    std::vector<engine::Color32> bottomUp;
+    for (int y = frame.height - 1; y >= 0; --y) {
+        bottomUp.insert(bottomUp.end(), frame.pixels.begin() + y * frame.width,
+                        frame.pixels.begin() + (y + 1) * frame.width);
+    }
+    const auto png = engine::ImageCodec::EncodePng(frame.width, frame.height, bottomUp, false);
+    std::ofstream((std::filesystem::temp_directory_path() / "offer-premium-window.png").string(),
+                  std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    // The card is centred 40 units above the middle and the preview 150 above the card's centre (rows
+    // top-down here): the preview's red at its middle, the card's paper beside the frame.
+    const engine::Color32 preview = frame.At(540, 960 - 40 - 150);
+    EXPECT_GT(preview.r, 200);
+    EXPECT_LT(preview.g, 40);
+    const engine::Color32 paper = frame.At(540 - 400, 960 - 40 - 150);
+    EXPECT_GT(paper.g, 230);
 }
 
 TEST_F(OfferWindowsTest, ShareAppWindowSharesTheAppText) {

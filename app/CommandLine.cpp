@@ -72,6 +72,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return result;
             }
             options.picture = *value;
+        } else if (Matches(argument, "--menu")) {
+            auto value = TakeValue(arguments, i, "--menu");
+            if (!value || *value != "settings") {
+                result.error = "--menu needs the name of a menu: settings";
+                return result;
+            }
+            options.menu = *value;
         } else if (Matches(argument, "--frames")) {
             auto value = TakeValue(arguments, i, "--frames");
             auto frames = value ? engine::Invariant::ParseInt(*value) : std::nullopt;
@@ -111,6 +118,7 @@ std::string CommandLineHelp(const std::string& programName) {
            "  --server <url>      content-server address (overrides the configured default)\n"
            "  --picture <key>     after start-up open this picture of the catalogue to colour\n"
            "                      (instead of the picture list), continuing its saved progress\n"
+           "  --menu settings     after start-up open the settings menu on a screen of its own\n"
            "  --ads <script>      how the stand-in ad service answers, comma-separated: fill, nofill,\n"
            "                      offline, error, displayfail, noreward, "
            "consent=applies|notapplies|unknown,\n"

@@ -15,6 +15,7 @@ struct CommandLineOptions {
     bool debug = false;               // start in debug mode
     std::string server;               // content-server address overriding the configured default
     std::string picture;              // after start-up, open this picture (catalogue key) to colour
+    std::string menu;                 // after start-up, open this menu on a screen of its own ("settings")
     std::string adsScript;            // how the ad-mediation stand-in answers (see the help text)
     bool help = false;
 };

@@ -1,6 +1,6 @@
 #include "app/GameSetup.h"
 
-#include "app/PlaceholderScenes.h"
+#include "app/StartupMenu.h"
 #include "app/StartupPicture.h"
 #include "app/startup/GameConfigInstaller.h"
 #include "app/startup/SceneServices.h"
@@ -14,6 +14,9 @@
 #include "engine/platform/Application.h"
 #include "engine/services/AdMediationService.h"
 #include "engine/services/UrlOpener.h"
+#include "gallery/imagelist/ImageListScene.h"
+#include "gallery/mainmenu/MainMenuScene.h"
+#include "gallery/settings/SettingsPreviewScene.h"
 
 #include <filesystem>
 
@@ -48,10 +51,13 @@ GameSetup SetUpGame(const CommandLineOptions& options) {
     });
 
     StartScene::Register(*setup.gameConfig);
-    RegisterPlaceholderScenes(*setup.gameConfig);
+    RegisterMainMenuScene(*setup.gameConfig, InstallSceneServices);
+    RegisterImageListScene(*setup.gameConfig, InstallSceneServices);
     RegisterViewerScene(*setup.gameConfig, InstallSceneServices);
+    RegisterSettingsPreviewScene(InstallSceneServices);
 
     setup.startScene = *setup.gameConfig->Scenes.Find(GameEnums::Scenes::Initialize);
     StartupPicture::Request(options.picture, setup.startScene);
+    StartupMenu::Request(options.menu, setup.startScene);
     return setup;
 }

@@ -21,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Framebuffer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -37,7 +38,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -90,6 +93,23 @@ private:
     fs::path _data;
 };
 
+// Waits, outside any timing, for the start-up to open the picture, at most 60 frames a second as the
+// window's pacer runs them: unpaced, idle frames (which draw nothing) run game time far ahead of the
+// file work on other threads, and the game's own time-outs end the load.
+bool WaitPacedUntil(BenchGame& game, const std::function<bool()>& ready) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    while (!ready()) {
+        if (Clock::now() - start > std::chrono::minutes(3)) {
+            return false;
+        }
+        const auto frame = Clock::now();
+        game.harness.RunFrames(1);
+        std::this_thread::sleep_until(frame + std::chrono::microseconds(16667));
+    }
+    return true;
+}
+
 void BM_LoadViewerToColourReady(benchmark::State& state) {
     BenchGame game(540, 960, "");
     const std::string list = game.SceneName(GameEnums::Scenes::ProjectList);
@@ -124,7 +144,7 @@ void BM_ViewerFramePanAndZoom(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     BenchGame game(width, height, LargestPicture);
-    if (!game.harness.RunUntil([] { return ViewerColourReady(); }, FrameLimit)) {
+    if (!WaitPacedUntil(game, [] { return ViewerColourReady(); })) {
         state.SkipWithError("the picture did not become ready to colour");
         return;
     }
@@ -175,5 +195,25 @@ BENCHMARK(BM_ViewerFramePanAndZoom)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(5.0)
     ->UseRealTime();
+
+// A frame with no input once the screen has settled: nothing changed, so nothing may be drawn or
+// presented (the framebuffer counts no new frame). drawn_per_frame must be 0.
+void BM_ViewerIdleFrame(benchmark::State& state) {
+    BenchGame game(1080, 1920, LargestPicture);
+    if (!WaitPacedUntil(game, [] { return ViewerColourReady(); })) {
+        state.SkipWithError("the picture did not become ready to colour");
+        return;
+    }
+    // The intro, the splash and every animation end.
+    game.harness.RunFrames(600);
+    const uint64_t before = engine::Framebuffer::Main().FrameNumber();
+    for (auto _ : state) {
+        game.harness.RunFrames(1);
+    }
+    const double drawn = static_cast<double>(engine::Framebuffer::Main().FrameNumber() - before);
+    state.counters["drawn_per_frame"] = drawn / static_cast<double>(state.iterations());
+    state.SetLabel("goal: draws nothing");
+}
+BENCHMARK(BM_ViewerIdleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace

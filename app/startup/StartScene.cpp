@@ -15,15 +15,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "gallery/SplashScreenBuilder.h"
 #include "gallery/UISplashScreen.h"
 #include "gallery/sound/AudioInstaller.h"
 
 namespace {
 
 engine::GameObject* BuildSplash(engine::Transform* parent, const char* name) {
-    auto* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<UISplashScreen>();
-    return object;
+    return BuildSplashScreen(parent, name, std::string_view(name) == UISplashScreen::PrefabCelebrationName);
 }
 
 // The start-up context: made once consent is settled, lives with the start scene.

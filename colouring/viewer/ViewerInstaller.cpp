@@ -4,8 +4,8 @@
 #include "colouring/capture/ScreenCaptureManager.h"
 #include "colouring/signals/ViewerSignals.h"
 #include "colouring/tutorial/TutorialManager.h"
-#include "colouring/viewer/UIHardModeInfo.h"
-#include "colouring/viewer/UIViewerMenu.h"
+#include "colouring/viewer/TutorialCamera.h"
+#include "colouring/viewer/TutorialSpots.h"
 #include "colouring/viewer/ViewerManager.h"
 #include "core/device/ScreenManager.h"
 #include "engine/di/Container.h"
@@ -15,12 +15,13 @@ void ViewerInstaller::InstallBindings(engine::Container& container) {
     container.Bind<ViewerManager>().AsSingle().NonLazy().As<IViewerClickAction>();
     container.Bind<ViewerCameraManager>().AsSingle().NonLazy();
     container.Bind<TutorialManager>().AsSingle().NonLazy();
+    container.Bind<TutorialCamera>().AsSingle().As<ITutorialCamera>();
+    container.Bind<TutorialSpots>().AsSingle().As<ITutorialSpots>();
     container.Bind<ScreenCaptureManager>().AsSingle();
     container.Bind<ScreenManager>().AsSingle().NonLazy();
     container.Bind<VibroManager>().AsSingle().NonLazy();
-    // The hard-mode window and the menu's way out, until their scene objects exist.
-    container.Bind<UIHardModeInfo>().AsSingle();
-    container.Bind<UIViewerMenu>().AsSingle().NonLazy();
+    // The top bar, the hard-mode window and the tutorial overlay are scene objects: the scene's builder
+    // binds them from their instances.
     DeclareSignals(container);
 }
 

@@ -27,8 +27,13 @@
 #include "colouring/result/CelebrationBuilder.h"
 #include "colouring/result/ResultManager.h"
 #include "colouring/signals/ViewerSignals.h"
+#include "colouring/tutorial/UITutorialMenu.h"
+#include "colouring/viewer/UIHardModeInfo.h"
+#include "colouring/viewer/UIViewerMenu.h"
 #include "colouring/viewer/ViewerInstaller.h"
 #include "colouring/viewer/ViewerManager.h"
+#include "colouring/viewer/ViewerMenuBinding.h"
+#include "colouring/viewer/ViewerMenuBuilder.h"
 #include "colouring/viewer/ViewerScreenSpots.h"
 #include "core/config/GameConfig.h"
 #include "core/debug/DebugModeManager.h"
@@ -57,6 +62,8 @@
 #include "gallery/sharing/UIRateDialog.h"
 #include "gallery/sharing/UISharingMenu.h"
 #include "gallery/sharing/VideoCamera.h"
+#include "gallery/music/MusicMenuBuilder.h"
+#include "gallery/music/UIMusicMenu.h"
 #include "ui_toolkit/offers/UIPremiumImageBanner.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
@@ -441,6 +448,9 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (UIAllInDialog* dialog = bindings->allInDialog.Get()) {
                     container.Bind<UIAllInDialog>().FromInstance(dialog).As<IAllInDialog>();
                 }
+                if (UIMusicMenu* music = bindings->musicMenu.Get()) {
+                    container.Bind<UIMusicMenu>().FromInstance(music);
+                }
                 for (UIMagicItem* booster : std::initializer_list<UIMagicItem*>{
                          bindings->wandItem.Get(), bindings->hintItem.Get(), bindings->allInItem.Get()}) {
                     if (booster) {
@@ -450,6 +460,8 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (UISymbolItem* item = baseItem->Get()) {
                     container.QueueForInject(item);
                 }
+                BindViewerMenus(container, bindings->viewerMenu.Get(), bindings->hardModeInfo.Get(),
+                                bindings->tutorialMenu.Get());
                 if (ViewerSceneReport* reporter = report->Get()) {
                     container.QueueForInject(reporter);
                 }
@@ -489,12 +501,15 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     content.numberSwitcher = BuildNumberSwitcher(bottomArea);
     content.cooldownPopup = BuildBoosterCooldownPopup(bottomArea);
     content.zoomingPanel = BuildZoomingPanel(canvas);
+    BuildViewerMenus(canvas, content.viewerMenu, content.tutorialMenu);
     // Over the rest of the interface.
     content.blackout = BuildBlackout(canvas);
+    content.hardModeInfo = BuildHardModeInfo(canvas);
     // The booster windows over the dimming.
     content.busterAddMenu = BuildBusterAddMenu(canvas);
     content.allInDialog = BuildAllInDialog(canvas);
     content.unlimBoostersMenu = BuildUnlimBoostersMenu(canvas);
+    content.musicMenu = BuildMusicMenu(canvas).menu;
     // The result menu and its rate dialog over the rest.
     const SharingScreen sharing = BuildSharingScreen(canvas);
     content.sharingMenu = sharing.menu;

@@ -20,7 +20,11 @@ class UIAllInDialog;
 class UIBoosterCooldownPopup;
 class UIBusterAddMenu;
 class UIMagicAllInItem;
+class UIHardModeInfo;
+class UITutorialMenu;
+class UIViewerMenu;
 class UIMagicCountItem;
+class UIMusicMenu;
 class UINumberSwitcher;
 class UIPremiumImageBanner;
 class UIRateDialog;
@@ -66,6 +70,12 @@ struct ViewerSceneContent {
     engine::Ref<UISharingMenu> sharingMenu;
     engine::Ref<UIRateDialog> rateDialog;
     engine::Ref<VideoCamera> videoCamera;
+    // The music menu and the screen's music button that opens it.
+    engine::Ref<UIMusicMenu> musicMenu;
+    // The top bar, the hard-mode window and, only while the tutorial runs, its overlay.
+    engine::Ref<UIViewerMenu> viewerMenu;
+    engine::Ref<UIHardModeInfo> hardModeInfo;
+    engine::Ref<UITutorialMenu> tutorialMenu;
     // The premium-picture offer of the result menu's restart and next picture.
     engine::Ref<UIPremiumImageBanner> premiumImageBanner;
 };

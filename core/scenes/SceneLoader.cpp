@@ -4,6 +4,7 @@
 #include "core/debug/DebugManager.h"
 #include "core/scenes/ISceneLoadAnalytics.h"
 #include "core/scenes/ISceneLoaderAds.h"
+#include "core/scenes/ISceneLoaderSharingMenu.h"
 #include "core/scenes/ISplashScreen.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "core/wiring/GlobalCoroutineManager.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tasks/Awaitables.h"
+#include "engine/ui/RawImage.h"
 
 namespace {
 
@@ -50,6 +52,9 @@ void SceneLoader::Construct(engine::Container& container) {
     _globalCoroutineManager = container.Resolve<GlobalCoroutineManager>();
     // Optional by design: without an ad policy scenes change without ads.
     _adsManager = container.TryResolve<ISceneLoaderAds>();
+    // Optional: only the gallery's scenes have a result menu.
+    _sharingMenu = container.TryResolve<ISceneLoaderSharingMenu>();
+    _sharingMenuObject = dynamic_cast<engine::Object*>(_sharingMenu);
     _analytics = container.Resolve<ISceneLoadAnalytics>();
 }
 
@@ -147,6 +152,47 @@ void SceneLoader::LoadViewer(const std::string& imageKey, bool ads, bool blackSc
     LoadViewerScene(imageKey);
 }
 
+void SceneLoader::LoadViewer(const std::string& imageKey, bool ads, engine::RawImage* image,
+                             engine::Vector2 sizeDelta, engine::Vector2 position,
+                             std::function<void()> releasePreview) {
+    _flightImage = image;
+    if (ads && _adsManager) {
+        _adsManager->PlayAd(
+            GameEnums::BannerPlacements::premium_image,
+            [this, imageKey, sizeDelta, position, releasePreview = std::move(releasePreview)] {
+                ShowSplashAndLoadViewer(imageKey, dynamic_cast<engine::RawImage*>(_flightImage.Get()),
+                                        sizeDelta, position, releasePreview);
+            },
+            GameEnums::InterPlacements::game_start);
+        return;
+    }
+    ShowSplashAndLoadViewer(imageKey, image, sizeDelta, position, std::move(releasePreview));
+}
+
+void SceneLoader::ShowSplashAndLoadViewer(const std::string& imageKey, engine::RawImage* image,
+                                          engine::Vector2 sizeDelta, engine::Vector2 position,
+                                          std::function<void()> releasePreview) {
+    _flightImage = nullptr;
+    if (ISceneLoaderSharingMenu* sharingMenu = SharingMenu()) {
+        sharingMenu->Close(true);
+    }
+    ISplashScreen* splashScreen = SplashScreen();
+    if (!splashScreen || !image) {
+        // Nothing to fly (the preview went with its list, or no overlay here): the plain opening.
+        if (splashScreen) {
+            splashScreen->Show(false, false);
+        }
+        if (releasePreview) {
+            releasePreview();
+        }
+        LoadViewerScene(imageKey);
+        return;
+    }
+    splashScreen->Show(
+        image, sizeDelta, position, [this, imageKey] { LoadViewerScene(imageKey); },
+        std::move(releasePreview));
+}
+
 void SceneLoader::LoadViewerScene(const std::string& imageKey) {
     RuntimeGameConfig::ImageItemKey = imageKey;
     if (!_scenes.empty()) {
@@ -166,6 +212,9 @@ void SceneLoader::ResetForTests() {
     _splashScreen = nullptr;
     _globalCoroutineManager = nullptr;
     _adsManager = nullptr;
+    _sharingMenuObject = nullptr;
+    _sharingMenu = nullptr;
+    _flightImage = nullptr;
     _analytics = nullptr;
     _loading = {};
 }

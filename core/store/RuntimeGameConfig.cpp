@@ -502,6 +502,12 @@ void RuntimeGameConfig::OnApplicationPause(bool paused) {
     SaveUserData(false);
 }
 
+void RuntimeGameConfig::DiscardLoadedModels() {
+    IsInitialized = false;
+    _startupLoadStored = false;
+    ModelFiles::WaitForPendingWrites();
+}
+
 void RuntimeGameConfig::ResetForTests() {
     ModelFiles::WaitForPendingWrites();
     IsInitialized = false;

@@ -239,6 +239,10 @@ public:
     void LateDispose() override;
     // The application goes to the background: the same two files, written before the call returns.
     void OnApplicationPause(bool paused);
+    // The save files were deleted under the held models (cache clearing): waits for the writes under way,
+    // then nothing is saved until the next start-up load has read the folders again, so no save puts the
+    // deleted state back.
+    void DiscardLoadedModels();
 
     // --- File operations: static, safe from any thread ---
 

@@ -133,6 +133,7 @@ void AudioMixer::Render(float* out, int frames) {
     const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
     std::fill_n(out, count, 0.0f);
     if (_paused.load()) {
+        _renderedFrames.fetch_add(static_cast<std::uint64_t>(frames));
         return;
     }
     // Voices advance without a listener, as they would in a scene whose ears are off.
@@ -140,9 +141,18 @@ void AudioMixer::Render(float* out, int frames) {
     std::erase_if(_voices, [&](Voice& voice) {
         return !voice.settings.paused && !MixVoice(voice, out, frames, channels, sampleRate, gain);
     });
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    std::uint64_t audible = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        bool heard = false;
+        for (int channel = 0; channel < channels; ++channel) {
+            float& sample = out[static_cast<std::size_t>(frame * channels + channel)];
+            sample = std::clamp(sample, -1.0f, 1.0f);
+            heard = heard || std::abs(sample) > AudibleLevel;
+        }
+        audible += heard ? 1 : 0;
     }
+    _renderedFrames.fetch_add(static_cast<std::uint64_t>(frames));
+    _audibleFrames.fetch_add(audible);
 }
 
 bool AudioMixer::MixVoice(Voice& voice, float* out, int frames, int channels, int sampleRate, float gain) {
@@ -188,6 +198,8 @@ void AudioMixer::Reset() {
     _masterVolume.store(1.0f);
     _paused.store(false);
     _listeners.store(0);
+    _renderedFrames.store(0);
+    _audibleFrames.store(0);
 }
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId voice) {

@@ -66,6 +66,12 @@ public:
     // Writes `frames` frames of interleaved samples in the output format into `out` (overwriting it).
     void Render(float* out, int frames);
 
+    // What the output has pulled so far: every frame, and the frames in which some channel was above
+    // AudibleLevel (a meter for the debug report and the window tests). Reset clears them.
+    static constexpr float AudibleLevel = 1.0e-4f;
+    std::uint64_t renderedFrames() const { return _renderedFrames.load(); }
+    std::uint64_t audibleFrames() const { return _audibleFrames.load(); }
+
     // No voices, no listeners, volume 1, not paused, default format.
     void Reset();
 
@@ -90,6 +96,8 @@ private:
     std::atomic<float> _masterVolume = 1.0f;
     std::atomic<bool> _paused = false;
     std::atomic<int> _listeners = 0;
+    std::atomic<std::uint64_t> _renderedFrames = 0;
+    std::atomic<std::uint64_t> _audibleFrames = 0;
 };
 
 } // namespace engine

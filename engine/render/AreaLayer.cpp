@@ -5,12 +5,15 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelShading.h"
+#include "engine/render/PixelVector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -66,6 +69,66 @@ bool FitPlane(const Vector2 p[3], const float f[3], float out[3]) {
     return true;
 }
 
+// The cell ids MarkOpaque read for a tile, kept for the DrawArea of that tile, which follows on the same
+// thread.
+struct TileIds {
+    const void* layer = nullptr;
+    uint64_t generation = 0;
+    PixelRect area;
+    std::vector<uint32_t> ids;
+};
+thread_local TileIds t_tileIds;
+std::atomic<uint64_t> g_drawGenerations{0};
+
+// FNV-1a over the bytes of values: a digest to tell one frame's looks from the next.
+struct Digest {
+    uint64_t value = 14695981039346656037ull;
+    template <typename T>
+    void Add(const T& x) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &x, sizeof(T));
+        for (unsigned char b : bytes) {
+            value = (value ^ b) * 1099511628211ull;
+        }
+    }
+};
+
+// Textures larger than this are taken as translucent rather than scanned each frame.
+constexpr int64_t MaxScannedTexels = int64_t(1) << 20;
+
+template <typename LookT>
+bool OpaqueLook(const LookT& look, std::vector<std::pair<const Color32*, bool>>& textures) {
+    if (look.shader == ShaderKind::UnlitColor || look.shader == ShaderKind::UnlitTexture) {
+        return true;
+    }
+    const float opacity = look.shader == ShaderKind::PatternView || look.shader == ShaderKind::NumbersView
+                              ? look.opacity
+                              : 1.0f;
+    if (look.tint[3] < 1.0f || opacity < 1.0f) {
+        return false;
+    }
+    if (!UsesTexture(look.shader) || !look.texels) {
+        return true;
+    }
+    for (float k : look.uv) {
+        if (!std::isfinite(k)) {
+            return false;
+        }
+    }
+    for (const auto& [texels, opaque] : textures) {
+        if (texels == look.texels) {
+            return opaque;
+        }
+    }
+    const int64_t count = int64_t(look.texWidth) * look.texHeight;
+    bool opaque = count > 0 && count <= MaxScannedTexels;
+    for (int64_t i = 0; opaque && i < count; ++i) {
+        opaque = look.texels[i].a == 255;
+    }
+    textures.emplace_back(look.texels, opaque);
+    return opaque;
+}
+
 } // namespace
 
 AreaLayer::AreaLayer() {
@@ -115,6 +178,8 @@ void AreaLayer::Clear() {
 
 void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize) {
     Clear();
+    static std::atomic<uint64_t> builds{0};
+    _buildSerial = ++builds;
     Transform* self = GetTransform();
     _cellSize = cellSize > 1e-6f ? cellSize : 0.01f;
     _buildPosition = self->localPosition();
@@ -408,6 +473,9 @@ void AreaLayer::ReadMaterial(MemberState& member, const Material& material) {
 }
 
 void AreaLayer::Prepare(int cullingMask) {
+    // Whether each texture read this frame has no translucent texel (pixels can change without a
+    // material change, so this is read again every frame; looks share a few pattern textures).
+    std::vector<std::pair<const Color32*, bool>> opaqueTextures;
     const GameObject* own = GetGameObject();
     const int ownLayer = own ? own->layer() : 0;
     const bool drawn = isActiveAndEnabled() && ownLayer >= 0 && ownLayer <= 31 &&
@@ -452,7 +520,36 @@ void AreaLayer::Prepare(int cullingMask) {
         look.texHeight = look.texels ? texture->height() : 0;
         look.repeat = texture && texture->wrapMode() == TextureWrapMode::Repeat;
         look.bilinear = texture && texture->filterMode() != FilterMode::Point;
+        look.drawRun = RunFor(look.shader, look.repeat, look.bilinear);
+        look.opaque = OpaqueLook(look, opaqueTextures);
     }
+    _covers.assign(_looks.size() + 1, 0);
+    Digest digest;
+    bool tracked = true;
+    for (size_t i = 0; i < _looks.size(); ++i) {
+        const Look& look = _looks[i];
+        _covers[i + 1] = look.shown && look.opaque && look.drawRun;
+        digest.Add(look.shown);
+        if (!look.shown) {
+            continue;
+        }
+        digest.Add(look.shader);
+        digest.Add(look.repeat);
+        digest.Add(look.bilinear);
+        digest.Add(look.tint);
+        digest.Add(look.opacity);
+        digest.Add(look.texels);
+        digest.Add(look.texWidth);
+        digest.Add(look.texHeight);
+        digest.Add(look.uv);
+        if (look.texels) {
+            const Texture* texture = _members[i].texture.get();
+            const uint64_t version = texture ? texture->pixelsVersion() : 0;
+            tracked = tracked && version != 0;
+            digest.Add(version);
+        }
+    }
+    _looksDigest = tracked ? digest.value | 1 : 0;
 }
 
 bool AreaLayer::SamePlaceAsBuilt() const {
@@ -512,6 +609,14 @@ void AreaLayer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelR
         minY = i ? std::min(minY, py) : py;
         maxY = i ? std::max(maxY, py) : py;
     }
+    _drawGeneration = ++g_drawGenerations;
+    Digest placed;
+    placed.Add(_looksDigest);
+    placed.Add(_toCells);
+    placed.Add(_buildSerial);
+    placed.Add(_width);
+    placed.Add(_height);
+    _contentVersion = _looksDigest == 0 ? 0 : placed.value | 1;
     RasterBrush brush;
     brush.layer = this;
     brush.clip = clip;
@@ -520,42 +625,175 @@ void AreaLayer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelR
                             static_cast<int>(std::ceil(maxX)), static_cast<int>(std::ceil(maxY))});
 }
 
+template <ShaderKind K, bool Repeat, bool Bilinear>
+void AreaLayer::DrawRunAs(const Look& look, Color32* row, int x0, int x1, float gx, float gy,
+                          const float step[2]) {
+    const detail::Pixel4 tint = detail::Pixel4::Of(look.tint[0], look.tint[1], look.tint[2], look.tint[3]);
+    if (!UsesTexture(K) || !look.texels) {
+        // One colour for the whole run.
+        const detail::Pixel4 c = detail::ShadeVector(K, detail::Pixel4::Splat(255.0f), tint, look.opacity);
+        const float alpha = std::clamp(c.a() * (1.0f / 255.0f), 0.0f, 1.0f);
+        if (alpha >= 1.0f) {
+            std::fill(row + x0, row + x1, c.WithAlpha(255.0f).ToColor32());
+            return;
+        }
+        for (int x = x0; x < x1; ++x) {
+            detail::BlendOverVector(row[x], c, alpha);
+        }
+        return;
+    }
+    // (gx, gy) is the pixel centre's cell position, as the triangle path interpolates it.
+    float u = look.uv[0] * gx + look.uv[1] * gy + look.uv[2];
+    float v = look.uv[3] * gx + look.uv[4] * gy + look.uv[5];
+    const float du = look.uv[0] * step[0] + look.uv[1] * step[1];
+    const float dv = look.uv[3] * step[0] + look.uv[4] * step[1];
+    const int w = look.texWidth, h = look.texHeight;
+    if constexpr (Repeat && Bilinear) {
+        // Power-of-two patterns (the usual case) step in fixed point, 1/65536 texel, and wrap by masking.
+        const bool powerOfTwo = (w & (w - 1)) == 0 && (h & (h - 1)) == 0;
+        const float fu = (u - detail::FastFloor(u)) * float(w) * 65536.0f;
+        const float fv = (v - detail::FastFloor(v)) * float(h) * 65536.0f;
+        const float dfu = du * float(w) * 65536.0f, dfv = dv * float(h) * 65536.0f;
+        constexpr float Limit = float(1 << 23);
+        if (powerOfTwo && std::fabs(fu) < Limit && std::fabs(fv) < Limit && std::fabs(dfu) < Limit &&
+            std::fabs(dfv) < Limit) {
+            int32_t su = static_cast<int32_t>(fu), sv = static_cast<int32_t>(fv);
+            const int32_t dsu = static_cast<int32_t>(dfu), dsv = static_cast<int32_t>(dfv);
+            for (int x = x0; x < x1; ++x, su += dsu, sv += dsv) {
+                // As FetchBilinear: 8.8 fixed point, rounded, half a texel back.
+                const int sx = ((su + 128) >> 8) - 128;
+                const int sy = ((sv + 128) >> 8) - 128;
+                const int tx0 = (sx >> 8) & (w - 1), ty0 = (sy >> 8) & (h - 1);
+                const Color32* row0 = look.texels + static_cast<size_t>(ty0) * w;
+                const Color32* row1 = look.texels + static_cast<size_t>((ty0 + 1) & (h - 1)) * w;
+                const int tx1 = (tx0 + 1) & (w - 1);
+                const detail::BilinearTexels q{row0 + tx0, row0 + tx1, row1 + tx0, row1 + tx1,
+                                               sx & 255,   sy & 255,   tx0,        ty0};
+                const detail::Pixel4 c = detail::ShadeVector(K, detail::CombineVector(q), tint, look.opacity);
+                detail::BlendOverVector(row[x], c, std::clamp(c.a() * (1.0f / 255.0f), 0.0f, 1.0f));
+            }
+            return;
+        }
+    }
+    for (int x = x0; x < x1; ++x, u += du, v += dv) {
+        detail::Pixel4 tex = detail::Pixel4::Splat(0.0f);
+        if constexpr (Bilinear) {
+            if (std::isfinite(u) && std::isfinite(v)) {
+                tex = detail::CombineVector(detail::FetchBilinear<Repeat>(look.texels, w, h, u, v));
+            }
+        } else {
+            const detail::Rgba c = detail::SampleTexelsAs<Repeat, false>(look.texels, w, h, u, v);
+            tex = detail::Pixel4::Of(c.r, c.g, c.b, c.a);
+        }
+        const detail::Pixel4 c = detail::ShadeVector(K, tex, tint, look.opacity);
+        detail::BlendOverVector(row[x], c, std::clamp(c.a() * (1.0f / 255.0f), 0.0f, 1.0f));
+    }
+}
+
+decltype(AreaLayer::Look::drawRun) AreaLayer::RunFor(ShaderKind kind, bool repeat, bool bilinear) {
+    auto sampling = [&]<ShaderKind K>() -> decltype(Look::drawRun) {
+        if (repeat) {
+            return bilinear ? &DrawRunAs<K, true, true> : &DrawRunAs<K, true, false>;
+        }
+        return bilinear ? &DrawRunAs<K, false, true> : &DrawRunAs<K, false, false>;
+    };
+    switch (kind) {
+    case ShaderKind::UnlitColor:
+        return sampling.template operator()<ShaderKind::UnlitColor>();
+    case ShaderKind::UnlitTexture:
+        return sampling.template operator()<ShaderKind::UnlitTexture>();
+    case ShaderKind::UnlitTransparent:
+        return sampling.template operator()<ShaderKind::UnlitTransparent>();
+    case ShaderKind::SpritesDefault:
+        return sampling.template operator()<ShaderKind::SpritesDefault>();
+    case ShaderKind::UIDefault:
+        return sampling.template operator()<ShaderKind::UIDefault>();
+    case ShaderKind::PatternView:
+        return sampling.template operator()<ShaderKind::PatternView>();
+    case ShaderKind::NumbersView:
+        return sampling.template operator()<ShaderKind::NumbersView>();
+    case ShaderKind::SelectionView:
+        return sampling.template operator()<ShaderKind::SelectionView>();
+    case ShaderKind::DistanceFieldLineArt:
+        break;
+    }
+    return nullptr;
+}
+
 void AreaLayer::DrawArea(const RenderSurface& surface, const PixelRect& area) const {
     const float* k = _toCells;
+    const float step[2] = {k[0], k[3]};
+    const TileIds& tileIds = t_tileIds;
+    const bool useCache = tileIds.layer == this && tileIds.generation == _drawGeneration &&
+                          tileIds.area.x0 == area.x0 && tileIds.area.y0 == area.y0 &&
+                          tileIds.area.x1 == area.x1 && tileIds.area.y1 == area.y1;
+    const int areaWidth = area.x1 - area.x0;
     for (int y = area.y0; y < area.y1; ++y) {
         Color32* row = surface.Row(y);
+        const uint32_t* cached =
+            useCache ? tileIds.ids.data() + static_cast<size_t>(y - area.y0) * areaWidth : nullptr;
+        const float py = y + 0.5f;
+        const float px0 = area.x0 + 0.5f;
+        float gx = k[0] * px0 + k[1] * py + k[2];
+        float gy = k[3] * px0 + k[4] * py + k[5];
+        // Runs of pixels on cells of one member are drawn in one go.
+        uint32_t runId = 0;
+        int runStart = area.x0;
+        float runX = gx, runY = gy;
+        for (int x = area.x0; x <= area.x1; ++x, gx += k[0], gy += k[3]) {
+            uint32_t id = 0;
+            if (cached) {
+                id = x < area.x1 ? cached[x - area.x0] : 0;
+            } else if (x < area.x1 && gx >= 0 && gy >= 0 && gx < _width && gy < _height) {
+                id = _ids[static_cast<size_t>(static_cast<int>(gy)) * _width + static_cast<int>(gx)];
+            }
+            if (id == runId && x < area.x1) {
+                continue;
+            }
+            if (runId != 0) {
+                const Look& look = _looks[runId - 1];
+                if (look.shown && look.drawRun) {
+                    look.drawRun(look, row, runStart, x, runX, runY, step);
+                }
+            }
+            runId = id;
+            runStart = x;
+            runX = gx;
+            runY = gy;
+        }
+    }
+}
+
+bool AreaLayer::MarkOpaque(const RenderSurface& surface, const PixelRect& area, const PixelRect& tile,
+                           uint8_t* hidden) const {
+    (void)surface;
+    const float* k = _toCells;
+    // The cells read here are kept for the DrawArea of the same tile that follows on this thread.
+    TileIds& tileIds = t_tileIds;
+    tileIds.layer = this;
+    tileIds.generation = _drawGeneration;
+    tileIds.area = area;
+    const int areaWidth = area.x1 - area.x0;
+    tileIds.ids.resize(static_cast<size_t>(areaWidth) * (area.y1 - area.y0));
+    bool any = false;
+    for (int y = area.y0; y < area.y1; ++y) {
+        uint8_t* marks = hidden + static_cast<ptrdiff_t>(y - tile.y0) * Rasterizer::TileSize - tile.x0;
+        uint32_t* ids = tileIds.ids.data() + static_cast<size_t>(y - area.y0) * areaWidth - area.x0;
         const float py = y + 0.5f;
         const float px0 = area.x0 + 0.5f;
         float gx = k[0] * px0 + k[1] * py + k[2];
         float gy = k[3] * px0 + k[4] * py + k[5];
         for (int x = area.x0; x < area.x1; ++x, gx += k[0], gy += k[3]) {
-            if (!(gx >= 0 && gy >= 0 && gx < _width && gy < _height)) {
-                continue;
+            uint32_t id = 0;
+            if (gx >= 0 && gy >= 0 && gx < _width && gy < _height) {
+                id = _ids[static_cast<size_t>(static_cast<int>(gy)) * _width + static_cast<int>(gx)];
             }
-            const uint32_t id = _ids[static_cast<size_t>(gy) * _width + static_cast<size_t>(gx)];
-            if (id == 0) {
-                continue;
-            }
-            const Look& look = _looks[id - 1];
-            if (!look.shown) {
-                continue;
-            }
-            detail::Rgba tex{255, 255, 255, 255};
-            if (look.texels && UsesTexture(look.shader)) {
-                // (gx, gy) is the pixel centre's cell position, as the triangle path interpolates it.
-                const float u = look.uv[0] * gx + look.uv[1] * gy + look.uv[2];
-                const float v = look.uv[3] * gx + look.uv[4] * gy + look.uv[5];
-                const int w = look.texWidth, h = look.texHeight;
-                tex = look.repeat
-                          ? (look.bilinear ? detail::SampleTexelsAs<true, true>(look.texels, w, h, u, v)
-                                           : detail::SampleTexelsAs<true, false>(look.texels, w, h, u, v))
-                          : (look.bilinear ? detail::SampleTexelsAs<false, true>(look.texels, w, h, u, v)
-                                           : detail::SampleTexelsAs<false, false>(look.texels, w, h, u, v));
-            }
-            const detail::Rgba c = detail::Shade(look.shader, tex, look.tint, look.opacity);
-            detail::BlendOver(row[x], c.r, c.g, c.b, std::clamp(c.a * (1.0f / 255.0f), 0.0f, 1.0f));
+            ids[x] = id;
+            marks[x] = _covers[id];
+            any = any || _covers[id];
         }
     }
+    return any;
 }
 
 } // namespace engine

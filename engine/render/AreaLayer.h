@@ -84,6 +84,12 @@ private:
         // Texture coordinates from cell coordinates, material scale and offset included:
         // u = uv[0] * x + uv[1] * y + uv[2], v = uv[3] * x + uv[4] * y + uv[5].
         float uv[6] = {0, 0, 0, 0, 0, 0};
+        // Covers what is below completely.
+        bool opaque = false;
+        // Draws a run of pixels [x0, x1) of `row` whose first pixel centre lies at cell position (gx, gy);
+        // `step` is the cell step per pixel (x, y). Chosen for the shader and sampling when read.
+        void (*drawRun)(const Look& look, Color32* row, int x0, int x1, float gx, float gy,
+                        const float step[2]) = nullptr;
     };
     struct MemberState {
         Ref<MeshRenderer> renderer;
@@ -106,7 +112,14 @@ private:
         bool claimed = false;
     };
 
+    template <ShaderKind K, bool Repeat, bool Bilinear>
+    static void DrawRunAs(const Look& look, Color32* row, int x0, int x1, float gx, float gy,
+                          const float step[2]);
+    static decltype(Look::drawRun) RunFor(ShaderKind kind, bool repeat, bool bilinear);
     void DrawArea(const RenderSurface& surface, const PixelRect& area) const override;
+    bool MarkOpaque(const RenderSurface& surface, const PixelRect& area, const PixelRect& tile,
+                    uint8_t* hidden) const override;
+    uint64_t ContentVersion() const override { return _contentVersion; }
     void Clear();
     void ReadMaterial(MemberState& member, const Material& material);
     bool SamePlace(const MemberState& member) const;
@@ -115,6 +128,8 @@ private:
 
     std::vector<MemberState> _members;
     std::vector<Look> _looks;
+    // Per cell id (member index + 1): 1 when that member's look covers what is below completely.
+    std::vector<uint8_t> _covers;
     // Member index + 1 per cell, 0 for none; row 0 at the bottom.
     std::vector<uint32_t> _ids;
     int _width = 0;
@@ -129,6 +144,13 @@ private:
     std::shared_ptr<Material> _ownMaterial;
     // Cell coordinates from surface pixels, set by Draw for the DrawArea calls of the same flush.
     mutable float _toCells[6] = {0, 0, 0, 0, 0, 0};
+    // Unique per Draw, so cells kept for a tile are never taken for another draw's.
+    mutable uint64_t _drawGeneration = 0;
+    // A digest of the looks read by Prepare (0: a texture that does not track its pixels), and of
+    // them with the placement of the last Draw.
+    uint64_t _looksDigest = 0;
+    uint64_t _buildSerial = 0;
+    mutable uint64_t _contentVersion = 0;
 };
 
 } // namespace engine

@@ -37,6 +37,8 @@ struct DrawEntry {
 
 } // namespace
 
+Camera::Camera() = default;
+
 Camera::~Camera() {
     Unregister();
 }
@@ -134,7 +136,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
 }
 
-void Camera::Render() {
+bool Camera::Queue(Rasterizer& raster) {
     RenderSurface surface;
     if (_targetTexture && _targetTexture->IsAlive()) {
         surface = RenderSurface::Of(*_targetTexture);
@@ -144,7 +146,8 @@ void Camera::Render() {
         surface = RenderSurface::Of(framebuffer);
     }
     if (!surface.IsValid()) {
-        return;
+        raster.Begin(RenderSurface{});
+        return false;
     }
     const Rect r = pixelRect();
     const PixelRect viewport =
@@ -152,10 +155,8 @@ void Camera::Render() {
                   static_cast<int>(std::lround(r.xMax())), static_cast<int>(std::lround(r.yMax()))}
             .Intersect({0, 0, surface.width, surface.height});
     if (viewport.IsEmpty()) {
-        return;
-    }
-    if (_clearFlags == CameraClearFlags::SolidColor) {
-        Rasterizer::Fill(surface, viewport, Color32(_backgroundColor));
+        raster.Begin(RenderSurface{});
+        return false;
     }
 
     const Matrix4x4 toCamera = worldToCameraMatrix();
@@ -221,6 +222,19 @@ void Camera::Render() {
         return a.order < b.order;
     });
 
+    raster.Begin(surface);
+    if (_clearFlags == CameraClearFlags::SolidColor) {
+        // Cleared tile by tile on the workers, first in every tile.
+        raster.AddFill(viewport, Color32(_backgroundColor));
+    }
+    const Matrix4x4 toPixels = worldToPixelMatrix();
+    for (const DrawEntry& entry : entries) {
+        entry.renderer->Draw(raster, toPixels, viewport);
+    }
+    return true;
+}
+
+void Camera::Render() {
     // One rasteriser per nesting level keeps its queue's memory from frame to frame.
     static thread_local std::vector<std::unique_ptr<Rasterizer>> rasterisers;
     static thread_local size_t depth = 0;
@@ -229,13 +243,38 @@ void Camera::Render() {
     }
     Rasterizer& raster = *rasterisers[depth];
     ++depth;
-    raster.Begin(surface);
-    const Matrix4x4 toPixels = worldToPixelMatrix();
-    for (const DrawEntry& entry : entries) {
-        entry.renderer->Draw(raster, toPixels, viewport);
+    if (Queue(raster)) {
+        raster.Flush(RenderSystem::Workers());
     }
-    raster.Flush(RenderSystem::Workers());
     --depth;
+}
+
+void Camera::QueueFrame() {
+    if (!_frameRaster) {
+        _frameRaster = std::make_unique<Rasterizer>();
+    }
+    _frameQueued = Queue(*_frameRaster);
+}
+
+bool Camera::FrameUnchanged() const {
+    if (!_frameQueued) {
+        // Nothing to draw is no change unless the last frame drew something.
+        return !_frameDrawn;
+    }
+    return !(_targetTexture && _targetTexture->IsAlive()) && _frameRaster->MatchesLastFlush();
+}
+
+void Camera::DrawFrame() {
+    if (_frameRaster && _frameQueued) {
+        _frameRaster->Flush(RenderSystem::Workers());
+    }
+    _frameDrawn = _frameQueued;
+}
+
+void Camera::DiscardFrame() {
+    if (_frameRaster) {
+        _frameRaster->Discard();
+    }
 }
 
 const std::vector<Camera*>& Camera::allCameras() {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Rasterizer;
+
 enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
 
 // An orthographic camera looking along its transform's forward (+z). It sees
@@ -23,6 +25,7 @@ enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
 // the opaque one, then by sortingOrder, then farthest first, then in the order they were enabled.
 class Camera : public Component {
 public:
+    Camera();
     ~Camera() override;
 
     float orthographicSize() const { return _orthographicSize; }
@@ -72,6 +75,14 @@ public:
 
     // Draws the camera now, active or not, into its target (the framebuffer is sized to the screen).
     void Render();
+    // A frame in two steps, for drawing only what changed: QueueFrame builds what the camera would draw,
+    // FrameUnchanged says whether that is exactly what its last DrawFrame drew into the same target;
+    // then either DrawFrame draws it or DiscardFrame drops it. A camera drawing into a render texture
+    // always counts as changed (others may write that texture).
+    void QueueFrame();
+    bool FrameUnchanged() const;
+    void DrawFrame();
+    void DiscardFrame();
 
     // Cameras enabled and active in the hierarchy, in the order they became so.
     static const std::vector<Camera*>& allCameras();
@@ -85,6 +96,8 @@ protected:
 
 private:
     void Unregister();
+    // Queues the camera's drawing into `raster` (Begin included); false when it draws nothing.
+    bool Queue(Rasterizer& raster);
 
     float _orthographicSize = 5.0f;
     float _aspect = 0.0f;
@@ -97,6 +110,10 @@ private:
     CameraClearFlags _clearFlags = CameraClearFlags::SolidColor;
     float _depth = 0.0f;
     bool _registered = false;
+    // The frame queue of QueueFrame / DrawFrame, which remembers its last drawing.
+    std::unique_ptr<Rasterizer> _frameRaster;
+    bool _frameQueued = false;
+    bool _frameDrawn = false;
 };
 
 } // namespace engine

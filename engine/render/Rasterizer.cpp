@@ -1,7 +1,9 @@
 #include "engine/render/Rasterizer.h"
 
+#include "engine/render/AlphaBlocks.h"
 #include "engine/render/DistanceFieldShader.h"
 #include "engine/render/PixelShading.h"
+#include "engine/render/PixelVector.h"
 #include "engine/render/RenderWorkers.h"
 #include "engine/render/Texture.h"
 
@@ -21,12 +23,63 @@ inline float Clamp01(float x) {
 void Rasterizer::Begin(RenderSurface surface) {
     _surface = surface;
     _brushes.clear();
+    _brushVersions.clear();
     _queued.clear();
 }
 
 int Rasterizer::AddBrush(const RasterBrush& brush) {
     _brushes.push_back(brush);
+    _brushVersions.push_back({brush.texture ? brush.texture->pixelsVersion() : 1,
+                              brush.layer ? brush.layer->ContentVersion() : 1});
     return static_cast<int>(_brushes.size()) - 1;
+}
+
+namespace {
+
+bool SameVertex(const RasterVertex& a, const RasterVertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.colour == b.colour;
+}
+
+bool SameRect(const PixelRect& a, const PixelRect& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+bool SameBrush(const RasterBrush& a, const RasterBrush& b) {
+    return a.shader == b.shader && a.texture == b.texture && a.tint.r == b.tint.r && a.tint.g == b.tint.g &&
+           a.tint.b == b.tint.b && a.tint.a == b.tint.a && a.opacity == b.opacity && a.mask == b.mask &&
+           a.maskWidth == b.maskWidth && a.maskHeight == b.maskHeight && a.maskPitch == b.maskPitch &&
+           SameRect(a.clip, b.clip) && a.layer == b.layer;
+}
+
+} // namespace
+
+bool Rasterizer::MatchesLastFlush() const {
+    if (!_flushedOnce || _surface.pixels != _lastSurface.pixels || _surface.width != _lastSurface.width ||
+        _surface.height != _lastSurface.height || _surface.topDown != _lastSurface.topDown ||
+        _brushes.size() != _lastBrushes.size() || _queued.size() != _lastQueued.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < _brushes.size(); ++i) {
+        const BrushVersion& now = _brushVersions[i];
+        const BrushVersion& then = _lastBrushVersions[i];
+        if (now.texture == 0 || now.layer == 0 || now.texture != then.texture || now.layer != then.layer ||
+            !SameBrush(_brushes[i], _lastBrushes[i])) {
+            return false;
+        }
+    }
+    for (size_t i = 0; i < _queued.size(); ++i) {
+        const Queued& a = _queued[i];
+        const Queued& b = _lastQueued[i];
+        if (a.kind != b.kind || a.brush != b.brush || a.outer != b.outer || !SameRect(a.box, b.box) ||
+            !SameVertex(a.a, b.a) || !SameVertex(a.b, b.b) || !SameVertex(a.c, b.c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Rasterizer::Discard() {
+    _queued.clear();
 }
 
 void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -34,15 +87,112 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
     if (!_surface.IsValid() || brush < 0 || brush >= static_cast<int>(_brushes.size())) {
         return;
     }
-    _queued.push_back({a, b, c, brush, outerEdges, false, {}});
+    _queued.push_back({a, b, c, brush, outerEdges, ItemKind::Triangle, {}});
 }
 
+void Rasterizer::AddQuad(int brush, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+    if (!_surface.IsValid() || brush < 0 || brush >= static_cast<int>(_brushes.size())) {
+        return;
+    }
+    if (_brushes[brush].mask) {
+        // Glyph masks are sampled on the triangle path.
+        RasterVertex d = a;
+        d.x = a.x + c.x - b.x;
+        d.y = a.y + c.y - b.y;
+        d.u = a.u + c.u - b.u;
+        d.v = a.v + c.v - b.v;
+        RasterVertex first = a, second = b, third = c;
+        second.colour = third.colour = d.colour = first.colour;
+        AddTriangle(brush, first, second, third, 0b011);
+        AddTriangle(brush, third, d, first, 0b011);
+        return;
+    }
+    _queued.push_back({a, b, c, brush, 0b1111, ItemKind::Quad, {}});
+}
+
+void Rasterizer::AddFill(PixelRect rect, Color32 colour) {
+    if (!_surface.IsValid()) {
+        return;
+    }
+    rect = rect.Intersect({0, 0, _surface.width, _surface.height});
+    if (rect.IsEmpty()) {
+        return;
+    }
+    RasterVertex carrier;
+    carrier.colour = colour;
+    _queued.push_back({carrier, {}, {}, -1, 0, ItemKind::Fill, rect});
+}
+
+namespace {
+
+// Edge `i` of `t` from p to q. Each edge is set up from its endpoints in a fixed order (lower one
+// first), and the sign says which side is inside. Two triangles sharing an edge thus compute
+// bit-identical distances of opposite sign, and the fill rule gives every pixel centre on it to exactly
+// one of them. False for an edge of no length.
+template <typename SetupT>
+bool SetUpEdge(SetupT& t, int i, const RasterVertex* p, const RasterVertex* q) {
+    float sign = 1.0f;
+    if (p->y > q->y || (p->y == q->y && p->x > q->x)) {
+        std::swap(p, q);
+        sign = -1.0f;
+    }
+    const float ex = q->x - p->x;
+    const float ey = q->y - p->y;
+    const float length = std::sqrt(ex * ex + ey * ey);
+    if (length < 1e-12f) {
+        return false;
+    }
+    // Signed distance, positive inside: cross(edge, point - p) / |edge|.
+    t.edgeA[i] = -ey / length;
+    t.edgeB[i] = ex / length;
+    t.edgeC[i] = (ey * p->x - ex * p->y) / length;
+    t.edgeSign[i] = sign;
+    if (sign * t.edgeA[i] > 0 || (t.edgeA[i] == 0 && sign * t.edgeB[i] > 0)) {
+        t.topLeft |= uint8_t(1u << i);
+    }
+    return true;
+}
+
+// Gradients of u, v, r, g, b, a over the triangle v0 v1 v2 of doubled area `area` (positive).
+template <typename SetupT>
+void SetUpGradients(SetupT& t, const RasterVertex* const v[3], float area) {
+    const float x0 = v[0]->x, y0 = v[0]->y;
+    const float x1 = v[1]->x - x0, y1 = v[1]->y - y0;
+    const float x2 = v[2]->x - x0, y2 = v[2]->y - y0;
+    auto attributes = [](const RasterVertex& p, float* out) {
+        out[0] = p.u;
+        out[1] = p.v;
+        out[2] = p.colour.r;
+        out[3] = p.colour.g;
+        out[4] = p.colour.b;
+        out[5] = p.colour.a;
+    };
+    float f0[6], f1[6], f2[6];
+    attributes(*v[0], f0);
+    attributes(*v[1], f1);
+    attributes(*v[2], f2);
+    for (int k = 0; k < 6; ++k) {
+        const float d1 = f1[k] - f0[k];
+        const float d2 = f2[k] - f0[k];
+        t.dx[k] = (d1 * y2 - d2 * y1) / area;
+        t.dy[k] = (d2 * x1 - d1 * x2) / area;
+        t.base[k] = f0[k] - t.dx[k] * x0 - t.dy[k] * y0;
+    }
+}
+
+} // namespace
+
 bool Rasterizer::SetUp(const Queued& q, Setup& t) const {
-    if (q.layer) {
+    if (q.kind == ItemKind::Layer || q.kind == ItemKind::Fill) {
         t = Setup{};
+        t.kind = q.kind;
         t.brush = q.brush;
         t.box = q.box;
+        t.fill = q.a.colour;
         return true;
+    }
+    if (q.kind == ItemKind::Quad) {
+        return SetUpQuad(q, t);
     }
     const int brush = q.brush;
     uint8_t outerEdges = q.outer;
@@ -68,69 +218,99 @@ bool Rasterizer::SetUp(const Queued& q, Setup& t) const {
         uint8_t e2 = (outerEdges >> 2) & 1;
         outerEdges = uint8_t(e2 | (e1 << 1) | (e0 << 2));
     }
+    t.kind = ItemKind::Triangle;
     t.brush = brush;
     t.flatColour = a.colour == b.colour && a.colour == c.colour;
     t.outer = outerEdges;
     t.topLeft = 0;
+    t.skipAlpha = -1;
     float minX = v[0]->x, maxX = v[0]->x, minY = v[0]->y, maxY = v[0]->y;
     for (int i = 0; i < 3; ++i) {
-        // Each edge is set up from its endpoints in a fixed order (lower one first), and the sign says
-        // which side is inside. Two triangles sharing an edge thus compute bit-identical distances of
-        // opposite sign, and the fill rule gives every pixel centre on it to exactly one of them.
-        const RasterVertex* p = v[i];
-        const RasterVertex* q = v[(i + 1) % 3];
-        float sign = 1.0f;
-        if (p->y > q->y || (p->y == q->y && p->x > q->x)) {
-            std::swap(p, q);
-            sign = -1.0f;
-        }
-        float ex = q->x - p->x;
-        float ey = q->y - p->y;
-        float length = std::sqrt(ex * ex + ey * ey);
-        if (length < 1e-12f) {
+        if (!SetUpEdge(t, i, v[i], v[(i + 1) % 3])) {
             return false;
-        }
-        // Signed distance, positive inside: cross(edge, point - p) / |edge|.
-        t.edgeA[i] = -ey / length;
-        t.edgeB[i] = ex / length;
-        t.edgeC[i] = (ey * p->x - ex * p->y) / length;
-        t.edgeSign[i] = sign;
-        if (sign * t.edgeA[i] > 0 || (t.edgeA[i] == 0 && sign * t.edgeB[i] > 0)) {
-            t.topLeft |= uint8_t(1u << i);
         }
         minX = std::min(minX, v[i]->x);
         maxX = std::max(maxX, v[i]->x);
         minY = std::min(minY, v[i]->y);
         maxY = std::max(maxY, v[i]->y);
     }
-    const float x0 = v[0]->x, y0 = v[0]->y;
-    const float x1 = v[1]->x - x0, y1 = v[1]->y - y0;
-    const float x2 = v[2]->x - x0, y2 = v[2]->y - y0;
-    auto attributes = [](const RasterVertex& p, float* out) {
-        out[0] = p.u;
-        out[1] = p.v;
-        out[2] = p.colour.r;
-        out[3] = p.colour.g;
-        out[4] = p.colour.b;
-        out[5] = p.colour.a;
-    };
-    float f0[6], f1[6], f2[6];
-    attributes(*v[0], f0);
-    attributes(*v[1], f1);
-    attributes(*v[2], f2);
-    for (int k = 0; k < 6; ++k) {
-        float d1 = f1[k] - f0[k];
-        float d2 = f2[k] - f0[k];
-        t.dx[k] = (d1 * y2 - d2 * y1) / area;
-        t.dy[k] = (d2 * x1 - d1 * x2) / area;
-        t.base[k] = f0[k] - t.dx[k] * x0 - t.dy[k] * y0;
-    }
+    SetUpGradients(t, v, area);
     const float pad = outerEdges ? 1.0f : 0.0f;
     PixelRect box{static_cast<int>(std::floor(std::max(minX - pad, -1.0f))),
                   static_cast<int>(std::floor(std::max(minY - pad, -1.0f))),
                   static_cast<int>(std::ceil(std::min(maxX + pad, float(_surface.width) + 1))),
                   static_cast<int>(std::ceil(std::min(maxY + pad, float(_surface.height) + 1)))};
     box = box.Intersect({0, 0, _surface.width, _surface.height}).Intersect(_brushes[brush].clip);
+    if (box.IsEmpty()) {
+        return false;
+    }
+    t.box = box;
+    return true;
+}
+
+bool Rasterizer::SetUpQuad(const Queued& q, Setup& t) const {
+    RasterVertex d = q.a;
+    d.x = q.a.x + q.c.x - q.b.x;
+    d.y = q.a.y + q.c.y - q.b.y;
+    d.u = q.a.u + q.c.u - q.b.u;
+    d.v = q.a.v + q.c.v - q.b.v;
+    RasterVertex b = q.b, c = q.c;
+    // One colour: the first corner's.
+    b.colour = c.colour = q.a.colour;
+    const RasterVertex* v[4] = {&q.a, &b, &c, &d};
+    for (const RasterVertex* p : v) {
+        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->u) || !std::isfinite(p->v)) {
+            return false;
+        }
+    }
+    float area = (b.x - q.a.x) * (c.y - q.a.y) - (c.x - q.a.x) * (b.y - q.a.y);
+    if (!std::isfinite(area) || std::fabs(area) < 1e-8f) {
+        return false;
+    }
+    if (area < 0) {
+        // Counter-clockwise from here on.
+        std::swap(v[1], v[3]);
+        area = -area;
+    }
+    t.kind = ItemKind::Quad;
+    t.brush = q.brush;
+    t.flatColour = true;
+    t.outer = 0b1111;
+    t.topLeft = 0;
+    float minX = v[0]->x, maxX = v[0]->x, minY = v[0]->y, maxY = v[0]->y;
+    for (int i = 0; i < 4; ++i) {
+        if (!SetUpEdge(t, i, v[i], v[(i + 1) % 4])) {
+            return false;
+        }
+        minX = std::min(minX, v[i]->x);
+        maxX = std::max(maxX, v[i]->x);
+        minY = std::min(minY, v[i]->y);
+        maxY = std::max(maxY, v[i]->y);
+    }
+    SetUpGradients(t, v, area);
+    const RasterBrush& brush = _brushes[q.brush];
+    t.skipAlpha = -1;
+    if (brush.shader == ShaderKind::DistanceFieldLineArt && brush.texture) {
+        // The largest alpha that covers nothing at this scale (coverage grows with alpha).
+        const int texW = brush.texture->width(), texH = brush.texture->height();
+        const float texelsPerPixel =
+            std::max(std::hypot(t.dx[0] * texW, t.dy[0] * texW), std::hypot(t.dx[1] * texH, t.dy[1] * texH));
+        int lo = -1, hi = 255;
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            if (DistanceFieldShader::Coverage(float(mid), texelsPerPixel) <= 0.0f) {
+                lo = mid;
+            } else {
+                hi = mid;
+            }
+        }
+        t.skipAlpha = DistanceFieldShader::Coverage(float(hi), texelsPerPixel) <= 0.0f ? hi : lo;
+    }
+    PixelRect box{static_cast<int>(std::floor(std::max(minX - 1.0f, -1.0f))),
+                  static_cast<int>(std::floor(std::max(minY - 1.0f, -1.0f))),
+                  static_cast<int>(std::ceil(std::min(maxX + 1.0f, float(_surface.width) + 1))),
+                  static_cast<int>(std::ceil(std::min(maxY + 1.0f, float(_surface.height) + 1)))};
+    box = box.Intersect({0, 0, _surface.width, _surface.height}).Intersect(brush.clip);
     if (box.IsEmpty()) {
         return false;
     }
@@ -147,7 +327,7 @@ void Rasterizer::AddLayer(int brush, PixelRect box) {
     if (box.IsEmpty()) {
         return;
     }
-    _queued.push_back({{}, {}, {}, brush, 0, true, box});
+    _queued.push_back({{}, {}, {}, brush, 0, ItemKind::Layer, box});
 }
 
 void Rasterizer::Flush() {
@@ -156,8 +336,21 @@ void Rasterizer::Flush() {
 
 void Rasterizer::Flush(RenderWorkers& workers) {
     if (!_surface.IsValid() || _queued.empty()) {
+        _lastSurface = _surface;
+        _lastBrushes = _brushes;
+        _lastBrushVersions = _brushVersions;
+        _lastQueued.clear();
         _queued.clear();
+        _flushedOnce = _surface.IsValid();
         return;
+    }
+    _alphaBlocks.assign(_brushes.size(), nullptr);
+    for (size_t i = 0; i < _brushes.size(); ++i) {
+        const RasterBrush& brush = _brushes[i];
+        if (brush.shader == ShaderKind::DistanceFieldLineArt && brush.texture &&
+            brush.texture->wrapMode() == TextureWrapMode::Clamp) {
+            _alphaBlocks[i] = AlphaBlocks::Of(*brush.texture);
+        }
     }
     // Set-up in blocks on the workers; each triangle's result lands in its own slot, so the order and
     // the image stay the same whatever the thread count.
@@ -190,7 +383,13 @@ void Rasterizer::Flush(RenderWorkers& workers) {
         }
     }
     workers.ParallelFor(static_cast<int>(_bins.size()), [this](int tile) { DrawTile(tile); });
+    // Kept to tell whether the next frame draws the same.
+    _lastSurface = _surface;
+    _lastBrushes = _brushes;
+    _lastBrushVersions = _brushVersions;
+    std::swap(_lastQueued, _queued);
     _queued.clear();
+    _flushedOnce = true;
 }
 
 void Rasterizer::DrawTile(int tile) {
@@ -198,12 +397,50 @@ void Rasterizer::DrawTile(int tile) {
     const int ty = tile / _tilesX;
     const PixelRect area{tx * TileSize, ty * TileSize, std::min((tx + 1) * TileSize, _surface.width),
                          std::min((ty + 1) * TileSize, _surface.height)};
-    for (uint32_t index : _bins[tile]) {
-        DrawTriangle(_triangles[index], area);
+    const std::vector<uint32_t>& bin = _bins[tile];
+    // The last layer of the tile may cover pixels completely: the quads and fills below it (the clear
+    // and the artwork under a picture's covers) skip those pixels, which changes no pixel of the result.
+    static thread_local std::vector<uint8_t> hidden;
+    size_t occluder = 0;
+    for (size_t k = bin.size(); k-- > 0;) {
+        const Setup& t = _triangles[bin[k]];
+        if (t.kind != ItemKind::Layer) {
+            continue;
+        }
+        const bool quadsBelow = std::any_of(bin.begin(), bin.begin() + static_cast<long>(k), [&](uint32_t i) {
+            return _triangles[i].kind == ItemKind::Quad || _triangles[i].kind == ItemKind::Fill;
+        });
+        if (quadsBelow) {
+            hidden.assign(static_cast<size_t>(TileSize) * TileSize, 0);
+            if (_brushes[t.brush].layer->MarkOpaque(_surface, t.box.Intersect(area), area, hidden.data())) {
+                occluder = k;
+            }
+        }
+        break;
+    }
+    for (size_t k = 0; k < bin.size(); ++k) {
+        DrawTriangle(_triangles[bin[k]], area, k < occluder ? hidden.data() : nullptr);
     }
 }
 
-void Rasterizer::DrawTriangle(const Setup& t, const PixelRect& area) {
+void Rasterizer::DrawTriangle(const Setup& t, const PixelRect& area, const uint8_t* hidden) {
+    if (t.kind == ItemKind::Fill) {
+        const PixelRect part = t.box.Intersect(area);
+        if (!hidden) {
+            Fill(_surface, part, t.fill);
+            return;
+        }
+        for (int y = part.y0; y < part.y1; ++y) {
+            Color32* row = _surface.Row(y);
+            const uint8_t* hiddenRow = hidden + static_cast<ptrdiff_t>(y - area.y0) * TileSize - area.x0;
+            for (int x = part.x0; x < part.x1; ++x) {
+                if (!hiddenRow[x]) {
+                    row[x] = t.fill;
+                }
+            }
+        }
+        return;
+    }
     if (const RasterLayer* layer = _brushes[t.brush].layer) {
         const PixelRect part = t.box.Intersect(area);
         if (!part.IsEmpty()) {
@@ -214,8 +451,9 @@ void Rasterizer::DrawTriangle(const Setup& t, const PixelRect& area) {
     const Texture* texture = _brushes[t.brush].texture;
     const bool repeat = texture && texture->wrapMode() == TextureWrapMode::Repeat;
     const bool bilinear = texture && texture->filterMode() != FilterMode::Point;
-    const int variant = (repeat ? 1 : 0) | (bilinear ? 2 : 0);
-    // One specialised loop per shader and sampling mode keeps the per-pixel work free of branches on them.
+    const int variant = (repeat ? 1 : 0) | (bilinear ? 2 : 0) | (t.kind == ItemKind::Quad ? 4 : 0);
+    // One specialised loop per shader, shape and sampling mode keeps the per-pixel work free of branches
+    // on them.
     auto dispatch = [&]<ShaderKind K>() {
         switch (variant) {
         case 0:
@@ -227,8 +465,20 @@ void Rasterizer::DrawTriangle(const Setup& t, const PixelRect& area) {
         case 2:
             DrawTriangleAs<K, false, true>(t, area);
             break;
-        default:
+        case 3:
             DrawTriangleAs<K, true, true>(t, area);
+            break;
+        case 4:
+            DrawQuadAs<K, false, false>(t, area, hidden);
+            break;
+        case 5:
+            DrawQuadAs<K, true, false>(t, area, hidden);
+            break;
+        case 6:
+            DrawQuadAs<K, false, true>(t, area, hidden);
+            break;
+        default:
+            DrawQuadAs<K, true, true>(t, area, hidden);
             break;
         }
     };
@@ -361,6 +611,148 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
                 a = 255;
             }
             detail::BlendOver(row[x], r, g, b, Clamp01(a * (1.0f / 255.0f)) * coverage);
+        }
+    }
+}
+
+// A quad's rows split into the pixels its edges cross (coverage from the four edge distances) and the
+// span between them, fully inside, drawn with no edge test. Texture coordinates step along the row.
+template <ShaderKind K, bool Repeat, bool Bilinear>
+void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uint8_t* hidden) {
+    const PixelRect area = t.box.Intersect(tileArea);
+    if (area.IsEmpty()) {
+        return;
+    }
+    const RasterBrush& brush = _brushes[t.brush];
+    const Texture* texture = brush.texture;
+    const Color32* texels = texture ? texture->PixelData() : nullptr;
+    const int texW = texels ? texture->width() : 0;
+    const int texH = texels ? texture->height() : 0;
+    constexpr ShaderKind kind = K;
+    constexpr bool lineArt = kind == ShaderKind::DistanceFieldLineArt;
+    const bool sampled =
+        kind != ShaderKind::UnlitColor && kind != ShaderKind::NumbersView && texels && texW > 0 && texH > 0;
+    constexpr bool usesVertexColour = kind == ShaderKind::SpritesDefault || kind == ShaderKind::UIDefault;
+    constexpr bool opaque = kind == ShaderKind::UnlitColor || kind == ShaderKind::UnlitTexture;
+    const float tint[4] = {brush.tint.r, brush.tint.g, brush.tint.b, brush.tint.a};
+    const float opacity = Clamp01(brush.opacity);
+    float flat[4];
+    for (int k = 0; k < 4; ++k) {
+        flat[k] = t.base[2 + k] / 255.0f;
+    }
+    const float texelsPerPixel =
+        std::max(std::hypot(t.dx[0] * texW, t.dy[0] * texW), std::hypot(t.dx[1] * texH, t.dy[1] * texH));
+    const int skipAlpha = t.skipAlpha;
+    const AlphaBlocks* blocks = Repeat ? nullptr : _alphaBlocks[static_cast<size_t>(t.brush)].get();
+
+    const detail::Pixel4 tintVector = detail::Pixel4::Of(tint[0], tint[1], tint[2], tint[3]);
+    const detail::Pixel4 flatVector = detail::Pixel4::Of(flat[0], flat[1], flat[2], flat[3]);
+    auto shade = [&](Color32 & dst, float u, float v, float coverage) __attribute__((always_inline)) {
+        detail::Pixel4 tex = detail::Pixel4::Splat(255.0f);
+        if (sampled) {
+            if constexpr (Bilinear) {
+                const detail::BilinearTexels q = detail::FetchBilinear<Repeat>(texels, texW, texH, u, v);
+                if constexpr (lineArt) {
+                    if ((blocks && blocks->At(q.x0, q.y0) <= skipAlpha) || q.MaxAlpha() <= skipAlpha) {
+                        return;
+                    }
+                }
+                tex = detail::CombineVector(q);
+            } else {
+                const detail::Rgba c = detail::SampleTexelsAs<Repeat, false>(texels, texW, texH, u, v);
+                if constexpr (lineArt) {
+                    if (c.a <= float(skipAlpha)) {
+                        return;
+                    }
+                }
+                tex = detail::Pixel4::Of(c.r, c.g, c.b, c.a);
+            }
+        }
+        detail::Pixel4 colour = detail::ShadeVector(kind, tex, tintVector, opacity);
+        if constexpr (usesVertexColour) {
+            colour = colour * flatVector;
+        }
+        float a = colour.a();
+        if constexpr (lineArt) {
+            a = 255 * tint[3] * DistanceFieldShader::Coverage(tex.a(), texelsPerPixel);
+        }
+        if constexpr (opaque) {
+            a = 255;
+        }
+        detail::BlendOverVector(dst, colour, Clamp01(a * (1.0f / 255.0f)) * coverage);
+    };
+
+    // Margin that keeps float error from counting a pixel the edge touches as fully inside.
+    constexpr float Margin = 1e-3f;
+    constexpr float Flat = 1e-7f;
+    for (int y = area.y0; y < area.y1; ++y) {
+        Color32* row = _surface.Row(y);
+        const float py = y + 0.5f;
+        // Distance to edge e at column x: slope[e] * (x + 0.5) + offset[e].
+        float slope[4], offset[4];
+        float visible0 = float(area.x0), visible1 = float(area.x1);
+        float full0 = float(area.x0), full1 = float(area.x1);
+        bool empty = false, noneFull = false;
+        for (int e = 0; e < 4; ++e) {
+            slope[e] = t.edgeSign[e] * t.edgeA[e];
+            offset[e] = t.edgeSign[e] * (t.edgeB[e] * py + t.edgeC[e]);
+            if (slope[e] > Flat) {
+                visible0 = std::max(visible0, (-0.5f - offset[e]) / slope[e] - 1.5f);
+                full0 = std::max(full0, (0.5f + Margin - offset[e]) / slope[e] - 0.5f);
+            } else if (slope[e] < -Flat) {
+                visible1 = std::min(visible1, (-0.5f - offset[e]) / slope[e] + 1.5f);
+                full1 = std::min(full1, (0.5f + Margin - offset[e]) / slope[e] + 0.5f);
+            } else {
+                empty = empty || offset[e] <= -0.5f;
+                noneFull = noneFull || offset[e] < 0.5f + Margin;
+            }
+        }
+        if (empty || !(visible0 < visible1)) {
+            continue;
+        }
+        const int v0 = std::max(area.x0, static_cast<int>(std::floor(visible0)));
+        const int v1 = std::min(area.x1, static_cast<int>(std::ceil(visible1)));
+        int f0 = v1, f1 = v1;
+        if (!noneFull && full0 < full1) {
+            f0 = static_cast<int>(std::ceil(std::clamp(full0, float(v0), float(v1))));
+            f1 = std::max(f0, static_cast<int>(std::floor(std::clamp(full1, float(v0), float(v1)))));
+        }
+        // Pixels a layer above covers completely are skipped.
+        const uint8_t* hiddenRow =
+            hidden ? hidden + static_cast<ptrdiff_t>(y - tileArea.y0) * TileSize - tileArea.x0 : nullptr;
+        auto partial = [&](int x, float u, float v) {
+            if (hiddenRow && hiddenRow[x]) {
+                return;
+            }
+            const float px = x + 0.5f;
+            float coverage = 1.0f;
+            for (int e = 0; e < 4; ++e) {
+                coverage *= Clamp01(slope[e] * px + offset[e] + 0.5f);
+            }
+            if (coverage > 0) {
+                shade(row[x], u, v, coverage);
+            }
+        };
+        const float du = t.dx[0], dv = t.dx[1];
+        float u = t.base[0] + t.dx[0] * (v0 + 0.5f) + t.dy[0] * py;
+        float v = t.base[1] + t.dx[1] * (v0 + 0.5f) + t.dy[1] * py;
+        int x = v0;
+        for (; x < f0; ++x, u += du, v += dv) {
+            partial(x, u, v);
+        }
+        if (hiddenRow) {
+            for (; x < f1; ++x, u += du, v += dv) {
+                if (!hiddenRow[x]) {
+                    shade(row[x], u, v, 1.0f);
+                }
+            }
+        } else {
+            for (; x < f1; ++x, u += du, v += dv) {
+                shade(row[x], u, v, 1.0f);
+            }
+        }
+        for (; x < v1; ++x, u += du, v += dv) {
+            partial(x, u, v);
         }
     }
 }

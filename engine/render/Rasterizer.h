@@ -6,10 +6,12 @@
 #include "engine/render/Shader.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
+class AlphaBlocks;
 class RenderWorkers;
 class Texture;
 
@@ -20,6 +22,17 @@ class RasterLayer {
 public:
     virtual ~RasterLayer() = default;
     virtual void DrawArea(const RenderSurface& surface, const PixelRect& area) const = 0;
+    // Sets, for each pixel of `area` (inside `tile`) that DrawArea will cover completely, its byte in
+    // `hidden` (TileSize bytes a row, from the tile's lower left pixel), so what is drawn below it there
+    // can be skipped. False when it set none.
+    // Changes whenever what DrawArea paints may change (looks, placement); 0 when the layer does not
+    // track that, which makes every frame count as changed.
+    virtual uint64_t ContentVersion() const { return 0; }
+    virtual bool MarkOpaque(const RenderSurface& surface, const PixelRect& area, const PixelRect& tile,
+                            uint8_t* hidden) const {
+        (void)surface, (void)area, (void)tile, (void)hidden;
+        return false;
+    }
 };
 
 // A vertex in surface pixels (lower-left origin) with its texture coordinates and colour.
@@ -64,6 +77,12 @@ public:
     int AddBrush(const RasterBrush& brush);
     void AddTriangle(int brush, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                      uint8_t outerEdges = AllEdges);
+    // A parallelogram a, b, c, a + c - b (a sprite, a textured rectangle) in one colour (a's) with
+    // texture coordinates affine over it, all four edges anti-aliased. Drawn span by span: the pixels
+    // inside take no edge test.
+    void AddQuad(int brush, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+    // Fills `rect` without blending at this point of the order, on the workers (a camera's clear).
+    void AddFill(PixelRect rect, Color32 colour);
     // Queues `brush.layer` to paint `box` (clipped to the surface and the brush's clip) at this point of
     // the painter's order.
     void AddLayer(int brush, PixelRect box);
@@ -73,26 +92,39 @@ public:
     void Flush(RenderWorkers& workers);
     // The same on RenderWorkers::Shared().
     void Flush();
+    // Whether the queue since Begin would draw exactly what the last Flush drew into the same surface:
+    // same items, brushes, texture pixels and layer contents. Textures and layers that do not track
+    // their changes count as changed.
+    bool MatchesLastFlush() const;
+    // Empties the queue without drawing; the last flush stays the one compared with.
+    void Discard();
 
     // Fills `rect` (clipped to the surface) at once, without blending.
     static void Fill(const RenderSurface& surface, PixelRect rect, Color32 colour);
 
 private:
+    enum class ItemKind : uint8_t { Triangle, Quad, Layer, Fill };
+
     struct Setup {
-        float edgeA[3];
-        float edgeB[3];
-        float edgeC[3];
-        float edgeSign[3];
+        // Three edges for a triangle, four for a quad.
+        float edgeA[4];
+        float edgeB[4];
+        float edgeC[4];
+        float edgeSign[4];
         // Gradients of u, v, r, g, b, a: value = base + dx * x + dy * y.
         float base[6];
         float dx[6];
         float dy[6];
         PixelRect box;
         int brush;
+        ItemKind kind;
         uint8_t outer;
         uint8_t topLeft;
         // The three vertex colours are equal: the colour is the base, no per-pixel interpolation.
         bool flatColour;
+        // Line art: a bilinear sample whose four texels have at most this alpha covers nothing.
+        int skipAlpha;
+        Color32 fill;
     };
 
     // A queued triangle; its set-up runs on the workers at Flush.
@@ -102,19 +134,38 @@ private:
         RasterVertex c;
         int brush;
         uint8_t outer;
-        bool layer;
+        ItemKind kind;
         PixelRect box;
     };
 
     // False when the triangle covers nothing (degenerate, non-finite or outside).
     bool SetUp(const Queued& q, Setup& t) const;
+    bool SetUpQuad(const Queued& q, Setup& t) const;
     void DrawTile(int tile);
-    void DrawTriangle(const Setup& t, const PixelRect& area);
+    // `hidden`: null, or per pixel of the tile whether a layer above covers it completely.
+    void DrawTriangle(const Setup& t, const PixelRect& area, const uint8_t* hidden);
     template <ShaderKind K, bool Repeat, bool Bilinear>
     void DrawTriangleAs(const Setup& t, const PixelRect& area);
+    template <ShaderKind K, bool Repeat, bool Bilinear>
+    void DrawQuadAs(const Setup& t, const PixelRect& area, const uint8_t* hidden);
+
+    // What a brush's texture pixels and layer were at AddBrush; 0 for untracked.
+    struct BrushVersion {
+        uint64_t texture;
+        uint64_t layer;
+    };
 
     RenderSurface _surface;
     std::vector<RasterBrush> _brushes;
+    std::vector<BrushVersion> _brushVersions;
+    // The last flush, for MatchesLastFlush.
+    RenderSurface _lastSurface;
+    std::vector<RasterBrush> _lastBrushes;
+    std::vector<BrushVersion> _lastBrushVersions;
+    std::vector<Queued> _lastQueued;
+    bool _flushedOnce = false;
+    // Per brush, for line art: where its texture has no alpha at all.
+    std::vector<std::shared_ptr<const AlphaBlocks>> _alphaBlocks;
     std::vector<Queued> _queued;
     std::vector<Setup> _triangles;
     std::vector<uint8_t> _valid;

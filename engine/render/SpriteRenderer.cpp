@@ -50,9 +50,8 @@ void SpriteRenderer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const P
         corners[i].v = (top != _flipY) ? uv.yMax() : uv.yMin();
         corners[i].colour = tint;
     }
-    // Edge 2 of each half is the shared diagonal.
-    raster.AddTriangle(brush, corners[0], corners[1], corners[2], 0b011);
-    raster.AddTriangle(brush, corners[2], corners[3], corners[0], 0b011);
+    // The transform is affine, so the corners form a parallelogram.
+    raster.AddQuad(brush, corners[0], corners[1], corners[2]);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
 
@@ -31,6 +32,9 @@ public:
 
     // Null once the pixels are released (destroyed) or for an empty texture.
     virtual const Color32* PixelData() const = 0;
+    // Changes with every change of the pixels, unique across textures, so what is derived from them can
+    // be kept; 0 for a texture that does not track its changes (render targets).
+    virtual uint64_t pixelsVersion() const { return 0; }
 
     // Sampling at texture coordinates, honouring the wrap and filter modes. (0, 0) for no pixels.
     Color32 Sample(float u, float v) const;

@@ -7,6 +7,7 @@
 #include "engine/render/TextureSampler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -23,6 +24,16 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     Reinitialize(width, height, format);
 }
 
+void Texture2D::PixelsChanged() {
+    // A serial per texture in the high half keeps versions unique across textures; setting pixels one
+    // by one costs no atomic operation.
+    if (_serial == 0) {
+        static std::atomic<uint32_t> serials{0};
+        _serial = ++serials;
+    }
+    ++_changes;
+}
+
 void Texture2D::StoreFormat(Color32& c) const {
     if (_format == TextureFormat::RGB24 || _format == TextureFormat::ETC2_RGB) {
         c.a = 255;
@@ -32,6 +43,7 @@ void Texture2D::StoreFormat(Color32& c) const {
 }
 
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
+    PixelsChanged();
     if (!IsAlive() || !ValidSize(width, height)) {
         return false;
     }
@@ -55,6 +67,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 colour) {
+    PixelsChanged();
     if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) {
         return;
     }
@@ -63,6 +76,7 @@ void Texture2D::SetPixel32(int x, int y, Color32 colour) {
 }
 
 bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+    PixelsChanged();
     if (pixels.size() != _pixels.size() || _pixels.empty()) {
         return false;
     }
@@ -98,6 +112,7 @@ std::vector<uint8_t> Texture2D::GetRawTextureData() const {
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
+    PixelsChanged();
     if (Etc2Decoder::IsEtc2(_format)) {
         return !_pixels.empty() && Etc2Decoder::Decode(_format, _width, _height, data, _pixels);
     }
@@ -117,6 +132,7 @@ bool Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
 }
 
 bool Texture2D::LoadImage(std::span<const uint8_t> data) {
+    PixelsChanged();
     if (!IsAlive()) {
         return false;
     }
@@ -140,6 +156,7 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
 }
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+    PixelsChanged();
     if (_pixels.empty()) {
         return;
     }
@@ -177,6 +194,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
 }
 
 void Texture2D::ReleaseResources() {
+    PixelsChanged();
     _pixels.clear();
     _pixels.shrink_to_fit();
     _width = 0;

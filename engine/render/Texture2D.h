@@ -50,17 +50,22 @@ public:
     void ReadPixels(const Rect& source, int destX, int destY);
 
     const Color32* PixelData() const override { return _pixels.empty() ? nullptr : _pixels.data(); }
+    uint64_t pixelsVersion() const override { return (uint64_t(_serial) << 32) | _changes; }
 
 protected:
     void ReleaseResources() override;
 
 private:
     void StoreFormat(Color32& c) const;
+    // Called by every method that may change the pixels.
+    void PixelsChanged();
 
     TextureFormat _format = TextureFormat::RGBA32;
     bool _mipChain = false;
     int _applyCount = 0;
     std::vector<Color32> _pixels;
+    uint32_t _serial = 0;
+    uint32_t _changes = 0;
 };
 
 } // namespace engine

@@ -34,6 +34,74 @@ struct Rgba {
     return i < 0 ? 0 : (i >= size ? size - 1 : i);
 }
 
+// std::floor for finite and infinite x without the library call the x86-64 baseline makes of it.
+[[gnu::always_inline]] inline float FastFloor(float x) {
+    // From 2^23 on every float is an integer.
+    if (!(std::fabs(x) < 8388608.0f)) {
+        return x;
+    }
+    const float truncated = static_cast<float>(static_cast<int>(x));
+    return truncated > x ? truncated - 1.0f : truncated;
+}
+
+// The four texels a bilinear sample at (u, v) weighs and their 8-bit weights. Fetching comes apart from
+// weighing so a caller can skip the weighing when the texels already decide (no alpha at all).
+struct BilinearTexels {
+    const Color32* a;
+    const Color32* b;
+    const Color32* c;
+    const Color32* d;
+    int tx;
+    int ty;
+    // The first texel's position.
+    int x0;
+    int y0;
+
+    uint8_t MaxAlpha() const {
+        const uint8_t ab = a->a > b->a ? a->a : b->a;
+        const uint8_t cd = c->a > d->a ? c->a : d->a;
+        return ab > cd ? ab : cd;
+    }
+    [[gnu::always_inline]] Rgba Combine() const {
+        const int w00 = (256 - tx) * (256 - ty);
+        const int w10 = tx * (256 - ty);
+        const int w01 = (256 - tx) * ty;
+        const int w11 = tx * ty;
+        constexpr float Scale = 1.0f / 65536.0f;
+        return {float(a->r * w00 + b->r * w10 + c->r * w01 + d->r * w11) * Scale,
+                float(a->g * w00 + b->g * w10 + c->g * w01 + d->g * w11) * Scale,
+                float(a->b * w00 + b->b * w10 + c->b * w01 + d->b * w11) * Scale,
+                float(a->a * w00 + b->a * w10 + c->a * w01 + d->a * w11) * Scale};
+    }
+};
+
+// `pixels` must be non-empty and (u, v) finite.
+template <bool Repeat>
+[[gnu::always_inline]] inline BilinearTexels FetchBilinear(const Color32* pixels, int width, int height,
+                                                           float u, float v) {
+    constexpr bool repeat = Repeat;
+    if constexpr (repeat) {
+        // Keeps the float-to-int conversion in range for large pattern offsets.
+        u -= FastFloor(u);
+        v -= FastFloor(v);
+    } else {
+        // Beyond the edge a clamped sample is the edge texel; this keeps the fixed-point values in range.
+        u = u < -1.0f ? -1.0f : (u > 2.0f ? 2.0f : u);
+        v = v < -1.0f ? -1.0f : (v > 2.0f ? 2.0f : v);
+    }
+    // Texel position in 8.8 fixed point, half a texel back so weights centre on texel middles; the
+    // shift floors negative positions too.
+    const int sx = static_cast<int>(u * static_cast<float>(width) * 256.0f + 0.5f) - 128;
+    const int sy = static_cast<int>(v * static_cast<float>(height) * 256.0f + 0.5f) - 128;
+    const int x0 = WrapIndex(sx >> 8, width, repeat);
+    const int x1 = WrapIndex((sx >> 8) + 1, width, repeat);
+    const int y0 = WrapIndex(sy >> 8, height, repeat);
+    const int y1 = WrapIndex((sy >> 8) + 1, height, repeat);
+    const Color32* row0 = pixels + static_cast<size_t>(y0) * width;
+    const Color32* row1 = pixels + static_cast<size_t>(y1) * width;
+    return {row0 + x0, row0 + x1, row1 + x0, row1 + x1, sx & 255, sy & 255, x0, y0};
+}
+
 // Samples `pixels` (width x height, row 0 at the bottom) at (u, v); the modes are template arguments so
 // the rasteriser's per-pixel loop is compiled for each.
 template <bool Repeat, bool Bilinear>
@@ -44,45 +112,19 @@ template <bool Repeat, bool Bilinear>
     if (!pixels || width <= 0 || height <= 0 || !std::isfinite(u) || !std::isfinite(v)) {
         return {};
     }
-    if constexpr (repeat) {
-        // Keeps the float-to-int conversion in range for large pattern offsets.
-        u -= std::floor(u);
-        v -= std::floor(v);
-    }
     if constexpr (!bilinear) {
+        if constexpr (repeat) {
+            // Keeps the float-to-int conversion in range for large pattern offsets.
+            u -= std::floor(u);
+            v -= std::floor(v);
+        }
         int x = WrapIndex(static_cast<int>(std::floor(u * width)), width, repeat);
         int y = WrapIndex(static_cast<int>(std::floor(v * height)), height, repeat);
         Color32 c = pixels[static_cast<size_t>(y) * width + x];
         return {float(c.r), float(c.g), float(c.b), float(c.a)};
     }
-    if constexpr (!repeat) {
-        // Beyond the edge a clamped sample is the edge texel; this keeps the fixed-point values in range.
-        u = u < -1.0f ? -1.0f : (u > 2.0f ? 2.0f : u);
-        v = v < -1.0f ? -1.0f : (v > 2.0f ? 2.0f : v);
-    }
-    // Texel position in 8.8 fixed point, half a texel back so weights centre on texel middles; the
-    // shift floors negative positions too.
-    const int sx = static_cast<int>(u * static_cast<float>(width) * 256.0f + 0.5f) - 128;
-    const int sy = static_cast<int>(v * static_cast<float>(height) * 256.0f + 0.5f) - 128;
-    const int tx = sx & 255;
-    const int ty = sy & 255;
-    const int x0 = WrapIndex(sx >> 8, width, repeat);
-    const int x1 = WrapIndex((sx >> 8) + 1, width, repeat);
-    const int y0 = WrapIndex(sy >> 8, height, repeat);
-    const int y1 = WrapIndex((sy >> 8) + 1, height, repeat);
-    const Color32& a = pixels[static_cast<size_t>(y0) * width + x0];
-    const Color32& b = pixels[static_cast<size_t>(y0) * width + x1];
-    const Color32& c = pixels[static_cast<size_t>(y1) * width + x0];
-    const Color32& d = pixels[static_cast<size_t>(y1) * width + x1];
-    const int w00 = (256 - tx) * (256 - ty);
-    const int w10 = tx * (256 - ty);
-    const int w01 = (256 - tx) * ty;
-    const int w11 = tx * ty;
-    constexpr float Scale = 1.0f / 65536.0f;
-    return {float(a.r * w00 + b.r * w10 + c.r * w01 + d.r * w11) * Scale,
-            float(a.g * w00 + b.g * w10 + c.g * w01 + d.g * w11) * Scale,
-            float(a.b * w00 + b.b * w10 + c.b * w01 + d.b * w11) * Scale,
-            float(a.a * w00 + b.a * w10 + c.a * w01 + d.a * w11) * Scale};
+    BilinearTexels q = FetchBilinear<repeat>(pixels, width, height, u, v);
+    return q.Combine();
 }
 
 inline Rgba SampleTexels(const Color32* pixels, int width, int height, bool repeat, bool bilinear, float u,

@@ -48,6 +48,14 @@ void AppAnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
     _journal.Append({{"call", "set_analytics_collection_enabled"}, {"enabled", enabled}});
 }
 
+void AppAnalyticsService::ResetAnalyticsData() {
+    {
+        std::lock_guard lock(_mutex);
+        _userId.clear();
+    }
+    _journal.Append({{"call", "reset_analytics_data"}});
+}
+
 std::string AppAnalyticsService::userId() const {
     std::lock_guard lock(_mutex);
     return _userId;

@@ -34,6 +34,8 @@ public:
     void SetUserId(const std::string& userId);
     void SetUserProperty(const std::string& name, const std::string& value);
     void SetAnalyticsCollectionEnabled(bool enabled);
+    // Forgets the analytics data gathered on this device and the user id.
+    void ResetAnalyticsData();
 
     std::string userId() const;
     bool analyticsCollectionEnabled() const { return _collectionEnabled.load(); }

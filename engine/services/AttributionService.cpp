@@ -75,6 +75,11 @@ void AttributionService::SetPushToken(const std::string& token) {
     _journal.Append({{"call", "set_push_token"}, {"token", MaskSecret(token)}});
 }
 
+void AttributionService::GdprForgetMe() {
+    _forgotten = true;
+    _journal.Append({{"call", "gdpr_forget_me"}});
+}
+
 std::string AttributionService::pushToken() const {
     std::lock_guard lock(_mutex);
     return _pushToken;
@@ -97,6 +102,7 @@ void AttributionService::SimulateSessionFailure(AttributionSessionFailure failur
 
 void AttributionService::Reset() {
     _delivery.CancelAll();
+    _forgotten = false;
     {
         std::lock_guard lock(_mutex);
         _sessionFailureCallback = nullptr;

@@ -63,6 +63,9 @@ public:
     bool TrackEvent(const std::string& eventToken, const CallbackParameters& callbackParameters);
     bool TrackAdRevenue(const AttributionAdRevenue& revenue);
     void SetPushToken(const std::string& token);
+    // Asks the service to forget this device (the player erased their data).
+    void GdprForgetMe();
+    bool forgotten() const { return _forgotten.load(); }
 
     std::string pushToken() const;
 
@@ -85,6 +88,7 @@ private:
     std::function<void(const AttributionSessionFailure&)> _sessionFailureCallback;
     std::string _pushToken;
     std::atomic<bool> _started{false};
+    std::atomic<bool> _forgotten{false};
     std::atomic<bool> _failStart{false};
     std::atomic<bool> _failTracking{false};
 };

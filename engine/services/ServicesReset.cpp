@@ -7,6 +7,7 @@
 #include "engine/services/GalleryService.h"
 #include "engine/services/NativeAlertService.h"
 #include "engine/services/NativeBridge.h"
+#include "engine/services/NotificationScheduler.h"
 #include "engine/services/PushMessagingService.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/ShareSheetService.h"
@@ -28,6 +29,7 @@ void ResetServicesState() {
     AppPlatformService::Shared().Reset();
     GalleryService::Shared().Reset();
     ShareSheetService::Shared().Reset();
+    NotificationScheduler::Shared().Reset();
 }
 
 } // namespace engine

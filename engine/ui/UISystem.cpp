@@ -24,11 +24,37 @@ struct State {
     Color32 clear{0, 0, 0, 255};
     bool toFramebuffer = false;
     bool resetHandlerAdded = false;
+    // The list last drawn into the framebuffer, and this frame's when the renderer asked for it.
+    UIDrawList lastDrawn;
+    UIDrawList pending;
+    bool pendingBuilt = false;
 };
 
 State& Get() {
     static State state;
     return state;
+}
+
+bool SameColour(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Whether two frames' lists draw the same. Bitmaps and masks compare by identity: their pixels do not
+// change once shown (a changed image is a new bitmap), and the last list keeps them alive.
+bool SameDrawList(const UIDrawList& a, const UIDrawList& b) {
+    if (a.commands.size() != b.commands.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.commands.size(); ++i) {
+        const UIDrawCommand& x = a.commands[i];
+        const UIDrawCommand& y = b.commands[i];
+        if (x.kind != y.kind || !(x.rect == y.rect) || !(x.uv == y.uv) || !SameColour(x.color, y.color) ||
+            !(x.clip == y.clip) || x.clipped != y.clipped || x.bitmap != y.bitmap || x.mask != y.mask ||
+            x.fillAmount != y.fillAmount || x.fillOrigin != y.fillOrigin || x.clockwise != y.clockwise) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The system's hooks; an engine reset removes them, so the next use installs them again.
@@ -45,6 +71,9 @@ void UISystem::EnsureInstalled() {
             s.canvases.clear();
             s.target = nullptr;
             s.toFramebuffer = false;
+            s.lastDrawn.Clear();
+            s.pending.Clear();
+            s.pendingBuilt = false;
             LayoutRebuilder::Clear();
         });
     }
@@ -64,19 +93,40 @@ void UISystem::EnsureInstalled() {
             RenderCanvases(*s.target);
         }
     });
+    // In a frame whose cameras drew nothing new, the renderer asks whether the interface changed.
+    RenderSystem::SetOverlayChanged([] {
+        State& s = Get();
+        if (!s.toFramebuffer) {
+            return false;
+        }
+        s.pending = BuildDrawList();
+        s.pendingBuilt = true;
+        return !SameDrawList(s.pending, s.lastDrawn);
+    });
     // After the cameras (order 0), so the UI is drawn over the scene.
     g_hooks[3] = Engine::AddPhaseHook(
         FramePhase::Render,
         [] {
-            if (!Get().toFramebuffer) {
+            State& s = Get();
+            if (!s.toFramebuffer) {
                 return;
             }
             Framebuffer& frame = Framebuffer::Main();
             if (!RenderSystem::IsInstalled()) {
                 frame.Resize(Screen::width(), Screen::height());
                 frame.Clear({0, 0, 0, 255});
+                RenderCanvases(UIPixelView{frame.Pixels(), frame.Width(), frame.Height()});
+                return;
             }
-            RenderCanvases(UIPixelView{frame.Pixels(), frame.Width(), frame.Height()});
+            const bool built = s.pendingBuilt;
+            s.pendingBuilt = false;
+            if (!RenderSystem::DrewLastFrame()) {
+                // Nothing changed: the framebuffer still shows this interface over the same scene.
+                return;
+            }
+            UIDrawList list = built ? std::move(s.pending) : BuildDrawList();
+            UIRasterizer::Draw(list, UIPixelView{frame.Pixels(), frame.Width(), frame.Height()});
+            s.lastDrawn = std::move(list);
         },
         100);
 }

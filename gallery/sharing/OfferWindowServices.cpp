@@ -4,7 +4,6 @@
 #include "ads_analytics/AnalyticsManager.h"
 #include "engine/di/Container.h"
 #include "gallery/NativePopupManager.h"
-#include "gallery/sound/AudioManager.h"
 
 void OfferWindowServices::Construct(engine::Container& container) {
     _adsManager = container.TryResolve<AdsManager>();
@@ -40,8 +39,4 @@ void OfferWindowServices::ShowCheckInternetAlert() {
                                        GameEnums::LocalizationKey::check_internet_text,
                                        GameEnums::LocalizationKey::Ok, nullptr);
     }
-}
-
-void OfferWindowServices::PlayButtonSound() {
-    AudioManager::PlayOneShot(GameEnums::Sounds::Button);
 }

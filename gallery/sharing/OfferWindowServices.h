@@ -9,7 +9,7 @@ class Container;
 }
 
 // The offer windows' services from the gallery: the ad policy's rewarded video (premium placement) with
-// its analytics report, the native alert and the button sound. Bound under IOfferWindowServices by the
+// its analytics report and the native alert. Bound under IOfferWindowServices by the
 // scenes that show the windows.
 class OfferWindowServices : public IOfferWindowServices {
 public:
@@ -20,7 +20,6 @@ public:
     void PlayImageRewardAd(const std::string& imageId, std::function<void()> rewarded,
                            std::function<void()> cancelled) override;
     void ShowCheckInternetAlert() override;
-    void PlayButtonSound() override;
 
 private:
     AdsManager* ads() const;

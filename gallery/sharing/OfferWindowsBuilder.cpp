@@ -1,6 +1,7 @@
 #include "gallery/sharing/OfferWindowsBuilder.h"
 
 #include "engine/base/AnimationCurve.h"
+#include "engine/di/Container.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
+#include "gallery/sharing/OfferWindowServices.h"
 #include "gallery/sharing/SharingIcons.h"
 #include "gallery/sharing/SharingUiParts.h"
 #include "gallery/sharing/UIShareApp.h"
@@ -203,4 +205,27 @@ UIShareApp* BuildShareApp(RectTransform* canvas) {
     window->SetBackgroundTweener(frame.backgroundTween);
     frame.object->SetActive(true);
     return window;
+}
+
+GalleryOfferWindows BuildGalleryOfferWindows(RectTransform* canvas, bool mainMenu) {
+    GalleryOfferWindows windows;
+    if (mainMenu) {
+        windows.hidden = BuildHiddenImageBanner(canvas);
+        windows.shareApp = BuildShareApp(canvas);
+    }
+    windows.premium = BuildPremiumImageBanner(canvas);
+    return windows;
+}
+
+void BindGalleryOfferWindows(engine::Container& container, const GalleryOfferWindows& windows) {
+    container.Bind<OfferWindowServices>().AsSingle().As<IOfferWindowServices>();
+    if (UIPremiumImageBanner* premium = windows.premium.Get()) {
+        container.Bind<UIPremiumImageBanner>().FromInstance(premium).As<IPremiumImageOffer>();
+    }
+    if (UIHiddenImageBanner* hidden = windows.hidden.Get()) {
+        container.Bind<UIHiddenImageBanner>().FromInstance(hidden);
+    }
+    if (UIShareApp* shareApp = windows.shareApp.Get()) {
+        container.Bind<UIShareApp>().FromInstance(shareApp);
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/scene/Ref.h"
+
 namespace engine {
+class Container;
 class RectTransform;
-}
+} // namespace engine
 class UIHiddenImageBanner;
 class UIPremiumImageBanner;
 class UIShareApp;
@@ -22,3 +25,17 @@ UIHiddenImageBanner* BuildHiddenImageBanner(engine::RectTransform* canvas);
 
 // The share-the-app window: the title, the game's name, the share button and the close button.
 UIShareApp* BuildShareApp(engine::RectTransform* canvas);
+
+// A gallery scene's windows: the premium offer (for its tiles) and, on the main menu, the unlocked-picture
+// announcement and the share-the-app window.
+struct GalleryOfferWindows {
+    engine::Ref<UIPremiumImageBanner> premium;
+    engine::Ref<UIHiddenImageBanner> hidden;
+    engine::Ref<UIShareApp> shareApp;
+};
+
+// Builds them over `canvas` (on top of what it holds); `mainMenu` adds the two main-menu windows.
+GalleryOfferWindows BuildGalleryOfferWindows(engine::RectTransform* canvas, bool mainMenu);
+// Binds the windows that are alive (the premium one under IPremiumImageOffer) and the services they
+// use (IOfferWindowServices). The scene also adds BannersInstaller for their signal.
+void BindGalleryOfferWindows(engine::Container& container, const GalleryOfferWindows& windows);

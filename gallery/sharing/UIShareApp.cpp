@@ -5,8 +5,8 @@
 #include "core/localization/LocalizationManager.h"
 #include "engine/di/Container.h"
 #include "gallery/sharing/ShareWrapper.h"
-#include "gallery/sound/AudioManager.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
+#include "ui_toolkit/windows/IButtonSound.h"
 
 void UIShareApp::Construct(engine::Container& container) {
     UIScrollSnapBanner::Construct(container);
@@ -28,7 +28,9 @@ std::string UIShareApp::ShareAppText() {
 }
 
 void UIShareApp::OnShareClick() {
-    AudioManager::PlayOneShot(GameEnums::Sounds::Button);
+    if (_buttonSound) {
+        _buttonSound->PlayButtonSound();
+    }
     ShareWrapper::ShareText(ChooserTitle, LocalizationManager::GetValue(std::string_view("SharingSubject")),
                             ShareAppText());
     AnalyticsManager::LogSharingAppClick();

@@ -7,12 +7,16 @@
 
 void AudioInstaller::InstallBindings(engine::Container& container) {
     if (AudioManager* instance = AudioManager::Instance()) {
-        container.Bind<AudioManager>().FromInstance(instance).AsSingle().NonLazy();
+        container.Bind<AudioManager>().FromInstance(instance).As<IButtonSound>().AsSingle().NonLazy();
     } else {
         if (!engine::Templates::Has(AudioManager::PrefabName)) {
             AudioManager::RegisterTemplate();
         }
-        container.Bind<AudioManager>().FromTemplate(AudioManager::PrefabName).AsSingle().NonLazy();
+        container.Bind<AudioManager>()
+            .FromTemplate(AudioManager::PrefabName)
+            .As<IButtonSound>()
+            .AsSingle()
+            .NonLazy();
     }
     container.DeclareSignal<OnPlayAudioClipSignal>().OptionalSubscriber();
     container.DeclareSignal<OnStopAudioClipSignal>().OptionalSubscriber();

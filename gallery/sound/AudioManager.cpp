@@ -1,15 +1,19 @@
 #include "gallery/sound/AudioManager.h"
 
 #include "core/config/GameConfig.h"
+#include "core/debug/DebugModeManager.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/di/Container.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Time.h"
 #include "gallery/sound/AudioSignals.h"
 #include "gallery/sound/BuiltInSounds.h"
@@ -68,6 +72,26 @@ void AudioManager::Initialize() {
     if (!_instance) {
         _instance = this;
         engine::DontDestroyOnLoad(GetGameObject());
+        if (DebugModeManager::isDebugBuild()) {
+            StartTask(ReportOutput());
+        }
+    }
+}
+
+engine::Task AudioManager::ReportOutput() {
+    std::uint64_t reported = ~std::uint64_t{0};
+    int quietChecks = 0;
+    for (;;) {
+        co_await engine::WaitForSecondsRealtime{0.25f};
+        const engine::AudioMixer& mixer = engine::AudioMixer::Shared();
+        const std::uint64_t audible = mixer.audibleFrames();
+        // At every change, and once a second while nothing changes (so a reader sees the output run).
+        if (audible != reported || ++quietChecks >= 4) {
+            reported = audible;
+            quietChecks = 0;
+            engine::Log::Info("[AudioManager] output frames " + std::to_string(mixer.renderedFrames()) +
+                              " audible " + std::to_string(audible));
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/di/IInitializable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tasks/Task.h"
+#include "ui_toolkit/windows/IButtonSound.h"
 
 #include <map>
 #include <memory>
@@ -23,7 +25,10 @@ class SignalBus;
 // one object) and kept across scene loads. Short sounds play by name, each at most once at a time; one
 // music clip plays at a time. Sounds obey the Sounds setting, music the Musics setting. Anything missing
 // (instance, table entry, clip, listener, source) silently skips the operation. Main thread only.
-class AudioManager : public engine::Component, public engine::IInitializable, public engine::IDisposable {
+class AudioManager : public engine::Component,
+                     public engine::IInitializable,
+                     public engine::IDisposable,
+                     public IButtonSound {
 public:
     static constexpr const char* PrefabName = "AudioManager";
 
@@ -34,6 +39,8 @@ public:
 
     // Plays `sound` through the instance; nothing without one.
     static void PlayOneShot(GameEnums::Sounds sound);
+    // The windows' open and close buttons: the `Button` sound.
+    void PlayButtonSound() override { PlaySound(GameEnums::Sounds::Button); }
     // Pause and resume the music of the instance (around rewarded videos).
     static void Pause();
     static void UnPause();
@@ -66,6 +73,9 @@ protected:
 
 private:
     void PlaySound(GameEnums::Sounds sound);
+    // In debug mode: what the audio output has played, at each change and once a second (the window tests
+    // read it).
+    engine::Task ReportOutput();
     bool ListenerEnabled() const;
     bool SoundsOn() const;
     bool MusicsOn() const;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-// What the offer windows need from the layers above the toolkit: the rewarded video, its report, the
-// alert about a missing connection and the button sound. The gallery binds it for the scenes that show
+// What the offer windows need from the layers above the toolkit: the rewarded video, its report and the
+// alert about a missing connection. The gallery binds it for the scenes that show
 // the windows.
 class IOfferWindowServices {
 public:
@@ -16,5 +16,4 @@ public:
     virtual void PlayImageRewardAd(const std::string& imageId, std::function<void()> rewarded,
                                    std::function<void()> cancelled) = 0;
     virtual void ShowCheckInternetAlert() = 0;
-    virtual void PlayButtonSound() = 0;
 };

@@ -10,6 +10,7 @@
 #include "ui_toolkit/offers/OfferPreviewBitmap.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/windows/IBannerAds.h"
+#include "ui_toolkit/windows/IButtonSound.h"
 
 void UIHiddenImageBanner::Construct(engine::Container& container) {
     UIScrollSnapBanner::Construct(container);
@@ -82,8 +83,8 @@ void UIHiddenImageBanner::SetImage(std::shared_ptr<engine::Texture2D> texture) {
 }
 
 void UIHiddenImageBanner::OnColoredImageClick() {
-    if (_services) {
-        _services->PlayButtonSound();
+    if (_buttonSound) {
+        _buttonSound->PlayButtonSound();
     }
     RuntimeGameConfig::CategoryItemKey = "unlocked";
     RuntimeGameConfig::ImageColoringMode = GameEnums::ImageColoringMode::Restart;

@@ -11,6 +11,7 @@
 #include "ui_toolkit/offers/OfferPreviewBitmap.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/windows/IBannerAds.h"
+#include "ui_toolkit/windows/IButtonSound.h"
 
 void UIPremiumImageBanner::Construct(engine::Container& container) {
     UIScrollSnapBanner::Construct(container);
@@ -103,8 +104,8 @@ void UIPremiumImageBanner::OnOpen() {
 }
 
 void UIPremiumImageBanner::OnRewardAdsClick() {
-    if (_services) {
-        _services->PlayButtonSound();
+    if (_buttonSound) {
+        _buttonSound->PlayButtonSound();
     }
     if (!_services || !_services->CanRewardAd()) {
         if (engine::ScrollSnap* snap = _rewardedScrollSnap.Get()) {

@@ -5,6 +5,7 @@
 #include "engine/di/SignalBus.h"
 #include "ui_toolkit/windows/AdBannerHides.h"
 #include "ui_toolkit/windows/IBannerAds.h"
+#include "ui_toolkit/windows/IButtonSound.h"
 #include "ui_toolkit/windows/ScrollBannerViewSignal.h"
 
 UIBannerManager::~UIBannerManager() = default;
@@ -13,6 +14,7 @@ void UIBannerManager::Construct(engine::Container& container) {
     _backButtonManager = container.Resolve<BackButtonManager>();
     _signalBus = container.Resolve<engine::SignalBus>();
     _adsManager = container.TryResolve<IBannerAds>();
+    _buttonSound = container.TryResolve<IButtonSound>();
 }
 
 void UIBannerManager::Awake() {
@@ -37,10 +39,16 @@ void UIBannerManager::OnDestroy() {
 }
 
 void UIBannerManager::OnOpenButton() {
+    if (_buttonSound) {
+        _buttonSound->PlayButtonSound();
+    }
     OnOpenClick();
 }
 
 void UIBannerManager::OnCloseButton() {
+    if (_buttonSound) {
+        _buttonSound->PlayButtonSound();
+    }
     // Through the stack, so windows opened over this one close first and the back key and this button
     // take one path.
     if (_backButtonManager) {

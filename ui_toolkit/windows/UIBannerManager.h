@@ -9,6 +9,7 @@
 #include <memory>
 
 class IBannerAds;
+class IButtonSound;
 class BackButtonManager;
 
 namespace engine {
@@ -54,6 +55,7 @@ protected:
     BackButtonManager* _backButtonManager = nullptr;
     engine::SignalBus* _signalBus = nullptr;
     IBannerAds* _adsManager = nullptr;
+    IButtonSound* _buttonSound = nullptr;
     bool _manualClose = false;
 
 private:

@@ -123,6 +123,9 @@ void SdlBackend::UpdateScreen() {
 
 void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        _presenter.Invalidate();
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         UpdateScreen();

@@ -66,7 +66,13 @@ void SdlPresenter::Present(const Framebuffer& framebuffer) {
         SDL_UpdateTexture(_texture, nullptr, framebuffer.Data(), framebuffer.Pitch());
         _uploadedFrame = framebuffer.FrameNumber();
         _uploaded = true;
+        _stale = true;
     }
+    if (!_stale) {
+        // An idle frame: the window still shows this image.
+        return;
+    }
+    _stale = !hasImage;
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     if (hasImage) {

@@ -21,7 +21,11 @@ public:
 
     Status Open(SDL_Window* window);
     void Close();
+    // Shows the framebuffer; a frame the renderer did not draw anew (same frame number) is neither
+    // uploaded nor presented, unless the window lost its image (Invalidate).
     void Present(const Framebuffer& framebuffer);
+    // The window's image must be shown again (it was exposed).
+    void Invalidate() { _stale = true; }
     // The drawable size in pixels (larger than the window's on high-density displays).
     bool OutputSize(int& width, int& height) const;
 
@@ -32,6 +36,7 @@ private:
     int _textureHeight = 0;
     std::uint64_t _uploadedFrame = 0;
     bool _uploaded = false;
+    bool _stale = true;
 };
 
 } // namespace engine

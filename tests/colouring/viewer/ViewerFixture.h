@@ -11,6 +11,8 @@
 #include "colouring/viewer/UIViewerMenu.h"
 #include "colouring/viewer/ViewerInstaller.h"
 #include "colouring/viewer/ViewerManager.h"
+#include "colouring/viewer/ViewerMenuBinding.h"
+#include "colouring/viewer/ViewerMenuBuilder.h"
 #include "core/backkey/BackButtonManager.h"
 #include "core/config/GameConfig.h"
 #include "core/files/FileManager.h"
@@ -113,8 +115,24 @@ protected:
 
     // Starts the screen's context: the installer's bindings and signals over the fixture's services.
     void StartScreen() {
+        // The top bar and the hard-mode window as the scene builds them, woken once injected.
+        holder = engine::GameObject::Create<engine::RectTransform>("Menus", ui.root);
+        holder->SetActive(false);
+        auto* holderRect = dynamic_cast<engine::RectTransform*>(holder->GetTransform());
+        holderRect->Stretch();
+        // Laid out for a 1080-unit-wide canvas: scaled to the test screen's width, as the scene's canvas
+        // scaler does, so the bar stays at the top and out of the picture's way.
+        constexpr float Scale = 400.0f / 1080.0f;
+        holderRect->SetSizeDelta({400.0f / Scale - 400.0f, 300.0f / Scale - 300.0f});
+        holderRect->SetLocalScale({Scale, Scale, 1.0f});
+        viewerMenu = BuildViewerMenu(holderRect);
+        hardModeInfo = BuildHardModeInfo(holderRect);
         context = std::make_unique<engine::Context>("Viewer");
         context->AddInstaller([this](engine::Container& c) {
+            BindViewerMenus(c, viewerMenu, hardModeInfo, nullptr);
+            if (extraBindings) {
+                extraBindings(c);
+            }
             c.BindSignalBus();
             c.Bind<GameConfig>().FromInstance(&config);
             c.Bind<RuntimeGameConfig>().FromInstance(&RuntimeGameConfig::Instance());
@@ -135,7 +153,7 @@ protected:
         bus = c.Resolve<engine::SignalBus>();
         viewer = c.Resolve<ViewerManager>();
         tutorialManager = c.Resolve<TutorialManager>();
-        hardModeInfo = c.Resolve<UIHardModeInfo>();
+        holder->SetActive(true);
         tokens.push_back(bus->Subscribe<ActionLayerImageSignal>(
             [this](const ActionLayerImageSignal& s) { actions.push_back(s); }));
         tokens.push_back(bus->Subscribe<UseSymbolSignal>(
@@ -143,6 +161,18 @@ protected:
         tokens.push_back(bus->Subscribe<EndViewerSignal>([this] { ++endViewer; }));
         tokens.push_back(bus->Subscribe<PlayViewerTweenSignal>(
             [this](const PlayViewerTweenSignal& s) { tweens.push_back(s.Full); }));
+    }
+
+    // Ends the screen started last, so that a test can start another.
+    void TearDownScreen() {
+        tokens.clear();
+        // The menus first: their components hold the context's services.
+        if (holder) {
+            engine::Object::DestroyImmediate(holder);
+            holder = nullptr;
+        }
+        context.reset();
+        harness.RunFrames(1);
     }
 
     // --- The picture ---
@@ -277,6 +307,10 @@ protected:
     ViewerManager* viewer = nullptr;
     TutorialManager* tutorialManager = nullptr;
     UIHardModeInfo* hardModeInfo = nullptr;
+    UIViewerMenu* viewerMenu = nullptr;
+    engine::GameObject* holder = nullptr;
+    // More bindings of the screen's context (set before StartScreen).
+    std::function<void(engine::Container&)> extraBindings;
     UISplashScreen* splash = nullptr;
     bool tutorial = false;
 

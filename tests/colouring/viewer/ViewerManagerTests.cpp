@@ -292,6 +292,13 @@ TEST_P(HardModeTest, HardModeWindowComesBeforeTheStartUpOnlyUntilItWasClosedOnce
     AddArea(AddColour("A"), 0.0f);
     OpenPicture();
     EXPECT_EQ(hardModeInfo->openCount(), c.windows);
+    if (c.windows > 0) {
+        // The picture waits for the window.
+        EXPECT_TRUE(tweens.empty());
+        hardModeInfo->OnCloseClick();
+        harness.RunFrames(90);
+        EXPECT_TRUE(UserPrefsManager::GetBoolean(GameEnums::UserPrefsKeys::hard_mode_start, false));
+    }
     // Either way the picture goes on to its intro and the full slide-in.
     EXPECT_EQ(tweens, (std::vector<bool>{false, true}));
 }

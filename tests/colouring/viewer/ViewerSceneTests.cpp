@@ -5,6 +5,11 @@
 #include "colouring/palette/UISymbolsPanel.h"
 #include "colouring/picture/ISymbolsPanel.h"
 #include "colouring/result/ResultManager.h"
+#include "colouring/tutorial/ITutorialMenu.h"
+#include "colouring/tutorial/TutorialManager.h"
+#include "colouring/tutorial/UITutorialMenu.h"
+#include "colouring/viewer/UIHardModeInfo.h"
+#include "colouring/viewer/UIViewerMenu.h"
 #include "colouring/viewer/ViewerManager.h"
 #include "colouring/viewer/ViewerScene.h"
 #include "core/store/RuntimeGameConfig.h"
@@ -40,6 +45,33 @@ protected:
     engine::testing::EngineHarness harness;
     GameTestEnvironment environment;
 };
+
+TEST_F(ViewerSceneTest, TheTopBarAndTheHardModeWindowAreBoundAndTheTutorialOverlayOnlyInTheTutorial) {
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial);
+        RuntimeGameConfig::ViewMode =
+            tutorial ? GameEnums::ImageListMode::Tutorial : GameEnums::ImageListMode::Images;
+        Open(540, 960);
+        const ViewerSceneContent& content = CurrentViewerScene();
+        engine::Container* container = SceneContainer();
+        ASSERT_NE(container, nullptr);
+        ASSERT_NE(content.viewerMenu.Get(), nullptr);
+        EXPECT_EQ(container->TryResolve<IViewerLeave>(),
+                  static_cast<IViewerLeave*>(content.viewerMenu.Get()));
+        EXPECT_EQ(container->TryResolve<UIHardModeInfo>(), content.hardModeInfo.Get());
+        EXPECT_EQ(content.tutorialMenu.Get() != nullptr, tutorial);
+        auto* gate = container->TryResolve<TutorialManager>();
+        ASSERT_NE(gate, nullptr);
+        // The shipped list starts the gate, with the overlay the scene built.
+        EXPECT_EQ(gate->active(), tutorial);
+        if (tutorial) {
+            EXPECT_EQ(container->TryResolve<ITutorialMenu>(),
+                      static_cast<ITutorialMenu*>(content.tutorialMenu.Get()));
+            EXPECT_TRUE(content.tutorialMenu->GetGameObject()->activeSelf());
+        }
+    }
+    RuntimeGameConfig::ViewMode = {};
+}
 
 TEST_F(ViewerSceneTest, TheScreensServicesFindTheSceneContent) {
     Open(540, 960);

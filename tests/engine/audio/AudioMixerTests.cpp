@@ -121,3 +121,20 @@ TEST_F(AudioMixerTest, StereoVoicesKeepTheirSidesAndBadInputIsHarmless) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AudioMixerTest, TheMeterCountsOnlyFramesThatWereHeard) {
+    mixer.Start(Mono({0.5f, 0.5f, 0.0f, 0.5f}), {});
+    RenderLeft(mixer, 10);
+    EXPECT_EQ(mixer.renderedFrames(), 10u);
+    EXPECT_EQ(mixer.audibleFrames(), 3u); // the silent sample and the frames after the end are not
+    mixer.RemoveListener();
+    mixer.Start(Mono({0.5f, 0.5f}), {});
+    RenderLeft(mixer, 4); // no listener: nothing is heard
+    EXPECT_EQ(mixer.audibleFrames(), 3u);
+    mixer.Reset();
+    EXPECT_EQ(mixer.renderedFrames(), 0u);
+}
+
+} // namespace

@@ -47,7 +47,6 @@ struct FakeServices : IOfferWindowServices {
         cancel = std::move(cancelled);
     }
     void ShowCheckInternetAlert() override { ++alerts; }
-    void PlayButtonSound() override {}
 
     bool videoReady = false;
     std::vector<std::string> videos;

@@ -15,6 +15,7 @@
 #include "tests/engine/ui/UiTestScene.h"
 #include "ui_toolkit/windows/AdBannerHides.h"
 #include "ui_toolkit/windows/BannersInstaller.h"
+#include "ui_toolkit/windows/IButtonSound.h"
 #include "ui_toolkit/windows/ScrollBannerViewSignal.h"
 #include "ui_toolkit/windows/UIScrollSnapBanner.h"
 
@@ -46,6 +47,13 @@ private:
     engine::EventSubscription _close;
 };
 
+// Records each click with whether the window was still open when it sounded.
+struct ClickRecorder : IButtonSound {
+    void PlayButtonSound() override { clicks.push_back(window != nullptr && window->currentStatus()); }
+    TestWindow* window = nullptr;
+    std::vector<bool> clicks;
+};
+
 struct WindowFixture : ::testing::Test {
     WindowFixture() {
         runner = GameObject::Create("CoroutineManager")->AddComponent<CoroutineManager>();
@@ -55,6 +63,7 @@ struct WindowFixture : ::testing::Test {
             c.Bind<BackButtonManager>().AsSingle();
             c.Bind<AdsManager>().As<IBannerAds>().AsSingle();
             c.Bind<CoroutineManager>().FromInstance(runner);
+            c.Bind<ClickRecorder>().FromInstance(&clickRecorder).As<IButtonSound>();
         });
         context.Start();
         bus = context.container().Resolve<engine::SignalBus>();
@@ -114,6 +123,7 @@ struct WindowFixture : ::testing::Test {
     engine::testing::EngineHarness harness;
     UiScene scene{harness};
     CoroutineManager* runner = nullptr;
+    ClickRecorder clickRecorder;
     engine::Context context{"Scene"};
     engine::SignalBus* bus = nullptr;
     BackButtonManager* backKey = nullptr;
@@ -176,6 +186,19 @@ TEST_F(WindowFixture, BackKeyClosesTheOpenWindow) {
     PressBackKey();
     harness.RunFrames(3);
     EXPECT_EQ(window->hooks.size(), 2u);
+}
+
+TEST_F(WindowFixture, CloseButtonClicksBeforeItCloses) {
+    TestWindow* window = MakeWindow("Window");
+    clickRecorder.window = window;
+    harness.RunFrames(1);
+    Open(window);
+    EXPECT_TRUE(clickRecorder.clicks.empty()); // opened by code: no click
+    CloseButton(window)->onClick().Invoke();
+    Settle(window);
+    EXPECT_FALSE(window->currentStatus());
+    // One click, heard while the window was still open.
+    EXPECT_EQ(clickRecorder.clicks, std::vector<bool>{true});
 }
 
 TEST_F(WindowFixture, DraggedClosedTheWindowRemovesItsBackAction) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "colouring/viewer/ColorStringInput.h"
+#include "core/models/SettingsModel.h"
+
+// The settings' back colour string (default "FFFFFF").
+class BackColorCHange : public ColorStringInput {
+protected:
+    engine::nrbf::Text& Field(SettingsModel& settings) const override { return settings.backColor; }
+    const char* Default() const override { return "FFFFFF"; }
+};

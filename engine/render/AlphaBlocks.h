@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+// The largest alpha of each 8 x 8 block of a texture's texels, the block widened by one texel to the
+// right and to the top: a clamped bilinear sample whose first texel lies in a block reads no texel
+// beyond it, so where the block's value covers nothing the sample covers nothing either and its texels
+// need not be read (line art is empty almost everywhere).
+class AlphaBlocks {
+public:
+    static constexpr int Shift = 3;
+
+    // The blocks of `texture`'s current pixels, made on first use and kept while they do not change;
+    // null for a texture that does not track its changes or has no pixels. Thread-safe.
+    static std::shared_ptr<const AlphaBlocks> Of(const Texture& texture);
+
+    // The block of texel (x, y), which must lie inside the texture.
+    uint8_t At(int x, int y) const { return _max[static_cast<size_t>(y >> Shift) * _columns + (x >> Shift)]; }
+
+private:
+    int _columns = 0;
+    std::vector<uint8_t> _max;
+};
+
+} // namespace engine

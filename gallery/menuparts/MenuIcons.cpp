@@ -1,0 +1,194 @@
+#include "gallery/menuparts/MenuIcons.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/ui/UIBitmap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace menu_icons {
+
+namespace {
+
+const engine::Color32 White{255, 255, 255, 255};
+
+float Circle(Point p, Point centre, float radius) {
+    return std::hypot(p.x - centre.x, p.y - centre.y) - radius;
+}
+
+float Box(Point p, Point centre, Point half, float radius = 0.0f) {
+    const float dx = std::abs(p.x - centre.x) - (half.x - radius);
+    const float dy = std::abs(p.y - centre.y) - (half.y - radius);
+    return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
+}
+
+float Capsule(Point p, Point a, Point b, float radius) {
+    const float abx = b.x - a.x;
+    const float aby = b.y - a.y;
+    const float t = std::clamp(((p.x - a.x) * abx + (p.y - a.y) * aby) / (abx * abx + aby * aby), 0.0f, 1.0f);
+    return std::hypot(p.x - (a.x + t * abx), p.y - (a.y + t * aby)) - radius;
+}
+
+// A triangle by its corners, counter-clockwise.
+float Triangle(Point p, Point a, Point b, Point c) {
+    const auto edge = [&](Point u, Point v) {
+        const float ex = v.x - u.x;
+        const float ey = v.y - u.y;
+        const float length = std::hypot(ex, ey);
+        return ((p.x - u.x) * ey - (p.y - u.y) * ex) / length;
+    };
+    return std::max({edge(a, b), edge(b, c), edge(c, a)});
+}
+
+} // namespace
+
+std::shared_ptr<const engine::UIBitmap> Paint(int size, const std::vector<Layer>& layers) {
+    auto bitmap = std::make_shared<engine::UIBitmap>(size, size, engine::Color32{0, 0, 0, 0});
+    const float pixel = 1.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Point p{(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel};
+            float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+            for (const Layer& layer : layers) {
+                const float coverage = std::clamp(0.5f - layer.shape(p) / pixel, 0.0f, 1.0f);
+                const float alpha = coverage * static_cast<float>(layer.colour.a) / 255.0f;
+                r = r * (1.0f - alpha) + static_cast<float>(layer.colour.r) * alpha;
+                g = g * (1.0f - alpha) + static_cast<float>(layer.colour.g) * alpha;
+                b = b * (1.0f - alpha) + static_cast<float>(layer.colour.b) * alpha;
+                a = a * (1.0f - alpha) + alpha;
+            }
+            const auto channel = [a](float value) {
+                return static_cast<std::uint8_t>(a > 0.0f ? std::clamp(value / a, 0.0f, 255.0f) : 0.0f);
+            };
+            bitmap->pixels[static_cast<std::size_t>(y * size + x)] = {
+                channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::lround(a * 255.0f))};
+        }
+    }
+    return bitmap;
+}
+
+std::shared_ptr<const engine::UIBitmap> RoundedBox(int width, int height, float radiusShare) {
+    auto bitmap = std::make_shared<engine::UIBitmap>(width, height, engine::Color32{255, 255, 255, 0});
+    const float radius = radiusShare * static_cast<float>(std::min(width, height));
+    const Point half{width / 2.0f, height / 2.0f};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float d = Box({x + 0.5f, y + 0.5f}, half, half, radius);
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            bitmap->pixels[static_cast<std::size_t>(y * width + x)].a =
+                static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+        }
+    }
+    return bitmap;
+}
+
+std::shared_ptr<const engine::UIBitmap> Disc(int size) {
+    return Paint(size, {{[](Point p) { return Circle(p, {0.5f, 0.5f}, 0.48f); }, White}});
+}
+
+std::shared_ptr<const engine::UIBitmap> Play(int size) {
+    return Paint(size, {{[](Point p) {
+                             return Triangle(p, {0.32f, 0.2f}, {0.32f, 0.8f}, {0.82f, 0.5f}) - 0.02f;
+                         },
+                         White}});
+}
+
+std::shared_ptr<const engine::UIBitmap> Pause(int size) {
+    return Paint(size, {{[](Point p) {
+                             return Box(p, {0.34f, 0.5f}, {0.09f, 0.3f}, 0.03f);
+                         },
+                         White},
+                        {[](Point p) {
+                             return Box(p, {0.66f, 0.5f}, {0.09f, 0.3f}, 0.03f);
+                         },
+                         White}});
+}
+
+std::shared_ptr<const engine::UIBitmap> Lock(int size) {
+    return Paint(size, {{[](Point p) {
+                             return std::abs(Circle(p, {0.5f, 0.62f}, 0.17f)) - 0.05f;
+                         },
+                         White},
+                        {[](Point p) {
+                             return Box(p, {0.5f, 0.36f}, {0.26f, 0.2f}, 0.05f);
+                         },
+                         White},
+                        {[](Point p) {
+                             return Circle(p, {0.5f, 0.38f}, 0.05f);
+                         },
+                         {90, 90, 110, 255}},
+                        {[](Point p) {
+                             return Box(p, {0.5f, 0.3f}, {0.02f, 0.06f});
+                         },
+                         {90, 90, 110, 255}}});
+}
+
+std::shared_ptr<const engine::UIBitmap> Note(int size) {
+    return Paint(size, {{[](Point p) {
+                             return Circle(p, {0.32f, 0.26f}, 0.13f);
+                         },
+                         White},
+                        {[](Point p) {
+                             return Circle(p, {0.72f, 0.34f}, 0.13f);
+                         },
+                         White},
+                        {[](Point p) {
+                             return Box(p, {0.43f, 0.56f}, {0.03f, 0.3f});
+                         },
+                         White},
+                        {[](Point p) {
+                             return Box(p, {0.83f, 0.64f}, {0.03f, 0.3f});
+                         },
+                         White},
+                        {[](Point p) {
+                             return Capsule(p, {0.43f, 0.84f}, {0.83f, 0.92f}, 0.06f);
+                         },
+                         White}});
+}
+
+std::shared_ptr<const engine::UIBitmap> Close(int size) {
+    return Paint(size, {{[](Point p) {
+                             return Capsule(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.06f);
+                         },
+                         White},
+                        {[](Point p) {
+                             return Capsule(p, {0.25f, 0.75f}, {0.75f, 0.25f}, 0.06f);
+                         },
+                         White}});
+}
+
+std::shared_ptr<const engine::UIBitmap> Back(int size) {
+    return Paint(size, {{[](Point p) {
+                             return Capsule(p, {0.3f, 0.5f}, {0.62f, 0.82f}, 0.06f);
+                         },
+                         White},
+                        {[](Point p) {
+                             return Capsule(p, {0.3f, 0.5f}, {0.62f, 0.18f}, 0.06f);
+                         },
+                         White}});
+}
+
+std::shared_ptr<const engine::UIBitmap> Spinner(int size) {
+    return Paint(size, {{[](Point p) {
+                             const float ring = std::abs(Circle(p, {0.5f, 0.5f}, 0.38f)) - 0.07f;
+                             // The quarter above and right of the centre is left open.
+                             const float angle = std::atan2(p.y - 0.5f, p.x - 0.5f);
+                             const bool gap = angle > 0.0f && angle < std::numbers::pi_v<float> / 2.0f;
+                             return gap ? 1.0f : ring;
+                         },
+                         White}});
+}
+
+std::shared_ptr<const engine::UIBitmap> BitmapOf(const engine::Texture2D& texture) {
+    auto bitmap = std::make_shared<engine::UIBitmap>();
+    bitmap->width = texture.width();
+    bitmap->height = texture.height();
+    bitmap->pixels = texture.GetPixels32();
+    if (bitmap->pixels.size() != static_cast<std::size_t>(bitmap->width * bitmap->height)) {
+        return nullptr;
+    }
+    return bitmap;
+}
+
+} // namespace menu_icons

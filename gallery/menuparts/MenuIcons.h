@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/Color32.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Texture2D;
+struct UIBitmap;
+} // namespace engine
+
+// The drawn pictures of the menus (settings, music, splash): white shapes on a transparent square of
+// `size` pixels, tinted by the image that shows them.
+namespace menu_icons {
+
+// A point of the unit square, y up.
+struct Point {
+    float x;
+    float y;
+};
+
+// A shape as a signed distance in the unit square (negative inside) and its colour.
+struct Layer {
+    std::function<float(Point)> shape;
+    engine::Color32 colour;
+};
+
+// Paints the layers in order, each with a one-pixel soft edge.
+std::shared_ptr<const engine::UIBitmap> Paint(int size, const std::vector<Layer>& layers);
+// A rounded rectangle filling the square (the look of buttons, cards and switch tracks).
+std::shared_ptr<const engine::UIBitmap> RoundedBox(int width, int height, float radiusShare);
+
+std::shared_ptr<const engine::UIBitmap> Disc(int size);
+std::shared_ptr<const engine::UIBitmap> Play(int size);
+std::shared_ptr<const engine::UIBitmap> Pause(int size);
+std::shared_ptr<const engine::UIBitmap> Lock(int size);
+std::shared_ptr<const engine::UIBitmap> Note(int size);
+std::shared_ptr<const engine::UIBitmap> Close(int size);
+std::shared_ptr<const engine::UIBitmap> Back(int size);
+// Three quarters of a ring: a spinner when it turns.
+std::shared_ptr<const engine::UIBitmap> Spinner(int size);
+
+// The pixels of a loaded texture, for a raw image.
+std::shared_ptr<const engine::UIBitmap> BitmapOf(const engine::Texture2D& texture);
+
+} // namespace menu_icons

@@ -1,0 +1,329 @@
+// The game in its SDL window on a virtual display, from its start: xdotool scrolls the main menu, opens a
+// category's list, taps a picture, colours a few areas, goes back with the back key and finds the tile
+// showing the player's thumbnail at the place it was tapped. The screenshot at the end is compared, tile by
+// tile, with one of a run that went to the same list without colouring.
+#include "engine/render/ImageCodec.h"
+#include "tests/app/XvfbSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <ios>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using xvfb::ReadText;
+
+// The debug lines "[Gallery] <screen> tile <key> list <mode> window <x> <y> texture <id>[ user]" and
+// "[Gallery] <screen> button <owner>/<name> window <x> <y>", reported as a block ending in
+// "[Gallery] <screen> settled" each time the screen comes to rest.
+struct Spot {
+    std::string name;
+    int x = 0, y = 0;
+    std::string texture;
+    bool user = false;
+};
+struct Report {
+    std::vector<Spot> tiles;
+    std::vector<Spot> buttons;
+};
+
+std::size_t Count(const std::string& text, const std::string& needle) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The `n`-th (1-based) settled report of `screen`.
+Report ReportOf(const std::string& log, const std::string& screen, std::size_t n) {
+    Report report;
+    std::istringstream lines(log);
+    std::string line;
+    std::size_t settled = 0;
+    const std::string prefix = "[Gallery] " + screen + " ";
+    while (std::getline(lines, line) && settled < n) {
+        const auto at = line.find(prefix);
+        if (at == std::string::npos) {
+            continue;
+        }
+        std::istringstream words(line.substr(at + prefix.size()));
+        std::string kind;
+        words >> kind;
+        if (kind == "settled") {
+            if (++settled < n) {
+                report = {};
+            }
+            continue;
+        }
+        Spot spot;
+        std::string word;
+        if (kind == "tile") {
+            words >> spot.name >> word >> word >> word >> spot.x >> spot.y >> word >> spot.texture >> word;
+            spot.user = word == "user";
+            report.tiles.push_back(spot);
+        } else if (kind == "button") {
+            words >> spot.name >> word >> spot.x >> spot.y;
+            report.buttons.push_back(spot);
+        }
+    }
+    return settled == n ? report : Report{};
+}
+
+// "[ViewerScene] palette <i> <key> colour <r> <g> <b> window <x> <y>" and
+// "[ViewerScene] area <index> <key> window <x> <y> radius <r>".
+struct ViewerSpot {
+    std::string key;
+    int x = 0, y = 0;
+    int radius = 0;
+};
+void ParseViewer(const std::string& log, std::vector<ViewerSpot>& palette, std::vector<ViewerSpot>& areas) {
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::string word;
+        ViewerSpot spot;
+        if (const auto at = line.find("[ViewerScene] palette "); at != std::string::npos) {
+            std::istringstream words(line.substr(at + 22));
+            words >> word >> spot.key >> word >> word >> word >> word >> word >> spot.x >> spot.y;
+            if (words) {
+                palette.push_back(spot);
+            }
+        } else if (const auto at2 = line.find("[ViewerScene] area "); at2 != std::string::npos) {
+            std::istringstream words(line.substr(at2 + 19));
+            words >> word >> spot.key >> word >> spot.x >> spot.y >> word >> spot.radius;
+            if (words) {
+                areas.push_back(spot);
+            }
+        }
+    }
+}
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<engine::Color32> pixels; // bottom row first, as decoded
+    engine::Color32 At(int x, int y) const {
+        return pixels[static_cast<std::size_t>((height - 1 - y) * width + x)];
+    }
+};
+
+std::optional<Image> LoadPng(const fs::path& path) {
+    const std::string text = ReadText(path);
+    auto decoded = engine::ImageCodec::DecodePng(std::vector<std::uint8_t>(text.begin(), text.end()));
+    if (!decoded) {
+        return std::nullopt;
+    }
+    return Image{decoded->width, decoded->height, decoded->pixels};
+}
+
+// The share of the pixels of a tile's inner square (half its side around its centre) that differ clearly.
+double ChangedShare(const Image& before, const Image& after, const Spot& tile, int half) {
+    int total = 0, changed = 0;
+    for (int y = tile.y - half; y <= tile.y + half; ++y) {
+        for (int x = tile.x - half; x <= tile.x + half; ++x) {
+            if (x < 0 || y < 0 || x >= after.width || y >= after.height) {
+                continue;
+            }
+            ++total;
+            const engine::Color32 a = before.At(x, y);
+            const engine::Color32 b = after.At(x, y);
+            changed +=
+                (std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24) ? 1 : 0;
+        }
+    }
+    return total ? static_cast<double>(changed) / total : 0.0;
+}
+
+class GalleryWindow {
+public:
+    GalleryWindow(const xvfb::Session& session, const fs::path& folder, const std::string& name)
+        : _session(session), _log(folder / (name + ".log")),
+          _process(session, std::string("exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
+                                GAME_BINARY + "' --debug --data '" + (folder / (name + "-data")).string() +
+                                "' --screenshot '" + (folder / (name + ".png")).string() + "' > '" +
+                                _log.string() + "' 2>&1") {}
+
+    // The log as far as the game has written it; a read that meets the game's write is tried again later.
+    std::string Log() const {
+        try {
+            _lastLog = ReadText(_log);
+        } catch (const std::ios_base::failure&) {
+        }
+        return _lastLog;
+    }
+    // Until `needle` was logged `n` times (under the sanitizers start-up takes a while).
+    bool WaitFor(const std::string& needle, std::size_t n, double seconds = 120.0) {
+        return xvfb::WaitFor([&] { return Count(Log(), needle) >= n || !_process.Running(); }, seconds) &&
+               _process.Running();
+    }
+    void Click(int x, int y) { Xdotool("mousemove --window " + Window() + " " + Xy(x, y) + " click 1"); }
+    void Key(const std::string& key) { Xdotool("key --window " + Window() + " " + key); }
+    // A slow drag upwards by `distance`, held at its end so that the list comes to rest where it was left.
+    void DragUp(int x, int y, int distance) {
+        Xdotool("mousemove --window " + Window() + " " + Xy(x, y) + " mousedown 1");
+        constexpr int Steps = 10;
+        for (int step = 1; step <= Steps; ++step) {
+            Xdotool("mousemove --window " + Window() + " " + Xy(x, y - distance * step / Steps));
+            Pause(0.15);
+        }
+        Pause(0.4);
+        Xdotool("mouseup 1");
+    }
+    void Pause(double seconds) {
+        xvfb::WaitFor([] { return false; }, seconds);
+    }
+    bool Close() { return _process.Terminate(30.0); }
+
+private:
+    static std::string Xy(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+    static std::string Window() {
+        return "$(xdotool search --onlyvisible --name 'Colouring Game' | head -n 1)";
+    }
+    void Xdotool(const std::string& arguments) { _session.Run("xdotool " + arguments); }
+
+    const xvfb::Session& _session;
+    fs::path _log;
+    mutable std::string _lastLog;
+    xvfb::Background _process;
+};
+
+// From the main menu to a category's list: scroll the page, then the see-all of the first category row
+// the scroll brought into reach. The list's tiles, or nothing when a step failed.
+Report OpenCategory(GalleryWindow& game, std::string& category) {
+    if (!game.WaitFor("[Gallery] MainMenu settled", 1)) {
+        return {};
+    }
+    const Report top = ReportOf(game.Log(), "MainMenu", 1);
+    game.DragUp(270, 800, 500);
+    if (!game.WaitFor("[Gallery] MainMenu settled", 2, 30.0)) {
+        return {};
+    }
+    const Report scrolled = ReportOf(game.Log(), "MainMenu", 2);
+    // Clear of the ad banner at the bottom.
+    const auto clickable = [](const Spot& button) {
+        return button.y < 840;
+    };
+    const auto wasClickable = [&](const std::string& name) {
+        return std::any_of(top.buttons.begin(), top.buttons.end(),
+                           [&](const Spot& before) { return before.name == name && clickable(before); });
+    };
+    // The first category row the scroll brought into reach: the same one however far the page flew.
+    const Spot* seeAll = nullptr;
+    for (const Spot& button : scrolled.buttons) {
+        if (button.name.find("UICategoryImagesList") == 0 && clickable(button) &&
+            !wasClickable(button.name) && (!seeAll || button.y < seeAll->y)) {
+            seeAll = &button;
+        }
+    }
+    if (!seeAll) {
+        return {};
+    }
+    category = seeAll->name;
+    game.Click(seeAll->x, seeAll->y);
+    if (!game.WaitFor("[Gallery] ImageList settled", 1)) {
+        return {};
+    }
+    return ReportOf(game.Log(), "ImageList", 1);
+}
+
+TEST(WindowGalleryTest, APictureColouredFromACategoryShowsItsThumbnailWhereItWasTapped) {
+    if (!xvfb::OnPath("xvfb-run") || !xvfb::OnPath("xdotool")) {
+        GTEST_SKIP() << "xvfb-run or xdotool is missing (scripts/install-deps.sh installs them)";
+    }
+    const fs::path folder = fs::temp_directory_path() / ("window-gallery-" + std::to_string(::getpid()));
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    fs::create_directories(folder);
+    xvfb::Session session(folder);
+    ASSERT_TRUE(session.ok()) << "no virtual display";
+
+    // The list as a player who only looks sees it.
+    std::string category;
+    {
+        GalleryWindow game(session, folder, "before");
+        const Report list = OpenCategory(game, category);
+        ASSERT_FALSE(list.tiles.empty()) << game.Log();
+        game.Pause(1.0);
+        EXPECT_TRUE(game.Close());
+    }
+
+    std::string categoryAgain;
+    Report before;
+    Report after;
+    {
+        GalleryWindow game(session, folder, "after");
+        before = OpenCategory(game, categoryAgain);
+        ASSERT_FALSE(before.tiles.empty()) << game.Log();
+        ASSERT_EQ(categoryAgain, category);
+        const Spot& tapped = before.tiles.back();
+        game.Click(tapped.x, tapped.y);
+        ASSERT_TRUE(game.WaitFor("[ViewerScene] area", 1)) << game.Log();
+        game.Pause(1.5);
+
+        // A colour other than the first (selected when the picture opens) and up to three of its areas.
+        std::vector<ViewerSpot> palette;
+        std::vector<ViewerSpot> areas;
+        ParseViewer(game.Log(), palette, areas);
+        ASSERT_GE(palette.size(), 2u) << game.Log();
+        game.Click(palette[1].x, palette[1].y);
+        game.Pause(1.0);
+        int clicked = 0;
+        for (const ViewerSpot& area : areas) {
+            if (area.key == palette[1].key && area.radius >= 6 && clicked < 3) {
+                game.Click(area.x, area.y);
+                game.Pause(0.5);
+                ++clicked;
+            }
+        }
+        ASSERT_GE(clicked, 1) << "colour " << palette[1].key;
+        ASSERT_TRUE(game.WaitFor("[ViewerScene] colour " + palette[1].key + " progress", 1, 30.0))
+            << game.Log();
+        game.Pause(1.0);
+
+        game.Key("Escape");
+        ASSERT_TRUE(game.WaitFor("[Gallery] ImageList settled", 2)) << game.Log();
+        after = ReportOf(game.Log(), "ImageList", 2);
+        game.Pause(1.0);
+        EXPECT_TRUE(game.Close());
+    }
+
+    // Back at the same place, the tapped tile shows the player's own thumbnail, the others the catalogue's.
+    ASSERT_EQ(after.tiles.size(), before.tiles.size());
+    const Spot& tapped = before.tiles.back();
+    for (std::size_t i = 0; i < after.tiles.size(); ++i) {
+        EXPECT_EQ(after.tiles[i].name, before.tiles[i].name);
+        EXPECT_NEAR(after.tiles[i].x, before.tiles[i].x, 2) << after.tiles[i].name;
+        EXPECT_NEAR(after.tiles[i].y, before.tiles[i].y, 2) << after.tiles[i].name;
+        EXPECT_EQ(after.tiles[i].user, after.tiles[i].name == tapped.name) << after.tiles[i].name;
+    }
+
+    const auto beforeImage = LoadPng(folder / "before.png");
+    const auto afterImage = LoadPng(folder / "after.png");
+    ASSERT_TRUE(beforeImage && afterImage);
+    ASSERT_EQ(afterImage->width, beforeImage->width);
+    ASSERT_EQ(afterImage->height, beforeImage->height);
+    // Tiles are 250 pixels wide in the 540-pixel window; their inner 100 pixels are compared.
+    constexpr int Half = 50;
+    for (const Spot& tile : before.tiles) {
+        const double changed = ChangedShare(*beforeImage, *afterImage, tile, Half);
+        if (tile.name == tapped.name) {
+            EXPECT_GE(changed, 0.05) << "the thumbnail of " << tile.name
+                                     << " looks like the catalogue's preview";
+        } else {
+            EXPECT_LE(changed, 0.01) << "tile " << tile.name << " changed";
+        }
+    }
+    if (!HasFailure()) {
+        fs::remove_all(folder, ignored);
+    }
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// The span path for quads (sprites) against the triangle path, and the vector pixel operations against
+// the scalar ones they stand in for.
+#include "engine/render/DistanceFieldShader.h"
+#include "engine/render/PixelShading.h"
+#include "engine/render/PixelVector.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderWorkers.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testing/EngineHarness.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace engine;
+
+namespace {
+
+constexpr int Width = 150;
+constexpr int Height = 110;
+
+std::shared_ptr<Texture2D> Checker() {
+    auto texture = Object::Create<Texture2D>(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            texture->SetPixel32(x, y,
+                                Color32(uint8_t(x * 30), uint8_t(y * 30), uint8_t((x ^ y) * 20),
+                                        uint8_t(100 + (x + y) * 10)));
+        }
+    }
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    return texture;
+}
+
+// A parallelogram a, b, c, a + c - b drawn either as a quad or as the two triangles a sprite used to be.
+std::vector<Color32> Draw(const RasterBrush& brush, const RasterVertex& a, const RasterVertex& b,
+                          const RasterVertex& c, bool asQuad, RenderWorkers& workers) {
+    std::vector<Color32> pixels(Width * Height, Color32(20, 40, 60, 255));
+    Rasterizer raster;
+    raster.Begin(RenderSurface{pixels.data(), Width, Height, false});
+    const int index = raster.AddBrush(brush);
+    if (asQuad) {
+        raster.AddQuad(index, a, b, c);
+    } else {
+        RasterVertex d = a;
+        d.x = a.x + c.x - b.x;
+        d.y = a.y + c.y - b.y;
+        d.u = a.u + c.u - b.u;
+        d.v = a.v + c.v - b.v;
+        raster.AddTriangle(index, a, b, c, 0b011);
+        raster.AddTriangle(index, c, d, a, 0b011);
+    }
+    raster.Flush(workers);
+    return pixels;
+}
+
+// Line art as a distance field: a line along the diagonal x == y, empty elsewhere.
+std::shared_ptr<Texture2D> LineArt() {
+    auto texture = Object::Create<Texture2D>(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float distance = std::fabs(float(x - y)) / std::sqrt(2.0f) - 1.0f;
+            texture->SetPixel32(x, y, Color32(255, 255, 255, DistanceFieldShader::Encode(-distance)));
+        }
+    }
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    return texture;
+}
+
+int Difference(Color32 x, Color32 y) {
+    return std::max({std::abs(x.r - y.r), std::abs(x.g - y.g), std::abs(x.b - y.b), std::abs(x.a - y.a)});
+}
+
+} // namespace
+
+TEST(QuadPath, DrawsWhatTheTwoTrianglesDraw) {
+    engine::testing::EngineHarness harness;
+    auto texture = Checker();
+    struct Case {
+        const char* name;
+        ShaderKind shader;
+        bool bilinear;
+        // Corners a, b, c.
+        float corners[6];
+    };
+    const Case cases[] = {
+        {"axis-aligned sprite",
+         ShaderKind::SpritesDefault,
+         true,
+         {10.25f, 12.5f, 120.75f, 12.5f, 120.75f, 97.3f}},
+        {"rotated, nearest", ShaderKind::UnlitTransparent, false, {30, 5, 140, 40, 110, 105}},
+        {"clockwise, opaque", ShaderKind::UnlitTexture, true, {20, 100, 130, 90, 125, 8}},
+        {"sheared, patterns view", ShaderKind::PatternView, true, {5, 5, 100, 5, 145, 100}},
+    };
+    RenderWorkers workers(2);
+    for (const Case& c : cases) {
+        texture->SetFilterMode(c.bilinear ? FilterMode::Bilinear : FilterMode::Point);
+        RasterBrush brush;
+        brush.shader = c.shader;
+        brush.texture = texture.get();
+        brush.tint = Color(0.9f, 0.8f, 1.0f, 0.85f);
+        brush.opacity = 0.7f;
+        const Color32 colour(230, 200, 255, 240);
+        const RasterVertex a{c.corners[0], c.corners[1], 0, 0, colour};
+        const RasterVertex b{c.corners[2], c.corners[3], 1, 0, colour};
+        const RasterVertex v{c.corners[4], c.corners[5], 1, 1, colour};
+        const auto quad = Draw(brush, a, b, v, true, workers);
+        const auto triangles = Draw(brush, a, b, v, false, workers);
+        int drawn = 0, differing = 0;
+        for (size_t i = 0; i < quad.size(); ++i) {
+            drawn += quad[i] != Color32(20, 40, 60, 255);
+            // Texture coordinates step along the row instead of being evaluated per pixel, and the
+            // corners blend all four edges: a step of rounding at most.
+            differing += Difference(quad[i], triangles[i]) > 1;
+            ASSERT_LE(Difference(quad[i], triangles[i]), 40) << c.name << " pixel " << i;
+        }
+        EXPECT_GT(drawn, 4000) << c.name;
+        // Only corner pixels, where the triangles leave one of two edges out of the coverage.
+        EXPECT_LE(differing, 8) << c.name;
+    }
+}
+
+TEST(QuadPath, LineArtSkipsOnlyWhatCoversNothingAndFollowsPixelChanges) {
+    engine::testing::EngineHarness harness;
+    auto texture = LineArt();
+    RasterBrush brush;
+    brush.shader = ShaderKind::DistanceFieldLineArt;
+    brush.texture = texture.get();
+    brush.tint = Color(0.1f, 0.1f, 0.2f, 1);
+    RenderWorkers workers(2);
+    const Color32 white(255, 255, 255, 255);
+    // Magnified about 1.6 times and minified about 2.5 times.
+    for (float size : {100.0f, 26.0f}) {
+        const RasterVertex a{7, 3, 0, 0, white}, b{7 + size, 3, 1, 0, white},
+            c{7 + size, 3 + size, 1, 1, white};
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                // A second line across the empty corner: drawn only if the skipping saw the change.
+                for (int x = 40; x < 64; ++x) {
+                    for (int y = 0; y < 6; ++y) {
+                        texture->SetPixel32(x, y,
+                                            Color32(255, 255, 255, DistanceFieldShader::Encode(2.0f - y)));
+                    }
+                }
+            }
+            const auto quad = Draw(brush, a, b, c, true, workers);
+            const auto triangles = Draw(brush, a, b, c, false, workers);
+            int drawn = 0, differing = 0;
+            for (size_t i = 0; i < quad.size(); ++i) {
+                drawn += quad[i] != Color32(20, 40, 60, 255);
+                differing += Difference(quad[i], triangles[i]) > 1;
+            }
+            EXPECT_EQ(differing, 0) << "size " << size << " pass " << pass;
+            EXPECT_GT(drawn, int(size) * (pass + 1)) << "size " << size << " pass " << pass;
+            // The new line's middle, a quarter of the way in from the lower right corner.
+            const int x = 7 + int(size * 0.8f), y = 3 + int(size * 1.5f / 64.0f);
+            EXPECT_EQ(quad[static_cast<size_t>(y) * Width + x] != Color32(20, 40, 60, 255), pass == 1)
+                << "size " << size;
+        }
+        texture = LineArt();
+        brush.texture = texture.get();
+    }
+}
+
+TEST(QuadPath, TheImageDoesNotDependOnTheWorkerCount) {
+    engine::testing::EngineHarness harness;
+    auto texture = Checker();
+    auto draw = [&](RenderWorkers& workers) {
+        std::vector<Color32> pixels(300 * 200, Color32(10, 20, 30, 255));
+        Rasterizer raster;
+        raster.Begin(RenderSurface{pixels.data(), 300, 200, true});
+        raster.AddFill({5, 5, 290, 190}, Color32(90, 80, 70, 255));
+        RasterBrush brush;
+        brush.shader = ShaderKind::SpritesDefault;
+        brush.texture = texture.get();
+        const int index = raster.AddBrush(brush);
+        for (int i = 0; i < 60; ++i) {
+            const float x = float((i * 37) % 250), y = float((i * 53) % 150);
+            const float s = 8.0f + float(i % 5) * 11.7f;
+            const Color32 tint(255, uint8_t(100 + i), 200, uint8_t(120 + i * 2));
+            raster.AddQuad(index, {x, y, 0, 0, tint}, {x + s, y + 0.2f * s, 1, 0, tint},
+                           {x + 1.1f * s, y + s, 1, 1, tint});
+        }
+        raster.Flush(workers);
+        return pixels;
+    };
+    RenderWorkers one(0);
+    RenderWorkers eight(7);
+    const auto serial = draw(one);
+    EXPECT_EQ(serial, draw(eight));
+    EXPECT_NE(serial, std::vector<Color32>(300 * 200, Color32(10, 20, 30, 255)));
+}
+
+TEST(PixelVector, LanesAgreeWithTheScalarShadingBitForBit) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const ShaderKind kinds[] = {ShaderKind::UnlitColor,       ShaderKind::UnlitTexture,
+                                ShaderKind::UnlitTransparent, ShaderKind::SpritesDefault,
+                                ShaderKind::PatternView,      ShaderKind::NumbersView,
+                                ShaderKind::SelectionView};
+    auto texel = [&] {
+        return Color32(uint8_t(byte(random)), uint8_t(byte(random)), uint8_t(byte(random)),
+                       uint8_t(byte(random)));
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const Color32 a = texel(), b = texel(), c = texel(), d = texel();
+        const detail::BilinearTexels q{&a, &b, &c, &d, byte(random), byte(random), 0, 0};
+        const detail::Rgba scalarTex = q.Combine();
+        const detail::Pixel4 vectorTex = detail::CombineVector(q);
+        ASSERT_EQ(vectorTex.ToColor32(), Color32(detail::ToByte(scalarTex.r), detail::ToByte(scalarTex.g),
+                                                 detail::ToByte(scalarTex.b), detail::ToByte(scalarTex.a)));
+        ASSERT_EQ(vectorTex.a(), scalarTex.a);
+        const float tint[4] = {unit(random), unit(random), unit(random), round % 3 ? unit(random) : 1.0f};
+        const float opacity = round % 4 ? unit(random) : 1.0f;
+        for (ShaderKind kind : kinds) {
+            const detail::Rgba shaded = detail::Shade(kind, scalarTex, tint, opacity);
+            const detail::Pixel4 vector = detail::ShadeVector(
+                kind, vectorTex, detail::Pixel4::Of(tint[0], tint[1], tint[2], tint[3]), opacity);
+            ASSERT_EQ(vector.a(), shaded.a) << int(kind);
+            const float alpha = round % 5 ? std::clamp(shaded.a / 255.0f, 0.0f, 1.0f) : 1.0f;
+            Color32 scalarDst = d, vectorDst = d;
+            detail::BlendOver(scalarDst, shaded.r, shaded.g, shaded.b, alpha);
+            detail::BlendOverVector(vectorDst, vector, alpha);
+            ASSERT_EQ(vectorDst, scalarDst) << "shader " << int(kind) << " round " << round;
+        }
+    }
+}

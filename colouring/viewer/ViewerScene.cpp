@@ -58,12 +58,14 @@
 #include "engine/ui/RectTransform.h"
 #include "gallery/music/MusicMenuBuilder.h"
 #include "gallery/music/UIMusicMenu.h"
+#include "gallery/sharing/OfferWindowsBuilder.h"
 #include "gallery/sharing/SharingInstaller.h"
 #include "gallery/sharing/SharingMenuBuilder.h"
 #include "gallery/sharing/UIRateDialog.h"
 #include "gallery/sharing/UISharingMenu.h"
 #include "gallery/sharing/VideoCamera.h"
 #include "ui_toolkit/overlay/BlackoutBuilder.h"
+#include "ui_toolkit/offers/UIPremiumImageBanner.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/windows/BannersInstaller.h"
 
@@ -456,6 +458,9 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
                 if (UIRateDialog* dialog = bindings->rateDialog.Get()) {
                     container.QueueForInject(dialog);
                 }
+                if (UIPremiumImageBanner* offer = bindings->premiumImageBanner.Get()) {
+                    container.Bind<UIPremiumImageBanner>().FromInstance(offer).As<IPremiumImageOffer>();
+                }
             });
             context.AddInstaller<ViewerInstaller>();
             // The modal windows' signal, heard by the booster buttons.
@@ -493,6 +498,8 @@ ViewerSceneContent BuildViewerScene(Vector2 picturePosition, const SceneServices
     const SharingScreen sharing = BuildSharingScreen(canvas);
     content.sharingMenu = sharing.menu;
     content.rateDialog = sharing.rateDialog;
+    // Over the result menu, which opens it.
+    content.premiumImageBanner = BuildPremiumImageBanner(canvas);
     // The replay video films what the capture camera frames.
     if (ScreenshotCamera* capture = content.screenshotCamera.Get()) {
         auto* videoCamera = capture->GetGameObject()->AddComponent<VideoCamera>();

@@ -26,6 +26,7 @@ class UIViewerMenu;
 class UIMagicCountItem;
 class UIMusicMenu;
 class UINumberSwitcher;
+class UIPremiumImageBanner;
 class UIRateDialog;
 class UISharingMenu;
 class UISymbolsPanel;
@@ -75,6 +76,8 @@ struct ViewerSceneContent {
     engine::Ref<UIViewerMenu> viewerMenu;
     engine::Ref<UIHardModeInfo> hardModeInfo;
     engine::Ref<UITutorialMenu> tutorialMenu;
+    // The premium-picture offer of the result menu's restart and next picture.
+    engine::Ref<UIPremiumImageBanner> premiumImageBanner;
 };
 
 // Builds the scene's context and content into the active scene (the scene's build function).

@@ -22,11 +22,13 @@
 #include "gallery/imagelist/PreviewViewerLoader.h"
 #include "gallery/imagelist/UIImagesMenu.h"
 #include "gallery/lists/UIImageList.h"
+#include "gallery/sharing/OfferWindowsBuilder.h"
 #include "ui_toolkit/overlay/UITweenLinker.h"
 #include "ui_toolkit/tweens/UICanvasAlphaTween.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenPositition.h"
 #include "ui_toolkit/widgets/UIAdvancedBackButton.h"
+#include "ui_toolkit/windows/BannersInstaller.h"
 
 #include <memory>
 
@@ -139,7 +141,10 @@ ImageListSceneContent BuildImageListScene(const GallerySceneServices& installSce
             installSceneServices(context);
         }
         context.AddInstaller<ImageListInstaller>();
+        // The offer window's signal.
+        context.AddInstaller<BannersInstaller>();
         context.AddInstaller([held](engine::Container& container) {
+            BindGalleryOfferWindows(container, held->offers);
             if (UIImageList* list = held->list.Get()) {
                 container.QueueForInject(list);
                 if (UIImageItem* baseItem = list->baseItem()) {
@@ -188,6 +193,7 @@ ImageListSceneContent BuildImageListScene(const GallerySceneServices& installSce
     menu->SetImageList(list);
     // A started tile opens the result menu over the list.
     held->sharing = ListSharingMenu::Build(canvas);
+    held->offers = BuildGalleryOfferWindows(canvas, false);
     AddGalleryReport(canvas, "ImageList");
     held->previewLoader = AddPreviewViewerLoader(canvas);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
+#include "gallery/sharing/OfferWindowsBuilder.h"
 
 #include <functional>
 
@@ -26,6 +27,8 @@ struct ImageListSceneContent {
     engine::Ref<UIImagesMenu> menu;
     engine::Ref<UIImageList> list;
     engine::Ref<ListSharingMenu> sharing;
+    // The premium offer its tiles open.
+    GalleryOfferWindows offers;
 };
 
 // Builds the scene's context and content into the active scene.

@@ -21,9 +21,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gallery/lists/IPremiumImageOffer.h"
 #include "gallery/lists/IPreviewViewerLoader.h"
 #include "gallery/sound/AudioManager.h"
+#include "ui_toolkit/offers/IPremiumImageOffer.h"
 #include "ui_toolkit/tweens/UICanvasAlphaTween.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenScale.h"
 #include "ui_toolkit/windows/IBannerAds.h"
@@ -519,7 +519,7 @@ void UIImageItem::CheckImageForStartColoringImage() {
         }
         const std::string key = GetItemId();
         offer->OpenBanner(
-            key, record(), true, [key] { SceneLoader::Instance().LoadViewer(key, false, false); }, closed);
+            key, &record(), true, [key] { SceneLoader::Instance().LoadViewer(key, false, false); }, closed);
         return;
     }
     LoadSceneForStartColoringImage();

@@ -39,10 +39,12 @@
 #include "gallery/settings/UISettingsMenu.h"
 #include "ui_toolkit/overlay/BlackoutBuilder.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
+#include "gallery/sharing/OfferWindowsBuilder.h"
 #include "ui_toolkit/overlay/UITweenLinker.h"
 #include "ui_toolkit/scroll/ScrollRectEnsureVisible.h"
 #include "ui_toolkit/scroll/UI_ScrollRectOcclusion.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenRotate.h"
+#include "ui_toolkit/windows/BannersInstaller.h"
 
 #include <functional>
 #include <memory>
@@ -184,7 +186,10 @@ BuildMainMenuScene(const std::function<void(engine::SceneContext&)>& installScen
         }
         context.AddInstaller<ImageListInstaller>();
         context.AddInstaller<MainMenuInstaller>();
+        // The offer windows' signal.
+        context.AddInstaller<BannersInstaller>();
         context.AddInstaller([held, injected](engine::Container& container) {
+            BindGalleryOfferWindows(container, held->offers);
             for (const auto& inject : *injected) {
                 inject(container);
             }
@@ -339,6 +344,7 @@ BuildMainMenuScene(const std::function<void(engine::SceneContext&)>& installScen
     menu->SetDailyReward(held->dailyReward.Get());
     // A started tile of the player's rows opens the result menu over the page.
     held->sharing = ListSharingMenu::Build(canvas);
+    held->offers = BuildGalleryOfferWindows(canvas, true);
     AddGalleryReport(canvas, "MainMenu");
     held->previewLoader = AddPreviewViewerLoader(canvas);
     held->menu = menu;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Ref.h"
+#include "gallery/sharing/OfferWindowsBuilder.h"
 
 #include <functional>
 
@@ -32,6 +33,8 @@ struct MainMenuSceneContent {
     engine::Ref<UIDailyReward> dailyReward;
     engine::Ref<UITopBannersManager> topBanners;
     engine::Ref<ListSharingMenu> sharing;
+    // The premium offer of its tiles, the unlocked-picture announcement and the share-the-app window.
+    GalleryOfferWindows offers;
 };
 
 MainMenuSceneContent

@@ -31,7 +31,9 @@
 #include "gallery/mainmenu/MainMenuRows.h"
 #include "gallery/reminders/LocalPushesManager.h"
 #include "gallery/settings/UISettingsMenu.h"
+#include "gallery/sharing/UIShareApp.h"
 #include "gallery/sound/AudioManager.h"
+#include "ui_toolkit/offers/UIHiddenImageBanner.h"
 #include "ui_toolkit/overlay/UITweenLinker.h"
 #include "ui_toolkit/scroll/UI_ScrollRectOcclusion.h"
 
@@ -58,6 +60,8 @@ void UIMainMenu::Construct(engine::Container& container) {
     // Optional: the screen's windows and reminders (tests build the menu without them).
     _settingsMenu = container.TryResolve<UISettingsMenu>();
     _localPushesManager = container.TryResolve<LocalPushesManager>();
+    _hiddenImageBanner = container.TryResolve<UIHiddenImageBanner>();
+    _shareApp = container.TryResolve<UIShareApp>();
 }
 
 void UIMainMenu::Start() {
@@ -70,9 +74,12 @@ void UIMainMenu::Start() {
         });
     }
     if (engine::Button* button = _shareAppButton.Get()) {
-        // Likewise the share-the-app window.
-        _shareClick =
-            button->onClick().Subscribe(this, [] { AudioManager::PlayOneShot(GameEnums::Sounds::Button); });
+        _shareClick = button->onClick().Subscribe(this, [this] {
+            AudioManager::PlayOneShot(GameEnums::Sounds::Button);
+            if (_shareApp) {
+                _shareApp->OnOpenClick();
+            }
+        });
     }
     if (_backButtonManager) {
         _backButtonManager->AddAction([] { CloseApplication(); }, &_backObject, 2);
@@ -269,7 +276,11 @@ void UIMainMenu::GetPosition() {
     }
 }
 
-void UIMainMenu::CheckUnlockedImage() {}
+void UIMainMenu::CheckUnlockedImage() {
+    if (_hiddenImageBanner) {
+        _hiddenImageBanner->CheckUnlockHiddenImage();
+    }
+}
 
 void UIMainMenu::CloseApplication() {
     engine::Application::Quit();

@@ -34,6 +34,8 @@ class DatabaseManager;
 class RuntimeGameConfig;
 class UISplashScreen;
 class LocalPushesManager;
+class UIHiddenImageBanner;
+class UIShareApp;
 
 // The gallery's start screen (scene ProjectList): one vertical page of horizontal rows (popular
 // pictures, new pictures, the player's work, one row per category) and the strip of collection tiles.
@@ -123,6 +125,8 @@ private:
     AdsManager* _adsManager = nullptr;
     engine::Ref<CoroutineManager> _coroutineManager;
     UISplashScreen* _splashScreen = nullptr;
+    UIHiddenImageBanner* _hiddenImageBanner = nullptr;
+    UIShareApp* _shareApp = nullptr;
     BackButtonManager* _backButtonManager = nullptr;
     DatabaseManager* _databaseManager = nullptr;
 

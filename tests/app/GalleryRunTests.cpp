@@ -4,6 +4,7 @@
 #include "app/StartupPicture.h"
 #include "core/files/FileManager.h"
 #include "core/scenes/SceneLoader.h"
+#include "core/store/CheckUnlockedImageSignal.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
 #include "engine/di/SceneContext.h"
@@ -29,7 +30,10 @@
 #include "gallery/lists/UIPreviewImagesList.h"
 #include "gallery/mainmenu/MainMenuScene.h"
 #include "gallery/mainmenu/UIMainMenu.h"
+#include "gallery/sharing/UIShareApp.h"
 #include "tests/core/GameStateReset.h"
+#include "ui_toolkit/offers/UIHiddenImageBanner.h"
+#include "ui_toolkit/offers/UIPremiumImageBanner.h"
 
 #include <chrono>
 #include <cmath>
@@ -154,6 +158,63 @@ TEST(GalleryRunTest, TheMainMenuShowsARowPerCategoryWithItsPictures) {
             ASSERT_TRUE(row.Get());
             EXPECT_GT(row->Count(), 0u) << row->categoryId();
         }
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// The main menu's windows: an unlocked picture is announced with its preview (a texture count taken and
+// given back), the share button opens the share-the-app window, and the tiles' premium offer is bound.
+TEST(GalleryRunTest, TheMainMenuAnnouncesAnUnlockedPictureAndOpensItsWindows) {
+    const fs::path folder = FreshDataFolder();
+    {
+        GalleryRun run(folder);
+        ASSERT_TRUE(run.RunUntilMenuBuilt());
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        const MainMenuSceneContent& scene = CurrentMainMenuScene();
+        UIHiddenImageBanner* hidden = scene.offers.hidden.Get();
+        UIShareApp* shareApp = scene.offers.shareApp.Get();
+        ASSERT_NE(hidden, nullptr);
+        ASSERT_NE(shareApp, nullptr);
+        engine::SceneContext* context = engine::SceneContext::Find(&engine::SceneManager::GetActiveScene());
+        ASSERT_NE(context, nullptr);
+        engine::Container& container = *context->container();
+        EXPECT_EQ(container.TryResolve<IPremiumImageOffer>(),
+                  static_cast<IPremiumImageOffer*>(scene.offers.premium.Get()));
+
+        RuntimeGameConfig& store = RuntimeGameConfig::Instance();
+        const auto& [key, image] = *store.Images().Images.begin();
+        FileManager* files = ActiveFileManager();
+        ASSERT_NE(files, nullptr);
+        // The rows' tiles first, which may show the same preview: the window's count is the one more.
+        ASSERT_TRUE(RunUntilTexturesShown(run, scene.menu->GetGameObject(), 3));
+        run.harness.RunFrames(240);
+        const std::string preview = image.Image;
+        const int before = files->TextureCount(preview);
+        RuntimeGameConfig::LastUnlockImage = key;
+        container.Resolve<engine::SignalBus>()->Fire(CheckUnlockedImageSignal{});
+        ASSERT_TRUE(run.harness.RunUntil([&] { return hidden->currentStatus() && hidden->preview().holds(); },
+                                         RealTimeFrameLimit));
+        EXPECT_EQ(files->TextureCount(preview), before + 1);
+        engine::InputFeed::TapKey(engine::KeyCode::Escape);
+        run.harness.RunFrames(90);
+        EXPECT_FALSE(hidden->currentStatus()) << "the back key closes the window, not the game";
+        EXPECT_FALSE(engine::Application::isQuitting());
+        EXPECT_EQ(files->TextureCount(preview), before);
+
+        engine::Button* share = nullptr;
+        for (engine::Button* button :
+             scene.menu->GetGameObject()->GetComponentsInChildren<engine::Button>()) {
+            // The header's button, not the window's own.
+            if (button->GetGameObject()->name() == "ShareButton" &&
+                !button->GetTransform()->IsChildOf(shareApp->GetTransform())) {
+                share = button;
+            }
+        }
+        ASSERT_NE(share, nullptr);
+        share->onClick().Invoke();
+        EXPECT_TRUE(run.harness.RunUntil([&] { return shareApp->currentStatus(); }, RealTimeFrameLimit));
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -1,6 +1,6 @@
-#include "gallery/lists/IPremiumImageOffer.h"
 #include "gallery/lists/IPreviewViewerLoader.h"
 #include "tests/gallery/lists/GalleryListFixture.h"
+#include "ui_toolkit/offers/IPremiumImageOffer.h"
 #include "ui_toolkit/overlay/SharingMenuSignals.h"
 #include "ui_toolkit/windows/IBannerAds.h"
 
@@ -19,7 +19,7 @@ struct FakeBanner : IBannerAds {
 };
 
 struct FakeOffer : IPremiumImageOffer {
-    void OpenBanner(const std::string& imageKey, const ImageModel&, bool, std::function<void()>,
+    void OpenBanner(const std::string& imageKey, const ImageModel*, bool, std::function<void()>,
                     std::function<void()> closedCallback) override {
         opened.push_back(imageKey);
         closed = std::move(closedCallback);

@@ -2,7 +2,6 @@
 
 #include "colouring/camera/CameraManager.h"
 #include "colouring/camera/ViewerCameraManager.h"
-#include "colouring/palette/PatternBitmap.h"
 #include "colouring/picture/LayerImageItem.h"
 #include "colouring/picture/LayerSymbolItem.h"
 #include "colouring/tutorial/TutorialManager.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextureBitmap.h"
 #include "gallery/sound/AudioManager.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenScale.h"
@@ -100,7 +100,7 @@ void UISymbolItem::SetSymbol(LayerSymbolItem* symbol, int index) {
     }
     if (engine::RawImage* raw = _rawImage.Get()) {
         const std::shared_ptr<engine::Texture2D> texture = symbol->Texture();
-        raw->SetTexture(PatternBitmap(texture.get()));
+        raw->SetTexture(engine::TextureBitmap(texture.get()));
     }
     if (engine::Text* text = _numberText.Get()) {
         text->SetText(std::to_string(index + 1));

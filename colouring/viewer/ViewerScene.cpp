@@ -64,8 +64,8 @@
 #include "gallery/sharing/UIRateDialog.h"
 #include "gallery/sharing/UISharingMenu.h"
 #include "gallery/sharing/VideoCamera.h"
-#include "ui_toolkit/overlay/BlackoutBuilder.h"
 #include "ui_toolkit/offers/UIPremiumImageBanner.h"
+#include "ui_toolkit/overlay/BlackoutBuilder.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/windows/BannersInstaller.h"
 

@@ -4,6 +4,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextureBitmap.h"
 #include "engine/ui/UIBitmap.h"
 #include "engine/ui/archive/UiArchiveKinds.h"
 #include "gallery/banners/UITopBanner.h"
@@ -29,11 +30,7 @@ std::shared_ptr<const engine::UIBitmap> DecodeArtwork(const engine::ArchiveTextu
         texture->height() != source.height) {
         return nullptr;
     }
-    auto bitmap = std::make_shared<engine::UIBitmap>();
-    bitmap->width = texture->width();
-    bitmap->height = texture->height();
-    bitmap->pixels = texture->GetPixels32();
-    return bitmap;
+    return engine::TextureBitmap(texture.get());
 }
 
 engine::ArchiveComponentKind TopBannerKind() {

@@ -17,11 +17,11 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextureBitmap.h"
 #include "gallery/UISplashScreen.h"
 #include "gallery/imagelist/ImageListKeys.h"
 #include "gallery/imagelist/ListScrollMemory.h"
 #include "gallery/lists/GallerySignals.h"
-#include "gallery/lists/PreviewBitmap.h"
 #include "gallery/lists/UIImageList.h"
 #include "gallery/sound/AudioManager.h"
 #include "ui_toolkit/overlay/UITweenLinker.h"
@@ -216,7 +216,7 @@ void UIImagesMenu::OnIcon(const std::string& key, std::shared_ptr<engine::Textur
     if (!image) {
         return;
     }
-    image->SetTexture(PreviewBitmap(texture.get()));
+    image->SetTexture(engine::TextureBitmap(texture.get()));
     if (UIImageColorTween* tweener = _iconTweener.Get()) {
         tweener->Play(true, _coroutineManager.Get());
     }

@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/RawImage.h"
-#include "gallery/lists/PreviewBitmap.h"
+#include "engine/ui/TextureBitmap.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenRotate.h"
 
 #include <utility>
@@ -213,7 +213,7 @@ void IUIImageLoadingItem::ShowTexture(std::shared_ptr<engine::Texture2D> texture
         return;
     }
     if (texture) {
-        image->SetTexture(PreviewBitmap(texture.get()));
+        image->SetTexture(engine::TextureBitmap(texture.get()));
         image->SetColor(engine::Color::White());
         _shown.Hold(fileManager(), textureId, std::move(texture));
     } else {

@@ -7,8 +7,8 @@
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/TextureBitmap.h"
 #include "ui_toolkit/offers/IOfferWindowServices.h"
-#include "ui_toolkit/offers/OfferPreviewBitmap.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/windows/IBannerAds.h"
 #include "ui_toolkit/windows/IButtonSound.h"
@@ -83,7 +83,7 @@ void UIPremiumImageBanner::OpenBanner(const std::string& imageId, const ImageMod
 
 void UIPremiumImageBanner::SetImage(std::shared_ptr<engine::Texture2D> texture) {
     if (engine::RawImage* image = _rawImage.Get()) {
-        image->SetTexture(OfferPreviewBitmap(texture.get()));
+        image->SetTexture(engine::TextureBitmap(texture.get()));
         image->SetColor(engine::Color::White());
     }
 }

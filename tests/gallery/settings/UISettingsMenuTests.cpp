@@ -78,10 +78,8 @@ TEST_F(SettingsMenuTest, OpensHiddenUntilAskedAndTheBackKeyClosesAndSaves) {
 TEST_F(SettingsMenuTest, SwitchesStoreTheirSettingAndHardModeIsAnnouncedFirst) {
     menu->Open();
     std::vector<std::pair<bool, bool>> hardMode; // (announced, stored at that moment)
-    engine::SignalSubscription token =
-        bus->Subscribe<OnChangeHardModeSignal>([&](const OnChangeHardModeSignal& s) {
-            hardMode.emplace_back(s.Enable, store.Settings().HardMode);
-        });
+    engine::SignalSubscription token = bus->Subscribe<OnChangeHardModeSignal>(
+        [&](const OnChangeHardModeSignal& s) { hardMode.emplace_back(s.Enable, store.Settings().HardMode); });
     std::vector<bool> hideCompleted;
     engine::SignalSubscription hideToken = bus->Subscribe<HideCompletedToggleSignal>(
         [&](const HideCompletedToggleSignal& s) { hideCompleted.push_back(s.IsEnable); });

@@ -1,13 +1,15 @@
-#include "colouring/palette/PatternBitmap.h"
+#include "engine/ui/TextureBitmap.h"
 
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIBitmap.h"
 
-std::shared_ptr<const engine::UIBitmap> PatternBitmap(const engine::Texture2D* texture) {
+namespace engine {
+
+std::shared_ptr<const UIBitmap> TextureBitmap(const Texture2D* texture) {
     if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) {
         return nullptr;
     }
-    auto bitmap = std::make_shared<engine::UIBitmap>();
+    auto bitmap = std::make_shared<UIBitmap>();
     bitmap->width = texture->width();
     bitmap->height = texture->height();
     bitmap->pixels = texture->GetPixels32();
@@ -17,3 +19,5 @@ std::shared_ptr<const engine::UIBitmap> PatternBitmap(const engine::Texture2D* t
     }
     return bitmap;
 }
+
+} // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "ui_toolkit/tweens/UICanvasAlphaTween.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
+#include "ui_toolkit/widgets/WindowStyle.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -25,15 +26,14 @@ using engine::Vector2;
 
 namespace {
 
-// The canvas is laid out 1080 units wide at every screen shape.
-constexpr float PageWidth = 1080.0f;
+using window_style::Ink;
+using window_style::Muted;
+using window_style::PageWidth;
 constexpr float CardWidth = 840.0f;
 constexpr float CardHeight = 940.0f;
 constexpr float RewardWidth = 600.0f;
 constexpr float RewardHeight = 150.0f;
 
-const Color Ink{0.16f, 0.14f, 0.26f, 1.0f};
-const Color Muted{0.38f, 0.36f, 0.46f, 1.0f};
 const Color RewardGreen{0.2f, 0.68f, 0.35f, 1.0f};
 const Color Halo{0.93f, 0.91f, 0.99f, 1.0f};
 

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
+#include "ui_toolkit/widgets/WindowStyle.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -22,16 +23,15 @@ using engine::Vector2;
 
 namespace {
 
-// The canvas is laid out 1080 units wide at every screen shape.
-constexpr float PageWidth = 1080.0f;
+using window_style::Ink;
+using window_style::Muted;
+using window_style::PageWidth;
 constexpr float CardWidth = 840.0f;
 constexpr float CardHeight = 900.0f;
 constexpr float RowSize = 200.0f;
 constexpr float ButtonWidth = 480.0f;
 constexpr float ButtonHeight = 140.0f;
 
-const Color Ink{0.16f, 0.14f, 0.26f, 1.0f};
-const Color Muted{0.38f, 0.36f, 0.46f, 1.0f};
 const Color ClaimGreen{0.2f, 0.68f, 0.35f, 1.0f};
 const Color Halo{0.93f, 0.91f, 0.99f, 1.0f};
 const Color Glow{1.0f, 0.84f, 0.36f, 0.4f};

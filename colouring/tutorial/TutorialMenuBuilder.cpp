@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "ui_toolkit/widgets/SetCanvasBounds.h"
+#include "ui_toolkit/widgets/WindowStyle.h"
 
 using Action = GameEnums::TutorialAction;
 using engine::Color;
@@ -24,7 +25,7 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float PageWidth = 1080.0f;
+using window_style::PageWidth;
 constexpr float PanelHeight = 200.0f;
 constexpr float FingerSize = 180.0f;
 constexpr float TapSeconds = 1.2f;

@@ -19,6 +19,7 @@
 #include "ui_toolkit/tweens/UICanvasAlphaTween.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenPositition.h"
 #include "ui_toolkit/widgets/IconPaint.h"
+#include "ui_toolkit/widgets/WindowStyle.h"
 
 #include <vector>
 
@@ -32,12 +33,12 @@ namespace {
 constexpr float BarHeight = 220.0f;
 constexpr float ButtonSize = 128.0f;
 constexpr float SlideSeconds = 0.35f;
-constexpr float PageWidth = 1080.0f;
+using window_style::Ink;
+using window_style::Muted;
+using window_style::PageWidth;
 constexpr float CardWidth = 860.0f;
 constexpr float CardHeight = 980.0f;
 
-const Color Ink{0.16f, 0.14f, 0.26f, 1.0f};
-const Color Muted{0.38f, 0.36f, 0.46f, 1.0f};
 const Color Accent{0.36f, 0.23f, 0.63f, 1.0f};
 const Color ButtonFace{1.0f, 1.0f, 1.0f, 0.94f};
 

@@ -224,9 +224,17 @@ bool Rasterizer::SetUp(const Queued& q, Setup& t) const {
     t.outer = outerEdges;
     t.topLeft = 0;
     t.skipAlpha = -1;
+    if (!SetUpOutline(t, v, 3, outerEdges ? 1.0f : 0.0f)) {
+        return false;
+    }
+    SetUpGradients(t, v, area);
+    return true;
+}
+
+bool Rasterizer::SetUpOutline(Setup& t, const RasterVertex* const* v, int count, float pad) const {
     float minX = v[0]->x, maxX = v[0]->x, minY = v[0]->y, maxY = v[0]->y;
-    for (int i = 0; i < 3; ++i) {
-        if (!SetUpEdge(t, i, v[i], v[(i + 1) % 3])) {
+    for (int i = 0; i < count; ++i) {
+        if (!SetUpEdge(t, i, v[i], v[(i + 1) % count])) {
             return false;
         }
         minX = std::min(minX, v[i]->x);
@@ -234,13 +242,11 @@ bool Rasterizer::SetUp(const Queued& q, Setup& t) const {
         minY = std::min(minY, v[i]->y);
         maxY = std::max(maxY, v[i]->y);
     }
-    SetUpGradients(t, v, area);
-    const float pad = outerEdges ? 1.0f : 0.0f;
     PixelRect box{static_cast<int>(std::floor(std::max(minX - pad, -1.0f))),
                   static_cast<int>(std::floor(std::max(minY - pad, -1.0f))),
                   static_cast<int>(std::ceil(std::min(maxX + pad, float(_surface.width) + 1))),
                   static_cast<int>(std::ceil(std::min(maxY + pad, float(_surface.height) + 1)))};
-    box = box.Intersect({0, 0, _surface.width, _surface.height}).Intersect(_brushes[brush].clip);
+    box = box.Intersect({0, 0, _surface.width, _surface.height}).Intersect(_brushes[t.brush].clip);
     if (box.IsEmpty()) {
         return false;
     }
@@ -277,15 +283,9 @@ bool Rasterizer::SetUpQuad(const Queued& q, Setup& t) const {
     t.flatColour = true;
     t.outer = 0b1111;
     t.topLeft = 0;
-    float minX = v[0]->x, maxX = v[0]->x, minY = v[0]->y, maxY = v[0]->y;
-    for (int i = 0; i < 4; ++i) {
-        if (!SetUpEdge(t, i, v[i], v[(i + 1) % 4])) {
-            return false;
-        }
-        minX = std::min(minX, v[i]->x);
-        maxX = std::max(maxX, v[i]->x);
-        minY = std::min(minY, v[i]->y);
-        maxY = std::max(maxY, v[i]->y);
+    // Quads are always anti-aliased on every side: one pixel of padding.
+    if (!SetUpOutline(t, v, 4, 1.0f)) {
+        return false;
     }
     SetUpGradients(t, v, area);
     const RasterBrush& brush = _brushes[q.brush];
@@ -306,15 +306,6 @@ bool Rasterizer::SetUpQuad(const Queued& q, Setup& t) const {
         }
         t.skipAlpha = DistanceFieldShader::Coverage(float(hi), texelsPerPixel) <= 0.0f ? hi : lo;
     }
-    PixelRect box{static_cast<int>(std::floor(std::max(minX - 1.0f, -1.0f))),
-                  static_cast<int>(std::floor(std::max(minY - 1.0f, -1.0f))),
-                  static_cast<int>(std::ceil(std::min(maxX + 1.0f, float(_surface.width) + 1))),
-                  static_cast<int>(std::ceil(std::min(maxY + 1.0f, float(_surface.height) + 1)))};
-    box = box.Intersect({0, 0, _surface.width, _surface.height}).Intersect(brush.clip);
-    if (box.IsEmpty()) {
-        return false;
-    }
-    t.box = box;
     return true;
 }
 

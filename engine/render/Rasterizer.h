@@ -141,6 +141,9 @@ private:
     // False when the triangle covers nothing (degenerate, non-finite or outside).
     bool SetUp(const Queued& q, Setup& t) const;
     bool SetUpQuad(const Queued& q, Setup& t) const;
+    // The edges of the `count`-gon `v` (counter-clockwise) and its box, padded by `pad` pixels and clipped
+    // to the surface and the brush; false when an edge is degenerate or the box is empty.
+    bool SetUpOutline(Setup& t, const RasterVertex* const* v, int count, float pad) const;
     void DrawTile(int tile);
     // `hidden`: null, or per pixel of the tile whether a layer above covers it completely.
     void DrawTriangle(const Setup& t, const PixelRect& area, const uint8_t* hidden);

@@ -16,6 +16,7 @@
 #include "ui_toolkit/offers/UIHiddenImageBanner.h"
 #include "ui_toolkit/offers/UIPremiumImageBanner.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
+#include "ui_toolkit/widgets/WindowStyle.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -26,11 +27,11 @@ using namespace SharingUiParts;
 
 namespace {
 
-constexpr float PageWidth = 1080.0f;
+using window_style::Ink;
+using window_style::PageWidth;
 constexpr float CardWidth = 880.0f;
 constexpr float PreviewSide = 620.0f;
 
-const Color Ink{0.16f, 0.14f, 0.26f, 1.0f};
 const Color Muted{0.38f, 0.36f, 0.48f, 1.0f};
 const Color Paper{0.99f, 0.98f, 0.96f, 1.0f};
 const Color RewardGreen{0.2f, 0.68f, 0.35f, 1.0f};

@@ -27,6 +27,7 @@
 #include "ui_toolkit/tweens/UIImageFillAmountTween.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenRotate.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenScale.h"
+#include "ui_toolkit/widgets/WindowStyle.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -37,12 +38,12 @@ using namespace SharingUiParts;
 
 namespace {
 
-constexpr float PageWidth = 1080.0f;
+using window_style::Ink;
+using window_style::PageWidth;
 constexpr float PanelHeight = 700.0f;
 constexpr float ExportSide = 190.0f;
 constexpr float ButtonSide = 150.0f;
 
-const Color Ink{0.16f, 0.14f, 0.26f, 1.0f};
 const Color Paper{0.99f, 0.98f, 0.96f, 0.96f};
 const Color SaveGreen{0.2f, 0.68f, 0.35f, 1.0f};
 const Color ShareBlue{0.22f, 0.5f, 0.9f, 1.0f};

@@ -3,11 +3,19 @@ include(GoogleTest)
 # game_discover_tests(<name> <target>): one CTest entry per test case, "<name>.<Suite>.<Case>", so that
 # CTest runs the cases in parallel (each in its own process) and `ctest -R <name>` still picks a module.
 # The cases are listed right after the test program links, in parallel with the rest of the build.
-# The cases of a module in GAME_THREADED_MODULES carry the label "threaded".
+# The cases of a module in GAME_THREADED_MODULES carry the label "threaded". `PROCESSORS <n>` reserves
+# n of CTest's job slots for each case (a case that runs the whole game with its render workers).
 function(game_discover_tests name target)
+  cmake_parse_arguments(DISCOVER "" "PROCESSORS" "" ${ARGN})
   set(properties)
   if(name IN_LIST GAME_THREADED_MODULES)
-    set(properties PROPERTIES LABELS threaded)
+    list(APPEND properties LABELS threaded)
+  endif()
+  if(DISCOVER_PROCESSORS)
+    list(APPEND properties PROCESSORS ${DISCOVER_PROCESSORS})
+  endif()
+  if(properties)
+    set(properties PROPERTIES ${properties})
   endif()
   gtest_discover_tests(${target} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 120
                        ${properties})

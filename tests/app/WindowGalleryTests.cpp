@@ -97,8 +97,13 @@ Report OpenCategory(GalleryWindow& game, std::string& category) {
         return {};
     }
     const Report top = ReportOf(game.Log(), "MainMenu", 1);
-    game.DragUp(270, 800, 500);
-    if (!game.WaitFor("[Gallery] MainMenu settled", 2, 30.0)) {
+    // A starved game can take a whole drag in one or two frames and not scroll: drag again until it does.
+    bool moved = false;
+    for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
+        game.DragUp(270, 800, 500);
+        moved = game.WaitFor("[Gallery] MainMenu settled", 2, 30.0);
+    }
+    if (!moved) {
         return {};
     }
     const Report scrolled = ReportOf(game.Log(), "MainMenu", 2);

@@ -15,8 +15,9 @@ build-release: deps
 run: build-release
 	./build/release/app/colouring-game $(RUN_ARGS)
 
+# The benchmarks build with the tests so that they keep compiling; `make bench` runs them.
 build-test: deps
-	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON > /dev/null
+	@cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BENCH=ON > /dev/null
 	@cmake --build build/test -j $(JOBS)
 
 test: build-test

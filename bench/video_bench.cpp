@@ -44,11 +44,11 @@ struct OpenPicture {
         auto* holders = engine::GameObject::Create("Holders");
         holders->AddComponent<LayerImageItem>();
         holders->AddComponent<LayerSymbolItem>();
-        std::string error;
-        image = OpenPictureFromBytes(bytes, "4002", error);
-        if (!image) {
+        const engine::Result<AssetImage*> opened = OpenPictureFromBytes(bytes, "4002");
+        if (!opened) {
             return;
         }
+        image = opened.value();
         RuntimeGameConfig::Numbers = false;
         for (LayerSymbolItem* symbol : image->GetSymbols()) {
             symbol->EnableSymbols();

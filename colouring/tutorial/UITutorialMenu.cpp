@@ -115,16 +115,18 @@ void UITutorialMenu::PlaceFinger(int step) {
     const engine::Rect world = root->worldRect();
     const float localWidth = root->rect().width;
     const bool placed = spot && localWidth > 0.0f && world.width > 0.0f;
+    // A plain copy: GCC's optimiser cannot follow `placed` to the optional's value and warns.
+    const engine::Vector2 at = spot.value_or(engine::Vector2{});
     if (placed) {
         // The place is anchored at the overlay's bottom left; the overlay is drawn at the canvas's scale.
         const float scale = world.width / localWidth;
-        place->SetAnchoredPosition({(spot->x - world.x) / scale, (spot->y - world.y) / scale});
+        place->SetAnchoredPosition({(at.x - world.x) / scale, (at.y - world.y) / scale});
     }
     if (DebugModeManager::isDebugBuild()) {
         std::ostringstream line;
         line << "[UITutorialMenu] step " << step << " " << GameEnums::ToString(action) << " finger window ";
         if (placed) {
-            line << std::lround(spot->x) << " " << std::lround(engine::Screen::height() - spot->y);
+            line << std::lround(at.x) << " " << std::lround(engine::Screen::height() - at.y);
         } else {
             line << "none";
         }

@@ -17,6 +17,8 @@
 #include "gallery/menuparts/MenuIcons.h"
 #include "gallery/menuparts/MenuParts.h"
 #include "gallery/settings/AreaSizeChange.h"
+#include "gallery/settings/BackColorCHange.h"
+#include "gallery/settings/FrontColorChange.h"
 #include "gallery/settings/UIOurGamesList.h"
 #include "gallery/settings/UIResetProgressWindow.h"
 #include "gallery/settings/UISettingsMenu.h"
@@ -166,16 +168,27 @@ UISettingsMenu* BuildSettingsMenu(RectTransform* canvas) {
         menu->SetToggler(row.which, SwitchRow(body, row.caption, row.id));
     }
 
+    // A small text field on a row's right, `fromRight` its centre's distance from the row's right edge.
+    const auto field = [](const char* name, RectTransform* row, float fromRight) {
+        RectTransform* fieldRect =
+            Rect(name, row, {1.0f, 0.5f}, {1.0f, 0.5f}, {220.0f, 80.0f}, {-fromRight, 0.0f});
+        Sprite(fieldRect, menu_icons::RoundedBox(110, 40, 0.3f), Card, true);
+        auto* input = fieldRect->GetGameObject()->AddComponent<engine::InputField>();
+        input->SetTextComponent(Label(Rect("Text", fieldRect, {0.0f, 0.0f}, {1.0f, 1.0f}), "", 38, Ink));
+        return input;
+    };
     // The area size: a small numeric field.
     RectTransform* areaRow = BodyRow("AreaSize", body, RowHeight);
     Label(Rect("Caption", areaRow, {0.0f, 0.0f}, {0.6f, 1.0f}), "Area size", 40, Ink, true);
-    RectTransform* fieldRect =
-        Rect("Field", areaRow, {1.0f, 0.5f}, {1.0f, 0.5f}, {220.0f, 80.0f}, {-110.0f, 0.0f});
-    Sprite(fieldRect, menu_icons::RoundedBox(110, 40, 0.3f), Card, true);
-    auto* input = fieldRect->GetGameObject()->AddComponent<engine::InputField>();
-    input->SetTextComponent(Label(Rect("Text", fieldRect, {0.0f, 0.0f}, {1.0f, 1.0f}), "", 38, Ink));
     auto* areaSize = areaRow->GetGameObject()->AddComponent<AreaSizeChange>();
-    areaSize->SetInput(input);
+    areaSize->SetInput(field("Field", areaRow, 110.0f));
+    // The back and front colours: six hexadecimal digits each.
+    RectTransform* coloursRow = BodyRow("Colours", body, RowHeight);
+    Label(Rect("Caption", coloursRow, {0.0f, 0.0f}, {0.45f, 1.0f}), "Back / front colour", 40, Ink, true);
+    auto* backColour = coloursRow->GetGameObject()->AddComponent<BackColorCHange>();
+    backColour->SetInput(field("BackColour", coloursRow, 350.0f));
+    auto* frontColour = coloursRow->GetGameObject()->AddComponent<FrontColorChange>();
+    frontColour->SetInput(field("FrontColour", coloursRow, 110.0f));
 
     UISettingsMenu::Buttons buttons;
     buttons.back = back;
@@ -218,6 +231,7 @@ UISettingsMenu* BuildSettingsMenu(RectTransform* canvas) {
     menu->SetButtons(buttons);
     menu->SetCanvasGroup(group);
     menu->SetAreaSizeChange(areaSize);
+    menu->SetColourChanges(backColour, frontColour);
     menu->SetOurGamesList(ourGames);
     menu->SetResetProgressWindow(ResetWindow(root));
     object->SetActive(true);

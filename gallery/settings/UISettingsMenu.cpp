@@ -152,6 +152,12 @@ void UISettingsMenu::Initialize() {
     if (AreaSizeChange* field = _areaSizeChage.Get()) {
         field->Initialize(settings.areaSize, _coroutineManager.Get(), &settings);
     }
+    if (BackColorCHange* back = _backColorChange.Get()) {
+        back->Initialize(settings.backColor, _coroutineManager.Get(), _runtimeGameConfig);
+    }
+    if (FrontColorChange* front = _frontColorChange.Get()) {
+        front->Initialize(settings.frontColor, _coroutineManager.Get(), _runtimeGameConfig);
+    }
     if (UIResetProgressWindow* window = _uiResetProgressWindow.Get()) {
         window->Initialize();
     }

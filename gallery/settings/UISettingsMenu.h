@@ -10,7 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gallery/settings/AreaSizeChange.h"
+#include "gallery/settings/BackColorCHange.h"
 #include "gallery/settings/DevelopmentTapCounter.h"
+#include "gallery/settings/FrontColorChange.h"
 #include "gallery/settings/UIOurGamesList.h"
 #include "gallery/settings/UIResetProgressWindow.h"
 #include "gallery/settings/UISettingsToggler.h"
@@ -88,6 +90,10 @@ public:
     }
     void SetCanvasGroup(engine::CanvasGroup* group) { _canvasGroup = group; }
     void SetAreaSizeChange(AreaSizeChange* field) { _areaSizeChage = field; }
+    void SetColourChanges(BackColorCHange* back, FrontColorChange* front) {
+        _backColorChange = back;
+        _frontColorChange = front;
+    }
     void SetResetProgressWindow(UIResetProgressWindow* window) { _uiResetProgressWindow = window; }
     void SetOurGamesList(UIOurGamesList* list) { _ourGamesList = list; }
     void SetDisableIfClose(bool value) { _disableIfClose = value; }
@@ -124,6 +130,8 @@ private:
     engine::Ref<engine::Canvas> _settingCanvas;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<AreaSizeChange> _areaSizeChage;
+    engine::Ref<BackColorCHange> _backColorChange;
+    engine::Ref<FrontColorChange> _frontColorChange;
     engine::Ref<UIResetProgressWindow> _uiResetProgressWindow;
     engine::Ref<UIOurGamesList> _ourGamesList;
     bool _disableIfClose = true;

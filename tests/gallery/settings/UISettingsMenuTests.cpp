@@ -5,6 +5,8 @@
 #include "engine/input/InputFeed.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
+#include "gallery/settings/BackColorCHange.h"
+#include "gallery/settings/FrontColorChange.h"
 #include "gallery/settings/SettingsInstaller.h"
 #include "gallery/settings/SettingsMenuBuilder.h"
 #include "gallery/settings/SettingsSignals.h"
@@ -108,6 +110,25 @@ TEST_F(SettingsMenuTest, WithoutAVibratorTheVibrationSwitchesAreHidden) {
     EXPECT_FALSE(menu->toggler(Switch::VibrationRight)->GetGameObject()->activeSelf());
     EXPECT_FALSE(menu->toggler(Switch::VibrationWrong)->GetGameObject()->activeSelf());
     EXPECT_TRUE(menu->toggler(Switch::Sounds)->GetGameObject()->activeSelf());
+}
+
+TEST_F(SettingsMenuTest, TheColourFieldsShowTheStoredColoursAndAnEditIsSavedOnClose) {
+    // A fresh start stores no colours: the fields show and store the defaults.
+    auto* back = menu->GetGameObject()->GetComponentInChildren<BackColorCHange>(true);
+    auto* front = menu->GetGameObject()->GetComponentInChildren<FrontColorChange>(true);
+    ASSERT_TRUE(back && front);
+    EXPECT_EQ(back->input()->text(), "FFFFFF");
+    EXPECT_EQ(front->input()->text(), "000000");
+    EXPECT_EQ(std::string(store.Settings().frontColor), "000000");
+
+    menu->Open();
+    back->input()->SetText("102030");
+    menu->Close();
+    ModelFiles::WaitForPendingWrites();
+    const std::unique_ptr<SettingsModel> saved = ReadModel<SettingsModel>(DataFile("Settings.save"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(std::string(saved->backColor), "102030");
+    EXPECT_EQ(std::string(saved->frontColor), "000000");
 }
 
 TEST_F(SettingsMenuTest, TenTapsOnTheTitleSwitchDebugModeAndRestart) {

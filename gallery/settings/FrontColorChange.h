@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colouring/viewer/ColorStringInput.h"
 #include "core/models/SettingsModel.h"
+#include "gallery/settings/ColorStringInput.h"
 
 // The settings' front colour string (default "000000").
 class FrontColorChange : public ColorStringInput {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colouring/viewer/ColorStringInput.h"
 #include "core/models/SettingsModel.h"
+#include "gallery/settings/ColorStringInput.h"
 
 // The settings' back colour string (default "FFFFFF").
 class BackColorCHange : public ColorStringInput {

@@ -1,9 +1,9 @@
-#include "colouring/viewer/BackColorCHange.h"
-#include "colouring/viewer/FrontColorChange.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/ui/RectTransform.h"
+#include "gallery/settings/BackColorCHange.h"
+#include "gallery/settings/FrontColorChange.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "colouring/viewer/ColorStringInput.h"
+#include "gallery/settings/ColorStringInput.h"
 
 #include "core/models/SettingsModel.h"
 #include "core/store/RuntimeGameConfig.h"

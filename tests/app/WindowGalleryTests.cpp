@@ -90,43 +90,54 @@ double ChangedShare(const Image& before, const Image& after, const Spot& tile, i
     return total ? static_cast<double>(changed) / total : 0.0;
 }
 
-// From the main menu to a category's list: scroll the page, then the see-all of the first category row
-// the scroll brought into reach. The list's tiles, or nothing when a step failed.
-Report OpenCategory(GalleryWindow& game, std::string& category) {
-    if (!game.WaitFor("[Gallery] MainMenu settled", 1)) {
+// From the main menu to the list of `category` (the name of its see-all button): scroll the page until
+// that row is in reach and tap it. How far a drag flings the page depends on how starved the game is,
+// so the test drags towards the row until it stands clear of the top bar and the ad banner. The list's
+// tiles, or nothing when a step failed.
+Report OpenCategory(GalleryWindow& game, const std::string& category) {
+    constexpr const char* Settled = "[Gallery] MainMenu settled";
+    if (!game.WaitFor(Settled, 1)) {
         return {};
     }
-    const Report top = ReportOf(game.Log(), "MainMenu", 1);
-    // A starved game can take a whole drag in one or two frames and not scroll: drag again until it does.
-    bool moved = false;
-    for (int attempt = 0; attempt < 3 && !moved; ++attempt) {
-        game.DragUp(270, 800, 500);
-        moved = game.WaitFor("[Gallery] MainMenu settled", 2, 30.0);
-    }
-    if (!moved) {
-        return {};
-    }
-    const Report scrolled = ReportOf(game.Log(), "MainMenu", 2);
-    // Clear of the ad banner at the bottom.
     const auto clickable = [](const Spot& button) {
-        return button.y < 840;
+        return button.y > 100 && button.y < 840;
     };
-    const auto wasClickable = [&](const std::string& name) {
-        return std::any_of(top.buttons.begin(), top.buttons.end(),
-                           [&](const Spot& before) { return before.name == name && clickable(before); });
+    std::size_t settled = 1;
+    // Drags the page by `distance` (up when positive) and waits for it to come to rest. A starved game
+    // can take a whole drag in one or two frames and not scroll: drag again until it does.
+    const auto drag = [&](int distance) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            game.DragUp(270, distance > 0 ? 800 : 200, distance);
+            if (game.WaitFor(Settled, settled + 1, 30.0)) {
+                game.Pause(1.0);
+                settled = gallery_window::Count(game.Log(), Settled);
+                return true;
+            }
+        }
+        return false;
     };
-    // The first category row the scroll brought into reach: the same one however far the page flew.
-    const Spot* seeAll = nullptr;
-    for (const Spot& button : scrolled.buttons) {
-        if (button.name.find("UICategoryImagesList") == 0 && clickable(button) &&
-            !wasClickable(button.name) && (!seeAll || button.y < seeAll->y)) {
-            seeAll = &button;
+    std::optional<Spot> seeAll;
+    // Where the row was last reported (the report leaves out rows outside the window).
+    std::optional<int> lastSeenY;
+    for (int attempt = 0; attempt < 5 && !seeAll; ++attempt) {
+        const Report shown = ReportOf(game.Log(), "MainMenu", settled);
+        const auto named = std::find_if(shown.buttons.begin(), shown.buttons.end(),
+                                        [&](const Spot& button) { return button.name == category; });
+        if (named != shown.buttons.end()) {
+            lastSeenY = named->y;
+            if (clickable(*named)) {
+                seeAll = *named;
+                break;
+            }
+        }
+        // Last seen under the top bar: back up the page; not yet seen, or under the banner: further down.
+        if (!drag(lastSeenY && *lastSeenY <= 100 ? -300 : 300)) {
+            return {};
         }
     }
     if (!seeAll) {
         return {};
     }
-    category = seeAll->name;
     game.Click(seeAll->x, seeAll->y);
     if (!game.WaitFor("[Gallery] ImageList settled", 1)) {
         return {};
@@ -145,8 +156,9 @@ TEST(WindowGalleryTest, APictureColouredFromACategoryShowsItsThumbnailWhereItWas
     xvfb::Session session(folder);
     ASSERT_TRUE(session.ok()) << "no virtual display";
 
+    // The food pictures: of a size whose areas can be tapped at the opening zoom.
+    const std::string category = "UICategoryImagesListfood/SeeAll";
     // The list as a player who only looks sees it.
-    std::string category;
     {
         GalleryWindow game(session, folder, "before");
         const Report list = OpenCategory(game, category);
@@ -155,37 +167,43 @@ TEST(WindowGalleryTest, APictureColouredFromACategoryShowsItsThumbnailWhereItWas
         EXPECT_TRUE(game.Close());
     }
 
-    std::string categoryAgain;
     Report before;
     Report after;
     {
         GalleryWindow game(session, folder, "after");
-        before = OpenCategory(game, categoryAgain);
+        before = OpenCategory(game, category);
         ASSERT_FALSE(before.tiles.empty()) << game.Log();
-        ASSERT_EQ(categoryAgain, category);
         const Spot& tapped = before.tiles.back();
         game.Click(tapped.x, tapped.y);
         ASSERT_TRUE(game.WaitFor("[ViewerScene] area", 1)) << game.Log();
         game.Pause(1.5);
 
-        // A colour other than the first (selected when the picture opens) and up to three of its areas.
+        // A colour other than the first (selected when the picture opens), in the palette's visible part
+        // left of the boosters, with areas large enough to hit at the opening zoom; up to three of them.
         std::vector<ViewerSpot> palette;
         std::vector<ViewerSpot> areas;
         ParseViewer(game.Log(), palette, areas);
         ASSERT_GE(palette.size(), 2u) << game.Log();
-        game.Click(palette[1].x, palette[1].y);
+        const auto hittable = [&](const ViewerSpot& colour) {
+            return colour.x < 380 && std::any_of(areas.begin(), areas.end(), [&](const ViewerSpot& area) {
+                       return area.key == colour.key && area.radius >= 6;
+                   });
+        };
+        const auto chosen = std::find_if(palette.begin() + 1, palette.end(), hittable);
+        ASSERT_NE(chosen, palette.end())
+            << "no visible colour after the first has an area of radius 6 or more";
+        const ViewerSpot colour = *chosen;
+        game.Click(colour.x, colour.y);
         game.Pause(1.0);
         int clicked = 0;
         for (const ViewerSpot& area : areas) {
-            if (area.key == palette[1].key && area.radius >= 6 && clicked < 3) {
+            if (area.key == colour.key && area.radius >= 6 && clicked < 3) {
                 game.Click(area.x, area.y);
                 game.Pause(0.5);
                 ++clicked;
             }
         }
-        ASSERT_GE(clicked, 1) << "colour " << palette[1].key;
-        ASSERT_TRUE(game.WaitFor("[ViewerScene] colour " + palette[1].key + " progress", 1, 30.0))
-            << game.Log();
+        ASSERT_TRUE(game.WaitFor("[ViewerScene] colour " + colour.key + " progress", 1, 30.0)) << game.Log();
         game.Pause(1.0);
 
         game.Key("Escape");

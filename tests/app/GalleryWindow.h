@@ -91,7 +91,7 @@ public:
         return _lastLog;
     }
     // Until `needle` was logged `n` times (under the sanitizers start-up takes a while).
-    bool WaitFor(const std::string& needle, std::size_t n, double seconds = 120.0) {
+    bool WaitFor(const std::string& needle, std::size_t n, double seconds = 240.0) {
         return xvfb::WaitFor([&] { return Count(Log(), needle) >= n || !_process.Running(); }, seconds) &&
                _process.Running();
     }

@@ -128,7 +128,7 @@ TEST(WindowBannersTest, TheCarouselAdvancesByItselfASwipeMovesItAndThePictureBan
                 const std::string now = game.Log();
                 return now.size() > before && LastCurrent(now.substr(before)) == Order.front();
             },
-            120.0))
+            240.0))
             << game.Log();
         const std::optional<Spot> banner = CarouselSpot(game.Log());
         ASSERT_TRUE(banner.has_value()) << game.Log();

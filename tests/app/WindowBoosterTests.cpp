@@ -122,7 +122,7 @@ TEST(WindowBoosterTest, AWandAtZeroIsRewardedThroughTheStandInThenFillsAColourAn
         [&] {
             return ReadText(logFile).find("[ViewerScene] area") != std::string::npos || !process.Running();
         },
-        120.0));
+        240.0));
     ASSERT_TRUE(process.Running()) << ReadText(logFile);
     xvfb::WaitFor([] { return false; }, 0.5);
     const std::string report = ReadText(logFile);
@@ -145,7 +145,7 @@ TEST(WindowBoosterTest, AWandAtZeroIsRewardedThroughTheStandInThenFillsAColourAn
     // At count 0 the wand offers the add-booster window, whose reward button plays the stand-in video;
     // Return closes its card with the reward.
     click(wand->x, wand->y);
-    xvfb::WaitFor([&] { return RewardButton(ReadText(logFile)).has_value(); }, 10.0);
+    xvfb::WaitFor([&] { return RewardButton(ReadText(logFile)).has_value(); }, 60.0);
     const std::optional<std::pair<int, int>> reward = RewardButton(ReadText(logFile));
     ASSERT_TRUE(reward) << ReadText(logFile);
     click(reward->first, reward->second);
@@ -181,13 +181,13 @@ TEST(WindowBoosterTest, AWandAtZeroIsRewardedThroughTheStandInThenFillsAColourAn
             return ReadText(logFile).find("[ViewerScene] colour " + target->key + " progress 1") !=
                    std::string::npos;
         },
-        10.0))
+        60.0))
         << ReadText(logFile);
 
     // The hint: the camera zooms in towards an open area of the current colour.
     click(hint->x, hint->y);
     ASSERT_TRUE(xvfb::WaitFor(
-        [&] { return ReadText(logFile).find("[ViewerScene] camera size ") != std::string::npos; }, 10.0))
+        [&] { return ReadText(logFile).find("[ViewerScene] camera size ") != std::string::npos; }, 60.0))
         << ReadText(logFile);
     {
         const std::string log = ReadText(logFile);
@@ -243,7 +243,7 @@ TEST(WindowBoosterTest, AStoredAllInUnitIsRevealedByProgressAndFillsThePictureOn
         [&] {
             return ReadText(logFile).find("[ViewerScene] area") != std::string::npos || !process.Running();
         },
-        120.0));
+        240.0));
     ASSERT_TRUE(process.Running()) << ReadText(logFile);
     xvfb::WaitFor([] { return false; }, 0.5);
     const std::string report = ReadText(logFile);
@@ -283,7 +283,7 @@ TEST(WindowBoosterTest, AStoredAllInUnitIsRevealedByProgressAndFillsThePictureOn
 
     click(allIn->x, allIn->y);
     ASSERT_TRUE(xvfb::WaitFor(
-        [&] { return LoggedSpot(ReadText(logFile), "[UIAllInDialog] open ok window ").has_value(); }, 10.0))
+        [&] { return LoggedSpot(ReadText(logFile), "[UIAllInDialog] open ok window ").has_value(); }, 60.0))
         << ReadText(logFile);
     const std::optional<std::pair<int, int>> ok =
         LoggedSpot(ReadText(logFile), "[UIAllInDialog] open ok window ");

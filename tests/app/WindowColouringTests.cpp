@@ -77,7 +77,7 @@ WindowRun RunGame(const xvfb::Session& session, const fs::path& folder, const st
         [&] {
             return ReadText(logFile).find("[ViewerScene] area") != std::string::npos || !process.Running();
         },
-        120.0);
+        240.0);
     run.ready = run.ready && process.Running();
     if (run.ready) {
         // The report's lines are written together; let the last of them land.

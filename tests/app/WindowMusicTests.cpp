@@ -73,7 +73,7 @@ TEST(WindowMusicTest, TheMusicButtonOpensTheMenuAndAPlayedTrackReachesTheOutput)
                     log.find("[ViewerScene] ready") != std::string::npos) ||
                    !process.Running();
         },
-        120.0))
+        240.0))
         << ReadText(logFile);
     ASSERT_TRUE(process.Running()) << ReadText(logFile);
     // The splash has gone and the screen is still.

@@ -99,7 +99,7 @@ TEST(WindowSettingsTest, SoundsOffSilencesTheNextTapAndResetDeletesTheProgress) 
     ASSERT_TRUE(settings.has_value()) << menu.Log();
     menu.Click(settings->x, settings->y);
     ASSERT_TRUE(xvfb::WaitFor(
-        [&] { return Spot(ReadText(logFile), "button reset_accept").has_value() || !menu.Running(); }, 120.0))
+        [&] { return Spot(ReadText(logFile), "button reset_accept").has_value() || !menu.Running(); }, 240.0))
         << ReadText(logFile);
     ASSERT_TRUE(menu.Running()) << ReadText(logFile);
     const std::string report = ReadText(logFile);

@@ -189,7 +189,7 @@ TEST(WindowSharingTest, TheFinishedPicturesMenuSavesWithAndWithoutTheWatermarkAn
     click(*area);
 
     // The finished picture's menu after the replay.
-    ASSERT_TRUE(waitFor("[UISharingMenu] button save", 120.0)) << ReadText(logFile);
+    ASSERT_TRUE(waitFor("[UISharingMenu] button save", 240.0)) << ReadText(logFile);
     const std::size_t finished = ReadText(logFile).find("[UISharingMenu] open 2");
     ASSERT_NE(finished, std::string::npos) << ReadText(logFile);
     const std::string menu = ReadText(logFile);

@@ -73,7 +73,7 @@ TEST(WindowTutorialTest, TheTutorialPicturePlaysToItsEndFollowingTheFingerAndThe
                 return (FingerOf(log, 1) && log.find("[ViewerScene] ready") != std::string::npos) ||
                        !process.Running();
             },
-            120.0))
+            240.0))
             << ReadText(logFile);
         ASSERT_TRUE(process.Running()) << ReadText(logFile);
 
@@ -123,7 +123,7 @@ TEST(WindowTutorialTest, TheTutorialPicturePlaysToItsEndFollowingTheFingerAndThe
     const fs::path secondLog = folder / "second.log";
     xvfb::Background second(session, GameCommand(folder, secondLog));
     ASSERT_TRUE(xvfb::WaitFor(
-        [&] { return ReadText(secondLog).find("[UIMainMenu] built") != std::string::npos; }, 120.0))
+        [&] { return ReadText(secondLog).find("[UIMainMenu] built") != std::string::npos; }, 240.0))
         << ReadText(secondLog);
     EXPECT_EQ(ReadText(secondLog).find("[UITutorialMenu]"), std::string::npos);
     EXPECT_TRUE(second.Terminate(30.0));

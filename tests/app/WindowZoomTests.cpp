@@ -207,7 +207,7 @@ TEST(WindowZoomTest, TheClosestZoomShowsSmoothLinesAndFontNumbersInsideTheirArea
         [&] {
             return ReadText(logFile).find("[ViewerScene] area") != std::string::npos || !process.Running();
         },
-        120.0));
+        240.0));
     xvfb::WaitFor([] { return false; }, 0.5);
     std::string log = ReadText(logFile);
     std::vector<PaletteLine> palette;

@@ -1,7 +1,6 @@
 #include "UiTestScene.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/UIRasterizer.h"
 #include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // drawing the canvas into a 540x960 frame. And the colouring screen's interface painted over a
 // 1080x1920 frame.
 #include "ListDragBench.h"
+#include "engine/render/RenderWorkers.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UITexture.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -142,8 +144,8 @@ void BuildColouringInterface() {
     }
 }
 
-// Painting the screen's draw list over a frame the cameras drew, on the render workers. Goal: well
-// under 1 ms.
+// Painting the screen's draw list over a frame the cameras drew: on the shared render workers as the
+// game does (argument 0; goal well under 1 ms), or on that many workers (1: the whole cost on one).
 void BM_PaintColouringInterface(benchmark::State& state) {
     testing::EngineHarness harness;
     BuildColouringInterface();
@@ -151,14 +153,22 @@ void BM_PaintColouringInterface(benchmark::State& state) {
     const UIDrawList list = UISystem::BuildDrawList();
     UIPixelBuffer frame(1080, 1920, {90, 140, 200, 255});
     UIPainter painter;
+    std::optional<RenderWorkers> own;
+    if (state.range(0) > 0) {
+        own.emplace(static_cast<std::size_t>(state.range(0)));
+    }
     for (auto _ : state) {
-        painter.Paint(list, frame.Surface());
+        if (own) {
+            painter.Paint(list, frame.Surface(), *own);
+        } else {
+            painter.Paint(list, frame.Surface());
+        }
         benchmark::ClobberMemory();
     }
     state.counters["commands"] = static_cast<double>(list.commands.size());
     state.counters["goal_ms"] = 1.0;
 }
 
-BENCHMARK(BM_PaintColouringInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PaintColouringInterface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

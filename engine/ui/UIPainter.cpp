@@ -84,6 +84,9 @@ void UIPainter::Queue(const UIDrawList& list, RenderSurface surface) {
         return;
     }
     for (const UIDrawCommand& command : list.commands) {
+        if (!(command.color.a > 0.0f)) {
+            continue; // invisible under any blend (a faded-out press highlight): no pixel to visit
+        }
         switch (command.kind) {
         case UIDrawCommand::Kind::Quad:
             QueueQuad(command);

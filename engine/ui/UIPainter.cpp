@@ -22,14 +22,24 @@ const Texture* Sampled(const UIDrawCommand& command) {
     return texture;
 }
 
+// A clip edge as a pixel index, held to a range no surface reaches so that far-off (or NaN) edges
+// convert safely.
+int PixelEdge(float edge) {
+    if (std::isnan(edge)) {
+        return 0;
+    }
+    constexpr float Limit = 1 << 28;
+    return static_cast<int>(std::clamp(edge, -Limit, Limit));
+}
+
 // Every pixel the clip rectangle touches.
 std::optional<PixelRect> TouchedPixels(const UIDrawCommand& command) {
     if (!command.clipped) {
         return std::nullopt;
     }
     const Rect& c = command.clip;
-    return PixelRect{static_cast<int>(std::floor(c.xMin())), static_cast<int>(std::floor(c.yMin())),
-                     static_cast<int>(std::ceil(c.xMax())), static_cast<int>(std::ceil(c.yMax()))};
+    return PixelRect{PixelEdge(std::floor(c.xMin())), PixelEdge(std::floor(c.yMin())),
+                     PixelEdge(std::ceil(c.xMax())), PixelEdge(std::ceil(c.yMax()))};
 }
 
 // The pixels whose centre lies in the clip rectangle (its edges included).
@@ -38,9 +48,8 @@ std::optional<PixelRect> CentredPixels(const UIDrawCommand& command) {
         return std::nullopt;
     }
     const Rect& c = command.clip;
-    return PixelRect{
-        static_cast<int>(std::ceil(c.xMin() - 0.5f)), static_cast<int>(std::ceil(c.yMin() - 0.5f)),
-        static_cast<int>(std::floor(c.xMax() - 0.5f)) + 1, static_cast<int>(std::floor(c.yMax() - 0.5f)) + 1};
+    return PixelRect{PixelEdge(std::ceil(c.xMin() - 0.5f)), PixelEdge(std::ceil(c.yMin() - 0.5f)),
+                     PixelEdge(std::floor(c.xMax() - 0.5f) + 1), PixelEdge(std::floor(c.yMax() - 0.5f) + 1)};
 }
 
 // Where `point` of the command's rect samples its texture.

@@ -77,6 +77,24 @@ TEST(UIPainterTest, NothingIsDrawnOutsideAClipWhateverTheCommand) {
     }
 }
 
+TEST(UIPainterTest, AClipFarBeyondTheSurfaceLeavesTheWholeSurface) {
+    // A mask scaled far up clips with edges no pixel index holds.
+    for (const UIDrawCommand::Kind kind : {UIDrawCommand::Kind::Quad, UIDrawCommand::Kind::Glyph}) {
+        UIDrawCommand command;
+        command.kind = kind;
+        command.rect = Rect(0, 0, 4, 4);
+        command.mask = FullMask(4, 4);
+        command.clipped = true;
+        command.clip = Rect(-1e30f, -1e30f, 2e30f, 2e30f);
+        UIDrawList list;
+        list.commands.push_back(command);
+        UIPixelBuffer frame(4, 4, Black);
+        engine::UIPainter().Paint(list, frame.Surface());
+        EXPECT_EQ(Pixel(frame, 0, 0), Color32(255, 255, 255, 255)) << static_cast<int>(kind);
+        EXPECT_EQ(Pixel(frame, 3, 3), Color32(255, 255, 255, 255)) << static_cast<int>(kind);
+    }
+}
+
 TEST(UIPainterTest, TexturesAreSampledWithTheirOwnWrapAndFilter) {
     const Color32 red(255, 0, 0, 255);
     const Color32 blue(0, 0, 255, 255);

@@ -46,7 +46,7 @@ RectTransform* Stretched(const char* name, engine::Transform* parent) {
 }
 
 engine::Image* Disc(RectTransform* rect, Color colour, bool raycast) {
-    static const std::shared_ptr<const engine::UIBitmap> disc = DiscBitmap(DiscPixels);
+    static const std::shared_ptr<const engine::Texture> disc = DiscBitmap(DiscPixels);
     return BoosterSprite(rect, disc, colour, raycast);
 }
 

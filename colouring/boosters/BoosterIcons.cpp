@@ -1,12 +1,13 @@
 #include "colouring/boosters/BoosterIcons.h"
 
 #include "engine/base/Color32.h"
-#include "engine/ui/UIBitmap.h"
+#include "engine/ui/UITexture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -54,8 +55,9 @@ struct Layer {
 };
 
 // Paints the layers in order over a transparent square, each with one pixel of soft edge.
-std::shared_ptr<const engine::UIBitmap> Paint(int size, const std::vector<Layer>& layers) {
-    auto bitmap = std::make_shared<engine::UIBitmap>(size, size, engine::Color32{0, 0, 0, 0});
+std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers) {
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
+                                        engine::Color32{0, 0, 0, 0});
     const float pixel = 1.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -78,11 +80,11 @@ std::shared_ptr<const engine::UIBitmap> Paint(int size, const std::vector<Layer>
             const auto channel = [a](float value) {
                 return static_cast<std::uint8_t>(a > 0.0f ? std::clamp(value / a, 0.0f, 255.0f) : 0.0f);
             };
-            bitmap->pixels[static_cast<std::size_t>(y * size + x)] = {
+            pixels[static_cast<std::size_t>(y * size + x)] = {
                 channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::lround(a * 255.0f))};
         }
     }
-    return bitmap;
+    return engine::PaintedTexture(size, size, pixels);
 }
 
 const engine::Color32 Gold{255, 196, 40, 255};
@@ -182,11 +184,11 @@ std::vector<Layer> Hat() {
 
 } // namespace
 
-std::shared_ptr<const engine::UIBitmap> DiscBitmap(int size) {
+std::shared_ptr<const engine::Texture> DiscBitmap(int size) {
     return Paint(size, {{[](Point p) { return Circle(p, {0.5f, 0.5f}, 0.48f); }, {255, 255, 255, 255}}});
 }
 
-std::shared_ptr<const engine::UIBitmap> BoosterIcon(GameEnums::Symboltems kind, int size) {
+std::shared_ptr<const engine::Texture> BoosterIcon(GameEnums::Symboltems kind, int size) {
     switch (kind) {
     case GameEnums::Symboltems::Hint:
         return Paint(size, Bulb());
@@ -197,7 +199,7 @@ std::shared_ptr<const engine::UIBitmap> BoosterIcon(GameEnums::Symboltems kind, 
     }
 }
 
-std::shared_ptr<const engine::UIBitmap> CloseIcon(int size) {
+std::shared_ptr<const engine::Texture> CloseIcon(int size) {
     return Paint(size, {
                            {[](Point p) {
                                 return Circle(p, {0.5f, 0.5f}, 0.48f);

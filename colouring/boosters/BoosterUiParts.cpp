@@ -30,10 +30,10 @@ engine::Text* BoosterLabel(engine::RectTransform* rect, const std::string& text,
     return label;
 }
 
-engine::Image* BoosterSprite(engine::RectTransform* rect, std::shared_ptr<const engine::UIBitmap> bitmap,
+engine::Image* BoosterSprite(engine::RectTransform* rect, std::shared_ptr<const engine::Texture> sprite,
                              engine::Color colour, bool raycast) {
     auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
-    image->SetSprite(std::move(bitmap));
+    image->SetSprite(std::move(sprite));
     image->SetColor(colour);
     image->SetRaycastTarget(raycast);
     return image;

@@ -13,7 +13,7 @@ class RectTransform;
 class ScrollSnap;
 class Text;
 class Transform;
-struct UIBitmap;
+class Texture;
 } // namespace engine
 
 // The pieces the booster builders make their buttons and windows of.
@@ -25,8 +25,8 @@ engine::RectTransform* BoosterRect(const char* name, engine::Transform* parent, 
 // A centred text that takes no presses.
 engine::Text* BoosterLabel(engine::RectTransform* rect, const std::string& text, int size,
                            engine::Color colour);
-// An image of `bitmap` tinted `colour`.
-engine::Image* BoosterSprite(engine::RectTransform* rect, std::shared_ptr<const engine::UIBitmap> bitmap,
+// An image of `sprite` tinted `colour`.
+engine::Image* BoosterSprite(engine::RectTransform* rect, std::shared_ptr<const engine::Texture> sprite,
                              engine::Color colour, bool raycast);
 // A horizontal page snapper over `rect`: its content holds `pages` pages of `pageWidth` (returned in
 // `pageRects`), starting on page `start`.

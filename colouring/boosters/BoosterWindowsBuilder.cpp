@@ -50,8 +50,8 @@ engine::Text* Label(RectTransform* rect, const std::string& text, int size, Colo
     return BoosterLabel(rect, text, size, colour);
 }
 
-engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::UIBitmap> bitmap, Color colour) {
-    return BoosterSprite(rect, std::move(bitmap), colour, false);
+engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::Texture> sprite, Color colour) {
+    return BoosterSprite(rect, std::move(sprite), colour, false);
 }
 
 engine::ScrollSnap* Pages(RectTransform* rect, float pageWidth, int pages, int start,

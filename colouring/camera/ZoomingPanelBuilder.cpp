@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIBitmap.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenPositition.h"
 #include "ui_toolkit/widgets/DiscSprite.h"
 

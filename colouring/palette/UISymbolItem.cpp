@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextureBitmap.h"
 #include "gallery/sound/AudioManager.h"
 #include "ui_toolkit/tweens/UIImageColorTween.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenScale.h"
@@ -100,7 +99,7 @@ void UISymbolItem::SetSymbol(LayerSymbolItem* symbol, int index) {
     }
     if (engine::RawImage* raw = _rawImage.Get()) {
         const std::shared_ptr<engine::Texture2D> texture = symbol->Texture();
-        raw->SetTexture(engine::TextureBitmap(texture.get()));
+        raw->SetTexture(texture);
     }
     if (engine::Text* text = _numberText.Get()) {
         text->SetText(std::to_string(index + 1));

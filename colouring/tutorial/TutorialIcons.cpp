@@ -4,7 +4,7 @@
 
 using namespace icon_paint;
 
-std::shared_ptr<const engine::UIBitmap> PointingHandIcon(int size) {
+std::shared_ptr<const engine::Texture> PointingHandIcon(int size) {
     // The index finger up from the palm, three curled fingers and the thumb beside it.
     const std::vector<Shape> hand{
         [](Point p) {
@@ -39,7 +39,7 @@ std::shared_ptr<const engine::UIBitmap> PointingHandIcon(int size) {
                        });
 }
 
-std::shared_ptr<const engine::UIBitmap> BackArrowIcon(int size) {
+std::shared_ptr<const engine::Texture> BackArrowIcon(int size) {
     const engine::Color32 white{255, 255, 255, 255};
     return Paint(size, {
                            {[](Point p) {

@@ -42,7 +42,7 @@ constexpr float CardHeight = 980.0f;
 const Color Accent{0.36f, 0.23f, 0.63f, 1.0f};
 const Color ButtonFace{1.0f, 1.0f, 1.0f, 0.94f};
 
-std::shared_ptr<const engine::UIBitmap> ShareIcon(int size) {
+std::shared_ptr<const engine::Texture> ShareIcon(int size) {
     using namespace icon_paint;
     const engine::Color32 white{255, 255, 255, 255};
     return Paint(size, {
@@ -69,7 +69,7 @@ std::shared_ptr<const engine::UIBitmap> ShareIcon(int size) {
                        });
 }
 
-std::shared_ptr<const engine::UIBitmap> MusicIcon(int size) {
+std::shared_ptr<const engine::Texture> MusicIcon(int size) {
     using namespace icon_paint;
     const engine::Color32 white{255, 255, 255, 255};
     return Paint(size, {
@@ -97,7 +97,7 @@ std::shared_ptr<const engine::UIBitmap> MusicIcon(int size) {
 }
 
 // A magnifier over a dotted area: looking for the areas hard mode does not highlight.
-std::shared_ptr<const engine::UIBitmap> HardModeIcon(int size) {
+std::shared_ptr<const engine::Texture> HardModeIcon(int size) {
     using namespace icon_paint;
     return Paint(size, {
                            {[](Point p) {
@@ -142,7 +142,7 @@ engine::Text* Label(RectTransform* rect, const std::string& text, int size, Colo
 
 // A round button: a white disc with the icon in the accent colour.
 engine::Button* RoundButton(const char* name, RectTransform* parent, Vector2 anchor, Vector2 position,
-                            std::shared_ptr<const engine::UIBitmap> icon) {
+                            std::shared_ptr<const engine::Texture> icon) {
     RectTransform* rect = Rect(name, parent, anchor, anchor, {ButtonSize, ButtonSize}, position);
     auto* face = rect->GetGameObject()->AddComponent<engine::Image>();
     face->SetSprite(DiscBitmap(96));

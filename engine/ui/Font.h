@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/UIBitmap.h"
+#include "engine/ui/UIMask.h"
 
 #include <filesystem>
 #include <map>

@@ -1,12 +1,13 @@
 #include "engine/ui/Image.h"
 
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
 namespace engine {
 
-void Image::SetSprite(std::shared_ptr<const UIBitmap> sprite) {
+void Image::SetSprite(std::shared_ptr<const Texture> sprite) {
     _sprite = std::move(sprite);
     SetVerticesDirty();
 }
@@ -17,19 +18,21 @@ void Image::SetFillAmount(float v) {
 }
 
 float Image::preferredWidth() const {
-    return _sprite ? static_cast<float>(_sprite->width) : 0.0f;
+    return _sprite ? static_cast<float>(_sprite->width()) : 0.0f;
 }
 
 float Image::preferredHeight() const {
-    return _sprite ? static_cast<float>(_sprite->height) : 0.0f;
+    return _sprite ? static_cast<float>(_sprite->height()) : 0.0f;
 }
 
 void Image::PopulateDrawList(UIDrawList& list, const UIDrawContext& context) {
     UIDrawCommand command = MakeQuad(context);
-    command.bitmap = _sprite;
-    if (_preserveAspect && _sprite && _sprite->width > 0 && _sprite->height > 0 &&
+    command.texture = _sprite;
+    command.textureVersion = _sprite ? _sprite->pixelsVersion() : 0;
+    if (_preserveAspect && _sprite && _sprite->width() > 0 && _sprite->height() > 0 &&
         command.rect.height > 0.0f) {
-        const float spriteRatio = static_cast<float>(_sprite->width) / static_cast<float>(_sprite->height);
+        const float spriteRatio =
+            static_cast<float>(_sprite->width()) / static_cast<float>(_sprite->height());
         const float rectRatio = command.rect.width / command.rect.height;
         const Vector2 center = command.rect.center();
         if (spriteRatio > rectRatio) {

@@ -16,8 +16,8 @@ public:
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
     using FillOrigin = int;
 
-    std::shared_ptr<const UIBitmap> sprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<const UIBitmap> sprite);
+    std::shared_ptr<const Texture> sprite() const { return _sprite; }
+    void SetSprite(std::shared_ptr<const Texture> sprite);
     Type type() const { return _type; }
     void SetType(Type v) { _type = v; }
     FillMethod fillMethod() const { return _fillMethod; }
@@ -39,7 +39,7 @@ public:
     float preferredHeight() const override;
 
 private:
-    std::shared_ptr<const UIBitmap> _sprite;
+    std::shared_ptr<const Texture> _sprite;
     Type _type = Type::Simple;
     FillMethod _fillMethod = FillMethod::Radial360;
     float _fillAmount = 1.0f;

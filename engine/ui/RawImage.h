@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>
@@ -9,8 +10,8 @@ namespace engine {
 // A texture over its rect through a UV rectangle (offsets and tiling beyond 0..1 wrap).
 class RawImage : public Graphic {
 public:
-    std::shared_ptr<const UIBitmap> texture() const { return _texture; }
-    void SetTexture(std::shared_ptr<const UIBitmap> texture) {
+    std::shared_ptr<const Texture> texture() const { return _texture; }
+    void SetTexture(std::shared_ptr<const Texture> texture) {
         _texture = std::move(texture);
         SetVerticesDirty();
     }
@@ -22,13 +23,14 @@ public:
 
     void PopulateDrawList(UIDrawList& list, const UIDrawContext& context) override {
         UIDrawCommand command = MakeQuad(context);
-        command.bitmap = _texture;
+        command.texture = _texture;
+        command.textureVersion = _texture ? _texture->pixelsVersion() : 0;
         command.uv = _uvRect;
         list.commands.push_back(command);
     }
 
 private:
-    std::shared_ptr<const UIBitmap> _texture;
+    std::shared_ptr<const Texture> _texture;
     Rect _uvRect = {0, 0, 1, 1};
 };
 

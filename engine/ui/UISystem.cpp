@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIPainter.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,8 @@ struct State {
     UIDrawList lastDrawn;
     UIDrawList pending;
     bool pendingBuilt = false;
+    // Kept so its queue keeps its memory from frame to frame.
+    UIPainter painter;
 };
 
 State& Get() {
@@ -39,8 +42,8 @@ bool SameColour(const Color& a, const Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-// Whether two frames' lists draw the same. Bitmaps and masks compare by identity: their pixels do not
-// change once shown (a changed image is a new bitmap), and the last list keeps them alive.
+// Whether two frames' lists draw the same. Textures compare by identity and the pixel version they had
+// when listed, masks by identity (a glyph's mask never changes); the last list keeps them alive.
 bool SameDrawList(const UIDrawList& a, const UIDrawList& b) {
     if (a.commands.size() != b.commands.size()) {
         return false;
@@ -49,8 +52,9 @@ bool SameDrawList(const UIDrawList& a, const UIDrawList& b) {
         const UIDrawCommand& x = a.commands[i];
         const UIDrawCommand& y = b.commands[i];
         if (x.kind != y.kind || !(x.rect == y.rect) || !(x.uv == y.uv) || !SameColour(x.color, y.color) ||
-            !(x.clip == y.clip) || x.clipped != y.clipped || x.bitmap != y.bitmap || x.mask != y.mask ||
-            x.fillAmount != y.fillAmount || x.fillOrigin != y.fillOrigin || x.clockwise != y.clockwise) {
+            !(x.clip == y.clip) || x.clipped != y.clipped || x.texture != y.texture ||
+            x.textureVersion != y.textureVersion || x.mask != y.mask || x.fillAmount != y.fillAmount ||
+            x.fillOrigin != y.fillOrigin || x.clockwise != y.clockwise) {
             return false;
         }
     }
@@ -115,7 +119,7 @@ void UISystem::EnsureInstalled() {
             if (!RenderSystem::IsInstalled()) {
                 frame.Resize(Screen::width(), Screen::height());
                 frame.Clear({0, 0, 0, 255});
-                RenderCanvases(UIPixelView{frame.Pixels(), frame.Width(), frame.Height()});
+                RenderCanvases(RenderSurface::Of(frame));
                 return;
             }
             const bool built = s.pendingBuilt;
@@ -125,7 +129,7 @@ void UISystem::EnsureInstalled() {
                 return;
             }
             UIDrawList list = built ? std::move(s.pending) : BuildDrawList();
-            UIRasterizer::Draw(list, UIPixelView{frame.Pixels(), frame.Width(), frame.Height()});
+            s.painter.Paint(list, RenderSurface::Of(frame));
             s.lastDrawn = std::move(list);
         },
         100);
@@ -183,11 +187,11 @@ UIDrawList UISystem::BuildDrawList() {
 }
 
 void UISystem::RenderCanvases(UIPixelBuffer& target) {
-    UIRasterizer::Draw(BuildDrawList(), target);
+    RenderCanvases(target.Surface());
 }
 
-void UISystem::RenderCanvases(UIPixelView target) {
-    UIRasterizer::Draw(BuildDrawList(), target);
+void UISystem::RenderCanvases(RenderSurface target) {
+    Get().painter.Paint(BuildDrawList(), target);
 }
 
 void UISystem::SetDrawToMainFramebuffer(bool enabled) {

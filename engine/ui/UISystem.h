@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/render/RenderSurface.h"
 #include "engine/ui/UIDrawList.h"
-#include "engine/ui/UIRasterizer.h"
+#include "engine/ui/UIPixelBuffer.h"
 
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     static UIDrawList BuildDrawList();
     // Draws all canvases into `target` now.
     static void RenderCanvases(UIPixelBuffer& target);
-    static void RenderCanvases(UIPixelView target);
+    static void RenderCanvases(RenderSurface target);
 
     // The layout pass: canvas rects, then the pending layout rebuilds.
     static void RunLayout();

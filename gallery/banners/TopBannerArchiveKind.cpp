@@ -4,8 +4,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextureBitmap.h"
-#include "engine/ui/UIBitmap.h"
 #include "engine/ui/archive/UiArchiveKinds.h"
 #include "gallery/banners/UITopBanner.h"
 
@@ -24,13 +22,13 @@ struct TopBannerData : engine::ArchiveFieldData {
     bool button = true;
 };
 
-std::shared_ptr<const engine::UIBitmap> DecodeArtwork(const engine::ArchiveTexture& source) {
+std::shared_ptr<const engine::Texture> DecodeArtwork(const engine::ArchiveTexture& source) {
     auto texture = engine::Object::Create<engine::Texture2D>(1, 1);
     if (!texture->LoadImage(source.png) || texture->width() != source.width ||
         texture->height() != source.height) {
         return nullptr;
     }
-    return engine::TextureBitmap(texture.get());
+    return texture;
 }
 
 engine::ArchiveComponentKind TopBannerKind() {

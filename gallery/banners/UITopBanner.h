@@ -10,12 +10,12 @@
 #include <string>
 
 namespace engine {
-struct UIBitmap;
+class Texture;
 } // namespace engine
 
 // What a banner archive says a banner looks like: its artwork and its words.
 struct TopBannerLook {
-    std::shared_ptr<const engine::UIBitmap> artwork;
+    std::shared_ptr<const engine::Texture> artwork;
     std::string title;
     std::string subtitle;
     engine::Color textColour = engine::Color::White();

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIBitmap.h"
+#include "engine/ui/UITexture.h"
 #include "gallery/lists/ImageItemBuilder.h"
 #include "gallery/lists/UIImageItem.h"
 #include "gallery/lists/UIImageList.h"
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using engine::Color;
 using engine::GameObject;
@@ -100,8 +101,9 @@ engine::Button* TextButton(RectTransform* rect, const std::string& text, int siz
     return button;
 }
 
-std::shared_ptr<const engine::UIBitmap> BackChevron(int size) {
-    auto bitmap = std::make_shared<engine::UIBitmap>(size, size, engine::Color32{255, 255, 255, 0});
+std::shared_ptr<const engine::Texture> BackChevron(int size) {
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
+                                        engine::Color32{255, 255, 255, 0});
     const float pixel = 1.0f / static_cast<float>(size);
     // Two strokes meeting at the point on the left, as distances in the unit square.
     const auto stroke = [](float px, float py, float ax, float ay, float bx, float by) {
@@ -119,11 +121,10 @@ std::shared_ptr<const engine::UIBitmap> BackChevron(int size) {
                 std::min(stroke(px, py, 0.34f, 0.5f, 0.64f, 0.8f), stroke(px, py, 0.34f, 0.5f, 0.64f, 0.2f)) -
                 HalfWidth;
             const float coverage = std::clamp(0.5f - distance / pixel, 0.0f, 1.0f);
-            bitmap->pixels[static_cast<std::size_t>(y * size + x)].a =
-                static_cast<std::uint8_t>(coverage * 255.0f);
+            pixels[static_cast<std::size_t>(y * size + x)].a = static_cast<std::uint8_t>(coverage * 255.0f);
         }
     }
-    return bitmap;
+    return engine::PaintedTexture(size, size, pixels);
 }
 
 namespace {

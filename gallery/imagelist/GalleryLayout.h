@@ -14,7 +14,7 @@ class RectTransform;
 class ScrollRect;
 class Text;
 class Transform;
-struct UIBitmap;
+class Texture;
 } // namespace engine
 class UIImageItem;
 class UIImageList;
@@ -43,7 +43,7 @@ engine::Text* Label(engine::RectTransform* rect, const std::string& text, int si
 engine::Button* TextButton(engine::RectTransform* rect, const std::string& text, int size, engine::Color back,
                            engine::Color ink);
 // A left-pointing chevron, white to be tinted, `size` pixels square.
-std::shared_ptr<const engine::UIBitmap> BackChevron(int size);
+std::shared_ptr<const engine::Texture> BackChevron(int size);
 
 struct Scroll {
     engine::ScrollRect* scrollRect = nullptr;

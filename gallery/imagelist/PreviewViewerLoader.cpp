@@ -1,10 +1,10 @@
 #include "gallery/imagelist/PreviewViewerLoader.h"
 
 #include "core/scenes/SceneLoader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextureBitmap.h"
 
 void PreviewViewerLoader::LoadViewer(const std::string& imageKey, bool ads,
                                      std::shared_ptr<engine::Texture2D> preview, engine::Vector2 size,
@@ -12,7 +12,7 @@ void PreviewViewerLoader::LoadViewer(const std::string& imageKey, bool ads,
     engine::RawImage* image = _flightImage.Get();
     if (image && preview) {
         _preview = std::move(preview);
-        image->SetTexture(engine::TextureBitmap(_preview.get()));
+        image->SetTexture(_preview);
         image->SetColor(engine::Color::White());
         if (auto* rect = dynamic_cast<engine::RectTransform*>(image->GetTransform())) {
             rect->SetSizeDelta(size);

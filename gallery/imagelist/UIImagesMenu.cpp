@@ -17,7 +17,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextureBitmap.h"
 #include "gallery/UISplashScreen.h"
 #include "gallery/imagelist/ImageListKeys.h"
 #include "gallery/imagelist/ListScrollMemory.h"
@@ -216,7 +215,7 @@ void UIImagesMenu::OnIcon(const std::string& key, std::shared_ptr<engine::Textur
     if (!image) {
         return;
     }
-    image->SetTexture(engine::TextureBitmap(texture.get()));
+    image->SetTexture(texture);
     if (UIImageColorTween* tweener = _iconTweener.Get()) {
         tweener->Play(true, _coroutineManager.Get());
     }

@@ -10,7 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/TextureBitmap.h"
 #include "ui_toolkit/tweens/UIRectTransformTweenRotate.h"
 
 #include <utility>
@@ -213,7 +212,7 @@ void IUIImageLoadingItem::ShowTexture(std::shared_ptr<engine::Texture2D> texture
         return;
     }
     if (texture) {
-        image->SetTexture(engine::TextureBitmap(texture.get()));
+        image->SetTexture(texture);
         image->SetColor(engine::Color::White());
         _shown.Hold(fileManager(), textureId, std::move(texture));
     } else {

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIBitmap.h"
+#include "engine/ui/UITexture.h"
 #include "gallery/lists/UIImageItem.h"
 #include "gallery/lists/UIImageList.h"
 #include "ui_toolkit/scroll/ScrollRectEnsureVisible.h"
@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using engine::Color;
 using engine::GameObject;
@@ -50,9 +51,10 @@ const Color BadgeGlyphColour{1.0f, 1.0f, 1.0f, 1.0f};
 const Color ClipColour{0.95f, 0.55f, 0.65f, 1.0f};
 
 // A white annulus (or, with `inner` 0, a disc) with one pixel of soft edge on each side, to be tinted.
-std::shared_ptr<const engine::UIBitmap> RingSprite(float innerShare) {
-    auto bitmap =
-        std::make_shared<engine::UIBitmap>(RingPixels, RingPixels, engine::Color32(255, 255, 255, 0));
+std::shared_ptr<const engine::Texture> RingSprite(float innerShare) {
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(RingPixels) *
+                                            static_cast<std::size_t>(RingPixels),
+                                        engine::Color32(255, 255, 255, 0));
     const float outer = RingPixels * 0.5f;
     const float inner = outer * innerShare;
     for (int y = 0; y < RingPixels; ++y) {
@@ -64,20 +66,20 @@ std::shared_ptr<const engine::UIBitmap> RingSprite(float innerShare) {
             if (inner > 0.0f) {
                 coverage = std::min(coverage, std::clamp(distance - inner, 0.0f, 1.0f));
             }
-            bitmap->pixels[static_cast<std::size_t>(y * RingPixels + x)] =
+            pixels[static_cast<std::size_t>(y * RingPixels + x)] =
                 engine::Color32(255, 255, 255, static_cast<std::uint8_t>(std::lround(coverage * 255.0f)));
         }
     }
-    return bitmap;
+    return engine::PaintedTexture(RingPixels, RingPixels, pixels);
 }
 
-const std::shared_ptr<const engine::UIBitmap>& DiscSprite() {
-    static const std::shared_ptr<const engine::UIBitmap> disc = RingSprite(0.0f);
+const std::shared_ptr<const engine::Texture>& DiscSprite() {
+    static const std::shared_ptr<const engine::Texture> disc = RingSprite(0.0f);
     return disc;
 }
 
-const std::shared_ptr<const engine::UIBitmap>& LoadingRingSprite() {
-    static const std::shared_ptr<const engine::UIBitmap> ring = RingSprite(0.72f);
+const std::shared_ptr<const engine::Texture>& LoadingRingSprite() {
+    static const std::shared_ptr<const engine::Texture> ring = RingSprite(0.72f);
     return ring;
 }
 

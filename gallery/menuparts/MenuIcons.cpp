@@ -1,11 +1,11 @@
 #include "gallery/menuparts/MenuIcons.h"
 
-#include "engine/render/Texture2D.h"
-#include "engine/ui/UIBitmap.h"
+#include "engine/ui/UITexture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace menu_icons {
 
@@ -43,8 +43,9 @@ float Triangle(Point p, Point a, Point b, Point c) {
 
 } // namespace
 
-std::shared_ptr<const engine::UIBitmap> Paint(int size, const std::vector<Layer>& layers) {
-    auto bitmap = std::make_shared<engine::UIBitmap>(size, size, engine::Color32{0, 0, 0, 0});
+std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers) {
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
+                                        engine::Color32{0, 0, 0, 0});
     const float pixel = 1.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -61,40 +62,41 @@ std::shared_ptr<const engine::UIBitmap> Paint(int size, const std::vector<Layer>
             const auto channel = [a](float value) {
                 return static_cast<std::uint8_t>(a > 0.0f ? std::clamp(value / a, 0.0f, 255.0f) : 0.0f);
             };
-            bitmap->pixels[static_cast<std::size_t>(y * size + x)] = {
+            pixels[static_cast<std::size_t>(y * size + x)] = {
                 channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::lround(a * 255.0f))};
         }
     }
-    return bitmap;
+    return engine::PaintedTexture(size, size, pixels);
 }
 
-std::shared_ptr<const engine::UIBitmap> RoundedBox(int width, int height, float radiusShare) {
-    auto bitmap = std::make_shared<engine::UIBitmap>(width, height, engine::Color32{255, 255, 255, 0});
+std::shared_ptr<const engine::Texture> RoundedBox(int width, int height, float radiusShare) {
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                        engine::Color32{255, 255, 255, 0});
     const float radius = radiusShare * static_cast<float>(std::min(width, height));
     const Point half{width / 2.0f, height / 2.0f};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float d = Box({x + 0.5f, y + 0.5f}, half, half, radius);
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            bitmap->pixels[static_cast<std::size_t>(y * width + x)].a =
+            pixels[static_cast<std::size_t>(y * width + x)].a =
                 static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
     }
-    return bitmap;
+    return engine::PaintedTexture(width, height, pixels);
 }
 
-std::shared_ptr<const engine::UIBitmap> Disc(int size) {
+std::shared_ptr<const engine::Texture> Disc(int size) {
     return Paint(size, {{[](Point p) { return Circle(p, {0.5f, 0.5f}, 0.48f); }, White}});
 }
 
-std::shared_ptr<const engine::UIBitmap> Play(int size) {
+std::shared_ptr<const engine::Texture> Play(int size) {
     return Paint(size, {{[](Point p) {
                              return Triangle(p, {0.32f, 0.2f}, {0.32f, 0.8f}, {0.82f, 0.5f}) - 0.02f;
                          },
                          White}});
 }
 
-std::shared_ptr<const engine::UIBitmap> Pause(int size) {
+std::shared_ptr<const engine::Texture> Pause(int size) {
     return Paint(size, {{[](Point p) {
                              return Box(p, {0.34f, 0.5f}, {0.09f, 0.3f}, 0.03f);
                          },
@@ -105,7 +107,7 @@ std::shared_ptr<const engine::UIBitmap> Pause(int size) {
                          White}});
 }
 
-std::shared_ptr<const engine::UIBitmap> Lock(int size) {
+std::shared_ptr<const engine::Texture> Lock(int size) {
     return Paint(size, {{[](Point p) {
                              return std::abs(Circle(p, {0.5f, 0.62f}, 0.17f)) - 0.05f;
                          },
@@ -124,7 +126,7 @@ std::shared_ptr<const engine::UIBitmap> Lock(int size) {
                          {90, 90, 110, 255}}});
 }
 
-std::shared_ptr<const engine::UIBitmap> Note(int size) {
+std::shared_ptr<const engine::Texture> Note(int size) {
     return Paint(size, {{[](Point p) {
                              return Circle(p, {0.32f, 0.26f}, 0.13f);
                          },
@@ -147,7 +149,7 @@ std::shared_ptr<const engine::UIBitmap> Note(int size) {
                          White}});
 }
 
-std::shared_ptr<const engine::UIBitmap> Close(int size) {
+std::shared_ptr<const engine::Texture> Close(int size) {
     return Paint(size, {{[](Point p) {
                              return Capsule(p, {0.25f, 0.25f}, {0.75f, 0.75f}, 0.06f);
                          },
@@ -158,7 +160,7 @@ std::shared_ptr<const engine::UIBitmap> Close(int size) {
                          White}});
 }
 
-std::shared_ptr<const engine::UIBitmap> Back(int size) {
+std::shared_ptr<const engine::Texture> Back(int size) {
     return Paint(size, {{[](Point p) {
                              return Capsule(p, {0.3f, 0.5f}, {0.62f, 0.82f}, 0.06f);
                          },
@@ -169,7 +171,7 @@ std::shared_ptr<const engine::UIBitmap> Back(int size) {
                          White}});
 }
 
-std::shared_ptr<const engine::UIBitmap> Spinner(int size) {
+std::shared_ptr<const engine::Texture> Spinner(int size) {
     return Paint(size, {{[](Point p) {
                              const float ring = std::abs(Circle(p, {0.5f, 0.5f}, 0.38f)) - 0.07f;
                              // The quarter above and right of the centre is left open.
@@ -178,17 +180,6 @@ std::shared_ptr<const engine::UIBitmap> Spinner(int size) {
                              return gap ? 1.0f : ring;
                          },
                          White}});
-}
-
-std::shared_ptr<const engine::UIBitmap> BitmapOf(const engine::Texture2D& texture) {
-    auto bitmap = std::make_shared<engine::UIBitmap>();
-    bitmap->width = texture.width();
-    bitmap->height = texture.height();
-    bitmap->pixels = texture.GetPixels32();
-    if (bitmap->pixels.size() != static_cast<std::size_t>(bitmap->width * bitmap->height)) {
-        return nullptr;
-    }
-    return bitmap;
 }
 
 } // namespace menu_icons

@@ -8,7 +8,7 @@
 
 namespace engine {
 class Texture2D;
-struct UIBitmap;
+class Texture;
 } // namespace engine
 
 // The drawn pictures of the menus (settings, music, splash): white shapes on a transparent square of
@@ -28,21 +28,18 @@ struct Layer {
 };
 
 // Paints the layers in order, each with a one-pixel soft edge.
-std::shared_ptr<const engine::UIBitmap> Paint(int size, const std::vector<Layer>& layers);
+std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers);
 // A rounded rectangle filling the square (the look of buttons, cards and switch tracks).
-std::shared_ptr<const engine::UIBitmap> RoundedBox(int width, int height, float radiusShare);
+std::shared_ptr<const engine::Texture> RoundedBox(int width, int height, float radiusShare);
 
-std::shared_ptr<const engine::UIBitmap> Disc(int size);
-std::shared_ptr<const engine::UIBitmap> Play(int size);
-std::shared_ptr<const engine::UIBitmap> Pause(int size);
-std::shared_ptr<const engine::UIBitmap> Lock(int size);
-std::shared_ptr<const engine::UIBitmap> Note(int size);
-std::shared_ptr<const engine::UIBitmap> Close(int size);
-std::shared_ptr<const engine::UIBitmap> Back(int size);
+std::shared_ptr<const engine::Texture> Disc(int size);
+std::shared_ptr<const engine::Texture> Play(int size);
+std::shared_ptr<const engine::Texture> Pause(int size);
+std::shared_ptr<const engine::Texture> Lock(int size);
+std::shared_ptr<const engine::Texture> Note(int size);
+std::shared_ptr<const engine::Texture> Close(int size);
+std::shared_ptr<const engine::Texture> Back(int size);
 // Three quarters of a ring: a spinner when it turns.
-std::shared_ptr<const engine::UIBitmap> Spinner(int size);
-
-// The pixels of a loaded texture, for a raw image.
-std::shared_ptr<const engine::UIBitmap> BitmapOf(const engine::Texture2D& texture);
+std::shared_ptr<const engine::Texture> Spinner(int size);
 
 } // namespace menu_icons

@@ -45,10 +45,10 @@ engine::Text* Label(RectTransform* rect, const std::string& text, int size, engi
     return label;
 }
 
-engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::UIBitmap> bitmap,
+engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::Texture> sprite,
                       engine::Color colour, bool raycast) {
     auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
-    image->SetSprite(std::move(bitmap));
+    image->SetSprite(std::move(sprite));
     image->SetColor(colour);
     image->SetRaycastTarget(raycast);
     return image;
@@ -67,7 +67,7 @@ engine::Button* TextButton(const char* name, engine::Transform* parent, Vector2 
 }
 
 engine::Button* IconButton(const char* name, engine::Transform* parent, Vector2 size, Vector2 position,
-                           std::shared_ptr<const engine::UIBitmap> icon, engine::Color colour) {
+                           std::shared_ptr<const engine::Texture> icon, engine::Color colour) {
     RectTransform* rect = Centred(name, parent, size, position);
     engine::Image* image = Sprite(rect, std::move(icon), colour, true);
     auto* button = rect->GetGameObject()->AddComponent<engine::Button>();

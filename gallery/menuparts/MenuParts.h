@@ -14,7 +14,7 @@ class RectTransform;
 class ScrollSnap;
 class Text;
 class Transform;
-struct UIBitmap;
+class Texture;
 } // namespace engine
 
 // The pieces the menu builders (settings, music, splash) make their screens of. Layouts are in canvas
@@ -36,7 +36,7 @@ engine::RectTransform* Centred(const char* name, engine::Transform* parent, engi
 // A text that takes no presses, centred unless `left`.
 engine::Text* Label(engine::RectTransform* rect, const std::string& text, int size, engine::Color colour,
                     bool left = false);
-engine::Image* Sprite(engine::RectTransform* rect, std::shared_ptr<const engine::UIBitmap> bitmap,
+engine::Image* Sprite(engine::RectTransform* rect, std::shared_ptr<const engine::Texture> sprite,
                       engine::Color colour, bool raycast = false);
 // A rounded button with a caption.
 engine::Button* TextButton(const char* name, engine::Transform* parent, engine::Vector2 size,
@@ -44,7 +44,7 @@ engine::Button* TextButton(const char* name, engine::Transform* parent, engine::
                            engine::Color textColour);
 // A round button showing `icon`.
 engine::Button* IconButton(const char* name, engine::Transform* parent, engine::Vector2 size,
-                           engine::Vector2 position, std::shared_ptr<const engine::UIBitmap> icon,
+                           engine::Vector2 position, std::shared_ptr<const engine::Texture> icon,
                            engine::Color colour);
 // A page snapper over `rect` with `pages` pages along x (or y when `vertical`), starting on `start`.
 engine::ScrollSnap* Pages(engine::RectTransform* rect, int pages, int start,

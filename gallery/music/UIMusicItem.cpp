@@ -6,10 +6,10 @@
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/base/Log.h"
 #include "engine/di/SignalBus.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Awaitables.h"
 #include "gallery/NativePopupManager.h"
-#include "gallery/menuparts/MenuIcons.h"
 #include "gallery/sound/AudioManager.h"
 #include "gallery/sound/AudioSignals.h"
 
@@ -275,7 +275,7 @@ void UIMusicItem::OnCover(std::shared_ptr<engine::Texture2D> texture) {
         _services.fileManager->UnloadImageTexture(_musicItem.Image);
     }
     _holdsCover = true;
-    _cover = menu_icons::BitmapOf(*texture);
+    _cover = texture;
     if (_views.iconImage) {
         _views.iconImage->SetTexture(_cover);
     }

@@ -28,7 +28,7 @@ struct OnPlayAudioClipSignal;
 namespace engine {
 class SignalBus;
 class Texture2D;
-struct UIBitmap;
+class Texture;
 } // namespace engine
 
 // One track of the music menu: locked (greyed, "Locked"), unlocked (play button) or playing (pause
@@ -77,7 +77,7 @@ public:
     Status status() const { return _currentStatus; }
     const std::string& key() const { return _key; }
     const MusicsModel::MusicModel& track() const { return _musicItem; }
-    std::shared_ptr<const engine::UIBitmap> cover() const { return _cover; }
+    std::shared_ptr<const engine::Texture> cover() const { return _cover; }
     const std::shared_ptr<engine::AudioClip>& clip() const { return _audioClip; }
     bool loadingShown() const;
     const engine::Button* playButton() const { return _views.playButton; }
@@ -108,7 +108,7 @@ private:
     std::string _key;
     MusicsModel::MusicModel _musicItem;
     std::shared_ptr<engine::AudioClip> _audioClip;
-    std::shared_ptr<const engine::UIBitmap> _cover;
+    std::shared_ptr<const engine::Texture> _cover;
     bool _holdsCover = false;
     bool _loadingClip = false;
     engine::SignalSubscription _playAudio;

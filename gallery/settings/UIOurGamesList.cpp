@@ -4,12 +4,12 @@
 #include "core/config/GameConfig.h"
 #include "core/files/FileManager.h"
 #include "engine/di/Container.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "gallery/menuparts/MenuIcons.h"
 #include "gallery/settings/ExternalLinks.h"
 #include "gallery/sound/AudioManager.h"
 
@@ -69,7 +69,7 @@ void UIOurGameItem::OnTexture(std::shared_ptr<engine::Texture2D> texture) {
     }
     _holdsTexture = true;
     if (engine::RawImage* icon = _icon.Get()) {
-        icon->SetTexture(menu_icons::BitmapOf(*texture));
+        icon->SetTexture(texture);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "gallery/sharing/SharingIcons.h"
 
 #include "engine/base/Color32.h"
-#include "engine/ui/UIBitmap.h"
+#include "engine/ui/UITexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,19 +75,20 @@ float Star(P p, P c, float outer, float inner) {
     return std::hypot(dx, dy) - (inner + (outer - inner) * blend);
 }
 
-std::shared_ptr<const engine::UIBitmap> Paint(int width, int height, const std::function<float(P)>& shape) {
-    auto bitmap = std::make_shared<engine::UIBitmap>(width, height, engine::Color32{255, 255, 255, 0});
+std::shared_ptr<const engine::Texture> Paint(int width, int height, const std::function<float(P)>& shape) {
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                        engine::Color32{255, 255, 255, 0});
     const float unit = static_cast<float>(std::max(width, height));
     const float pixel = 1.0f / unit;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const P p{(x + 0.5f) / unit, (y + 0.5f) / unit};
             const float coverage = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-            bitmap->pixels[static_cast<std::size_t>(y * width + x)].a =
+            pixels[static_cast<std::size_t>(y * width + x)].a =
                 static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
     }
-    return bitmap;
+    return engine::PaintedTexture(width, height, pixels);
 }
 
 float Shape(Icon icon, P p) {
@@ -143,11 +144,11 @@ float Shape(Icon icon, P p) {
 
 } // namespace
 
-std::shared_ptr<const engine::UIBitmap> Make(Icon icon, int size) {
+std::shared_ptr<const engine::Texture> Make(Icon icon, int size) {
     return Paint(size, size, [icon](P p) { return Shape(icon, p); });
 }
 
-std::shared_ptr<const engine::UIBitmap> RoundedRect(int width, int height, int radius) {
+std::shared_ptr<const engine::Texture> RoundedRect(int width, int height, int radius) {
     const float unit = static_cast<float>(std::max(width, height));
     const P centre{width * 0.5f / unit, height * 0.5f / unit};
     const P half{width * 0.5f / unit, height * 0.5f / unit};

@@ -3,7 +3,7 @@
 #include <memory>
 
 namespace engine {
-struct UIBitmap;
+class Texture;
 }
 
 // The result menu's artwork, drawn in code, white on transparent (tinted by their images), `size`
@@ -26,8 +26,8 @@ enum class Icon {
     Star
 };
 
-std::shared_ptr<const engine::UIBitmap> Make(Icon icon, int size = 128);
+std::shared_ptr<const engine::Texture> Make(Icon icon, int size = 128);
 // A rounded rectangle (a pill when the radius is half the height), white.
-std::shared_ptr<const engine::UIBitmap> RoundedRect(int width, int height, int radius);
+std::shared_ptr<const engine::Texture> RoundedRect(int width, int height, int radius);
 
 } // namespace SharingIcons

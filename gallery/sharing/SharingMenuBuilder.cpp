@@ -16,7 +16,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIBitmap.h"
 #include "gallery/sharing/SharingIcons.h"
 #include "gallery/sharing/SharingUiParts.h"
 #include "gallery/sharing/UIRateDialog.h"
@@ -125,10 +124,7 @@ UISharingMenu* BuildSharingMenu(RectTransform* canvas,
     RectTransform* mark = Centred("Watermark", markRoot, {460.0f, 110.0f});
     RectTransform* markImage = Rect("Image", mark, {0.0f, 0.0f}, {1.0f, 1.0f});
     if (watermarkTexture) {
-        auto bitmap =
-            std::make_shared<engine::UIBitmap>(watermarkTexture->width(), watermarkTexture->height());
-        bitmap->pixels = watermarkTexture->GetPixels32();
-        Sprite(markImage, bitmap, Color::White());
+        Sprite(markImage, watermarkTexture, Color::White());
     }
     engine::Button* deleteButton = RoundButton(
         "Delete", Rect("DeleteHolder", mark, {1.0f, 1.0f}, {1.0f, 1.0f}, {64.0f, 64.0f}, {0.0f, 0.0f}),

@@ -9,7 +9,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIBitmap.h"
 
 namespace SharingUiParts {
 
@@ -33,10 +32,10 @@ RectTransform* Centred(const char* name, engine::Transform* parent, Vector2 size
     return Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, size, position);
 }
 
-engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::UIBitmap> bitmap, Color colour,
+engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::Texture> sprite, Color colour,
                       bool raycast) {
     auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
-    image->SetSprite(std::move(bitmap));
+    image->SetSprite(std::move(sprite));
     image->SetColor(colour);
     image->SetRaycastTarget(raycast);
     return image;

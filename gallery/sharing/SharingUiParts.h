@@ -15,7 +15,7 @@ class RectTransform;
 class ScrollSnap;
 class Text;
 class Transform;
-struct UIBitmap;
+class Texture;
 } // namespace engine
 
 // The pieces the result menu and the gallery's windows are built of (a 1080-unit-wide interface).
@@ -27,8 +27,8 @@ engine::RectTransform* Rect(const char* name, engine::Transform* parent, engine:
                             engine::Vector2 position = {});
 engine::RectTransform* Centred(const char* name, engine::Transform* parent, engine::Vector2 size,
                                engine::Vector2 position = {});
-// An image of `bitmap` tinted `colour`.
-engine::Image* Sprite(engine::RectTransform* rect, std::shared_ptr<const engine::UIBitmap> bitmap,
+// An image of `sprite` tinted `colour`.
+engine::Image* Sprite(engine::RectTransform* rect, std::shared_ptr<const engine::Texture> sprite,
                       engine::Color colour, bool raycast = false);
 // A centred, wrapping text that takes no presses.
 engine::Text* Label(engine::RectTransform* rect, const std::string& text, int size, engine::Color colour);

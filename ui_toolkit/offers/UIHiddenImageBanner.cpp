@@ -6,7 +6,7 @@
 #include "core/scenes/SceneLoader.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
-#include "engine/ui/TextureBitmap.h"
+#include "engine/render/Texture2D.h"
 #include "ui_toolkit/offers/IOfferWindowServices.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/windows/IBannerAds.h"
@@ -77,7 +77,7 @@ void UIHiddenImageBanner::CheckUnlockHiddenImage() {
 
 void UIHiddenImageBanner::SetImage(std::shared_ptr<engine::Texture2D> texture) {
     if (engine::RawImage* image = _rawImage.Get()) {
-        image->SetTexture(engine::TextureBitmap(texture.get()));
+        image->SetTexture(texture);
         image->SetColor(engine::Color::White());
     }
 }

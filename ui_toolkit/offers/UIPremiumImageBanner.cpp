@@ -6,8 +6,8 @@
 #include "core/models/ImagesModel.h"
 #include "core/store/RuntimeGameConfig.h"
 #include "engine/di/Container.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/TextureBitmap.h"
 #include "ui_toolkit/offers/IOfferWindowServices.h"
 #include "ui_toolkit/overlay/UIBlackoutImage.h"
 #include "ui_toolkit/windows/IBannerAds.h"
@@ -83,7 +83,7 @@ void UIPremiumImageBanner::OpenBanner(const std::string& imageId, const ImageMod
 
 void UIPremiumImageBanner::SetImage(std::shared_ptr<engine::Texture2D> texture) {
     if (engine::RawImage* image = _rawImage.Get()) {
-        image->SetTexture(engine::TextureBitmap(texture.get()));
+        image->SetTexture(texture);
         image->SetColor(engine::Color::White());
     }
 }

@@ -1,9 +1,10 @@
 #include "ui_toolkit/widgets/IconPaint.h"
 
-#include "engine/ui/UIBitmap.h"
+#include "engine/ui/UITexture.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace icon_paint {
 
@@ -34,8 +35,9 @@ float Union(const std::vector<Shape>& parts, Point p) {
     return d;
 }
 
-std::shared_ptr<const engine::UIBitmap> Paint(int size, const std::vector<Layer>& layers) {
-    auto bitmap = std::make_shared<engine::UIBitmap>(size, size, engine::Color32{0, 0, 0, 0});
+std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers) {
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
+                                        engine::Color32{0, 0, 0, 0});
     const float pixel = 1.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -57,11 +59,11 @@ std::shared_ptr<const engine::UIBitmap> Paint(int size, const std::vector<Layer>
             const auto channel = [a](float value) {
                 return static_cast<std::uint8_t>(a > 0.0f ? std::clamp(value / a, 0.0f, 255.0f) : 0.0f);
             };
-            bitmap->pixels[static_cast<std::size_t>(y * size + x)] = {
+            pixels[static_cast<std::size_t>(y * size + x)] = {
                 channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::lround(a * 255.0f))};
         }
     }
-    return bitmap;
+    return engine::PaintedTexture(size, size, pixels);
 }
 
 } // namespace icon_paint

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace engine {
-struct UIBitmap;
+class Texture;
 }
 
 // Drawing icons in code: shapes are signed distances in the unit square (0..1, y up; negative inside),
@@ -33,6 +33,6 @@ float RoundBox(Point p, Point centre, Point half, float radius);
 float Union(const std::vector<Shape>& parts, Point p);
 
 // Paints the layers in order over a transparent square of `size` pixels.
-std::shared_ptr<const engine::UIBitmap> Paint(int size, const std::vector<Layer>& layers);
+std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers);
 
 } // namespace icon_paint

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/UIRasterizer.h"
+#include "engine/ui/UIPixelBuffer.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,10 @@
 #include "UiTestScene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Framebuffer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/UIRasterizer.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,34 @@ TEST(RasterTest, CanvasesCanDrawOverTheMainFramebuffer) {
     ASSERT_EQ(frame.Height(), 30);
     EXPECT_EQ(frame.GetPixel(15, 25), (engine::Color32{0, 0, 255, 255})); // row 25 from the top: y 4
     EXPECT_EQ(frame.GetPixel(5, 25), (engine::Color32{0, 0, 0, 255}));
+}
+
+TEST(RasterTest, ATextureRepaintedInPlaceIsDrawnAgainOverAnIdleScene) {
+    engine::testing::EngineHarness harness;
+    UiScene scene(harness, 16, 16);
+    engine::RenderSystem::Install();
+    auto* eye = engine::GameObject::Create("camera");
+    eye->GetTransform()->SetPosition({0, 0, -10});
+    eye->AddComponent<engine::Camera>()->SetBackgroundColor(engine::Color::Black());
+    auto texture = engine::Object::Create<engine::Texture2D>(1, 1);
+    texture->SetPixel32(0, 0, {255, 0, 0, 255});
+    auto* raw =
+        UiScene::Rect(scene.root, "Raw", 0, 0, 8, 8)->GetGameObject()->AddComponent<engine::RawImage>();
+    raw->SetTexture(texture);
+    engine::UISystem::SetDrawToMainFramebuffer(true);
+    auto framesDrawn = [&] {
+        const uint64_t before = engine::Framebuffer::Main().FrameNumber();
+        harness.RunFrames(1);
+        return engine::Framebuffer::Main().FrameNumber() - before;
+    };
+    framesDrawn();
+    EXPECT_EQ(engine::Framebuffer::Main().GetPixel(4, 12), (engine::Color32{255, 0, 0, 255}));
+    EXPECT_EQ(framesDrawn(), 0u) << "nothing changed";
+    texture->SetPixel32(0, 0, {0, 0, 255, 255});
+    EXPECT_EQ(framesDrawn(), 1u);
+    EXPECT_EQ(engine::Framebuffer::Main().GetPixel(4, 12), (engine::Color32{0, 0, 255, 255}));
+    engine::RenderSystem::Uninstall();
+    engine::Screen::ResetToDefaults();
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "engine/testing/EngineHarness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIBitmap.h"
+#include "engine/ui/UITexture.h"
 #include "gallery/banners/BannersContainer.h"
 #include "gallery/banners/BannersPanel.h"
 #include "gallery/banners/TopBannersBuilder.h"
@@ -105,7 +105,8 @@ protected:
         auto* rect = engine::RectTransform::CreateChild(fileName, nullptr);
         auto* banner = rect->GetGameObject()->AddComponent<UITopBanner>();
         TopBannerLook look;
-        look.artwork = std::make_shared<engine::UIBitmap>(4, 2, engine::Color32(40, 90, 200, 255));
+        look.artwork =
+            engine::PaintedTexture(4, 2, std::vector<engine::Color32>(8, engine::Color32(40, 90, 200, 255)));
         look.title = fileName;
         banner->SetLook(std::move(look));
         return banner;

@@ -77,8 +77,9 @@ TEST_F(TopBannerTest, ABannerArchiveBuildsAnInterfaceBannerWithItsArtworkAndWord
     auto* banner = root->GetComponent<UITopBanner>();
     ASSERT_NE(banner, nullptr);
     ASSERT_NE(banner->look().artwork, nullptr);
-    EXPECT_EQ(banner->look().artwork->width, 6);
-    EXPECT_EQ(banner->look().artwork->At(5, 0).r, 200) << "the decoded pixels are the archive's";
+    EXPECT_EQ(banner->look().artwork->width(), 6);
+    ASSERT_NE(banner->look().artwork->PixelData(), nullptr);
+    EXPECT_EQ(banner->look().artwork->PixelData()[5].r, 200) << "the decoded pixels are the archive's";
     EXPECT_NE(banner->button(), nullptr);
     std::vector<std::string> words;
     for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true)) {

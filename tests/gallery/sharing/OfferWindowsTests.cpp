@@ -16,7 +16,7 @@
 #include "engine/testing/EngineHarness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIRasterizer.h"
+#include "engine/ui/UIPixelBuffer.h"
 #include "engine/ui/UISystem.h"
 #include "gallery/sharing/OfferWindowsBuilder.h"
 #include "gallery/sharing/UIShareApp.h"
@@ -199,7 +199,7 @@ TEST_F(OfferWindowsTest, PremiumOfferShowsThePreviewAndTheBackKeyAnswersOnceAndR
     ASSERT_TRUE(premium->currentStatus());
     EXPECT_EQ(files.TextureCount("p1.jpg"), 1);
     ASSERT_NE(premium->rawImage()->texture(), nullptr);
-    EXPECT_EQ(premium->rawImage()->texture()->width, 16);
+    EXPECT_EQ(premium->rawImage()->texture()->width(), 16);
     EXPECT_EQ(premium->rawImage()->color(), engine::Color::White());
     EXPECT_FALSE(premium->hardModeImage()->activeSelf());
     EXPECT_GT(bannerAds.hidden, 0);

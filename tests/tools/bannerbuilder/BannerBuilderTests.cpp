@@ -1,10 +1,10 @@
 #include "engine/platform/archive/ArchiveComponentRegistry.h"
 #include "engine/platform/archive/ContentArchive.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIBitmap.h"
 #include "gallery/banners/TopBannerArchiveKind.h"
 #include "gallery/banners/UITopBanner.h"
 #include "tools/bannerbuilder/BannerBuilder.h"
@@ -39,9 +39,15 @@ TEST(BannerBuilderTest, TheArchiveLoadsAsABannerWithTheArtworkOnTheRightOfTheBac
     auto* banner = root->GetComponent<UITopBanner>();
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->look().title, "Colour me");
-    const engine::UIBitmap& art = *banner->look().artwork;
-    ASSERT_EQ(art.width, 400);
-    ASSERT_EQ(art.height, 160);
+    ASSERT_NE(banner->look().artwork, nullptr);
+    const engine::Texture& texture = *banner->look().artwork;
+    ASSERT_EQ(texture.width(), 400);
+    ASSERT_EQ(texture.height(), 160);
+    ASSERT_NE(texture.PixelData(), nullptr);
+    struct {
+        const engine::Texture& texture;
+        engine::Color32 At(int x, int y) const { return texture.PixelData()[y * texture.width() + x]; }
+    } art{texture};
     // The left edge is the background's first colour, opaque; the artwork changes the right half.
     const engine::Color32 left = art.At(2, 80);
     EXPECT_EQ(left.r, 40);

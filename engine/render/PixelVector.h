@@ -127,16 +127,18 @@ inline Pixel4 CombineVector(const BilinearTexels& q) {
     return out;
 }
 
-// BlendOver of `src` (its alpha unused) with `alpha` 0..1.
+// `x` clamped to 0..1, NaN to 0; compiles to min/max, no branch.
+[[gnu::always_inline]] inline float Unit(float x) {
+    const float low = 0.0f < x ? x : 0.0f;
+    return low < 1.0f ? low : 1.0f;
+}
+
+// BlendOver of `src` (its alpha unused) with `alpha` 0..1. Without branches: at alpha 1 the sum is the
+// colour exactly and at 0 the destination exactly, as BlendOver's shortcuts give them, and textures
+// whose alpha varies from texel to texel cost no mispredicted jumps.
 [[gnu::always_inline]] inline void BlendOverVector(Color32& dst, Pixel4 src, float alpha) {
-    if (alpha <= 0) {
-        return;
-    }
+    alpha = Unit(alpha);
     const Pixel4 colour = src.WithAlpha(255.0f);
-    if (alpha >= 1.0f) {
-        dst = colour.ToColor32();
-        return;
-    }
     dst = (colour * Pixel4::Splat(alpha) + Pixel4::Load(dst) * Pixel4::Splat(1.0f - alpha)).ToColor32();
 }
 

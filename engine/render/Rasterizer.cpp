@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 inline float Clamp01(float x) {
-    return x < 0 ? 0 : (x > 1 ? 1 : x);
+    return detail::Unit(x);
 }
 
 } // namespace
@@ -638,11 +638,15 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
 
     const detail::Pixel4 tintVector = detail::Pixel4::Of(tint[0], tint[1], tint[2], tint[3]);
     const detail::Pixel4 flatVector = detail::Pixel4::Of(flat[0], flat[1], flat[2], flat[3]);
-    auto shade = [&](Color32 & dst, float u, float v, float coverage) __attribute__((always_inline)) {
+    // `Inside`: the sample is known to lie inside a clamped texture (InsideClamped).
+    auto shadeAs = [&]<bool Inside>(Color32 & dst, float u, float v, float coverage)
+        __attribute__((always_inline)) {
         detail::Pixel4 tex = detail::Pixel4::Splat(255.0f);
         if (sampled) {
             if constexpr (Bilinear) {
-                const detail::BilinearTexels q = detail::FetchBilinear<Repeat>(texels, texW, texH, u, v);
+                const detail::BilinearTexels q =
+                    Inside ? detail::FetchBilinearInside(texels, texW, texH, u, v)
+                           : detail::FetchBilinear<Repeat>(texels, texW, texH, u, v);
                 if constexpr (lineArt) {
                     if ((blocks && blocks->At(q.x0, q.y0) <= skipAlpha) || q.MaxAlpha() <= skipAlpha) {
                         return;
@@ -671,6 +675,9 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
             a = 255;
         }
         detail::BlendOverVector(dst, colour, Clamp01(a * (1.0f / 255.0f)) * coverage);
+    };
+    auto shade = [&](Color32 & dst, float u, float v, float coverage) __attribute__((always_inline)) {
+        shadeAs.template operator()<false>(dst, u, v, coverage);
     };
 
     // Margin that keeps float error from counting a pixel the edge touches as fully inside.
@@ -731,7 +738,27 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
         for (; x < f0; ++x, u += du, v += dv) {
             partial(x, u, v);
         }
-        if (hiddenRow) {
+        // The inside span of a clamped bilinear texture mostly samples away from the texture's edges:
+        // there the fetch needs no clamping.
+        bool inside = false;
+        if constexpr (Bilinear && !Repeat) {
+            const float last = float(std::max(f1 - 1 - x, 0));
+            inside =
+                sampled && f1 > x && detail::InsideClamped(texW, texH, u, v, u + du * last, v + dv * last);
+        }
+        if (inside) {
+            if (hiddenRow) {
+                for (; x < f1; ++x, u += du, v += dv) {
+                    if (!hiddenRow[x]) {
+                        shadeAs.template operator()<true>(row[x], u, v, 1.0f);
+                    }
+                }
+            } else {
+                for (; x < f1; ++x, u += du, v += dv) {
+                    shadeAs.template operator()<true>(row[x], u, v, 1.0f);
+                }
+            }
+        } else if (hiddenRow) {
             for (; x < f1; ++x, u += du, v += dv) {
                 if (!hiddenRow[x]) {
                     shade(row[x], u, v, 1.0f);

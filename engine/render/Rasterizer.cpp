@@ -599,6 +599,27 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
         }
         float u = t.base[0] + t.dx[0] * px0 + t.dy[0] * py;
         float v = t.base[1] + t.dx[1] * px0 + t.dy[1] * py;
+        if (constantColour) {
+            // The same coverage as below without a jump per edge: an anti-aliased edge's factor is its
+            // distance plus a half clamped to 0..1 (0 outside), an inner edge's is 1 or 0.
+            for (int x = x0; x < x1; ++x, d[0] += step[0], d[1] += step[1], d[2] += step[2]) {
+                const float px = x + 0.5f;
+                float coverage = 1.0f;
+                for (int e = 0; e < 3; ++e) {
+                    if (t.outer & (1u << e)) {
+                        coverage *= detail::Unit(d[e] + 0.5f);
+                    } else {
+                        const float exact = t.edgeSign[e] * (t.edgeA[e] * px + t.edgeB[e] * py + t.edgeC[e]);
+                        const bool in = exact > 0 || (exact == 0 && (t.topLeft & (1u << e)));
+                        coverage = in ? coverage : 0.0f;
+                    }
+                }
+                if (coverage > 0) {
+                    detail::BlendOver(row[x], constant.r, constant.g, constant.b, constantAlpha * coverage);
+                }
+            }
+            continue;
+        }
         for (int x = x0; x < x1;
              ++x, d[0] += step[0], d[1] += step[1], d[2] += step[2], u += t.dx[0], v += t.dx[1]) {
             const float px = x + 0.5f;
@@ -620,10 +641,6 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
                 }
             }
             if (!inside || coverage <= 0) {
-                continue;
-            }
-            if (constantColour) {
-                detail::BlendOver(row[x], constant.r, constant.g, constant.b, constantAlpha * coverage);
                 continue;
             }
             detail::Rgba tex{255, 255, 255, 255};

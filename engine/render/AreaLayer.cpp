@@ -670,7 +670,7 @@ void AreaLayer::DrawRunAs(const Look& look, Color32* row, int x0, int x1, float 
                 const detail::BilinearTexels q{row0 + tx0, row0 + tx1, row1 + tx0, row1 + tx1,
                                                sx & 255,   sy & 255,   tx0,        ty0};
                 const detail::Pixel4 c = detail::ShadeVector(K, detail::CombineVector(q), tint, look.opacity);
-                detail::BlendOverVector(row[x], c, detail::Unit(c.a() * (1.0f / 255.0f)));
+                detail::BlendOverOwnAlpha(row[x], c);
             }
             return;
         }
@@ -686,7 +686,7 @@ void AreaLayer::DrawRunAs(const Look& look, Color32* row, int x0, int x1, float 
             tex = detail::Pixel4::Of(c.r, c.g, c.b, c.a);
         }
         const detail::Pixel4 c = detail::ShadeVector(K, tex, tint, look.opacity);
-        detail::BlendOverVector(row[x], c, detail::Unit(c.a() * (1.0f / 255.0f)));
+        detail::BlendOverOwnAlpha(row[x], c);
     }
 }
 

@@ -227,6 +227,11 @@ TEST(PixelVector, LanesAgreeWithTheScalarShadingBitForBit) {
             detail::BlendOver(scalarDst, shaded.r, shaded.g, shaded.b, alpha);
             detail::BlendOverVector(vectorDst, vector, alpha);
             ASSERT_EQ(vectorDst, scalarDst) << "shader " << int(kind) << " round " << round;
+            // The layer's blend by the colour's own alpha, clamped in the register.
+            Color32 ownDst = d, unitDst = d;
+            detail::BlendOverOwnAlpha(ownDst, vector);
+            detail::BlendOverVector(unitDst, vector, detail::Unit(vector.a() * (1.0f / 255.0f)));
+            ASSERT_EQ(ownDst, unitDst) << "shader " << int(kind) << " round " << round;
         }
     }
 }

@@ -8,13 +8,13 @@ namespace engine {
 
 class Texture;
 
-// The largest alpha of each 8 x 8 block of a texture's texels, the block widened by one texel to the
+// The largest alpha of each 4 x 4 block of a texture's texels, the block widened by one texel to the
 // right and to the top: a clamped bilinear sample whose first texel lies in a block reads no texel
 // beyond it, so where the block's value covers nothing the sample covers nothing either and its texels
 // need not be read (line art is empty almost everywhere).
 class AlphaBlocks {
 public:
-    static constexpr int Shift = 3;
+    static constexpr int Shift = 2;
 
     // The blocks of `texture`'s current pixels, made on first use and kept while they do not change;
     // null for a texture that does not track its changes or has no pixels. Thread-safe.

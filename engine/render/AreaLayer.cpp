@@ -632,7 +632,7 @@ void AreaLayer::DrawRunAs(const Look& look, Color32* row, int x0, int x1, float 
     if (!UsesTexture(K) || !look.texels) {
         // One colour for the whole run.
         const detail::Pixel4 c = detail::ShadeVector(K, detail::Pixel4::Splat(255.0f), tint, look.opacity);
-        const float alpha = std::clamp(c.a() * (1.0f / 255.0f), 0.0f, 1.0f);
+        const float alpha = detail::Unit(c.a() * (1.0f / 255.0f));
         if (alpha >= 1.0f) {
             std::fill(row + x0, row + x1, c.WithAlpha(255.0f).ToColor32());
             return;
@@ -670,7 +670,7 @@ void AreaLayer::DrawRunAs(const Look& look, Color32* row, int x0, int x1, float 
                 const detail::BilinearTexels q{row0 + tx0, row0 + tx1, row1 + tx0, row1 + tx1,
                                                sx & 255,   sy & 255,   tx0,        ty0};
                 const detail::Pixel4 c = detail::ShadeVector(K, detail::CombineVector(q), tint, look.opacity);
-                detail::BlendOverVector(row[x], c, std::clamp(c.a() * (1.0f / 255.0f), 0.0f, 1.0f));
+                detail::BlendOverOwnAlpha(row[x], c);
             }
             return;
         }
@@ -686,7 +686,7 @@ void AreaLayer::DrawRunAs(const Look& look, Color32* row, int x0, int x1, float 
             tex = detail::Pixel4::Of(c.r, c.g, c.b, c.a);
         }
         const detail::Pixel4 c = detail::ShadeVector(K, tex, tint, look.opacity);
-        detail::BlendOverVector(row[x], c, std::clamp(c.a() * (1.0f / 255.0f), 0.0f, 1.0f));
+        detail::BlendOverOwnAlpha(row[x], c);
     }
 }
 
@@ -770,6 +770,11 @@ bool AreaLayer::MarkOpaque(const RenderSurface& surface, const PixelRect& area, 
     const float* k = _toCells;
     // The cells read here are kept for the DrawArea of the same tile that follows on this thread.
     TileIds& tileIds = t_tileIds;
+    // With no opaque look (a patterns view) nothing can be hidden: DrawArea reads its own cells.
+    if (_covers.size() < 2 || !std::memchr(_covers.data() + 1, 1, _covers.size() - 1)) {
+        tileIds.layer = nullptr;
+        return false;
+    }
     tileIds.layer = this;
     tileIds.generation = _drawGeneration;
     tileIds.area = area;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -14,7 +15,13 @@ struct DistanceFieldShader {
     static std::uint8_t Encode(float signedTexels);
     // Coverage 0..1 of a screen pixel whose sample (bilinear) is `alpha`, where one screen pixel spans
     // `texelsPerPixel` texels.
-    static float Coverage(float alpha, float texelsPerPixel);
+    // Inline: the line-art loop calls it for every pixel near a line.
+    static float Coverage(float alpha, float texelsPerPixel) {
+        const float texels = (alpha - 128.0f) * (RangeTexels / 127.0f);
+        // Minified far below a texel per pixel, the field still gives the line's share of the pixel.
+        const float pixels = texels / std::max(texelsPerPixel, 1e-3f);
+        return std::clamp(pixels + 0.5f, 0.0f, 1.0f);
+    }
 };
 
 } // namespace engine

@@ -38,6 +38,13 @@ struct Pixel4 {
         const __m128 rgb = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
         return {_mm_or_ps(_mm_and_ps(rgb, v), _mm_andnot_ps(rgb, _mm_set1_ps(alpha)))};
     }
+    // Unit(a() * (1 / 255)) in every lane, without leaving the register.
+    Pixel4 AlphaUnit() const {
+        const __m128 alpha =
+            _mm_mul_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)), _mm_set1_ps(1.0f / 255.0f));
+        // maxps and minps give their second operand for NaN, as Unit does.
+        return {_mm_min_ps(_mm_max_ps(alpha, _mm_setzero_ps()), _mm_set1_ps(1.0f))};
+    }
     // Rounded to nearest and clamped, as ToByte.
     Color32 ToColor32() const {
         const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));
@@ -87,6 +94,11 @@ struct Pixel4 {
         return {{x.c[0] * y.c[0], x.c[1] * y.c[1], x.c[2] * y.c[2], x.c[3] * y.c[3]}};
     }
     float a() const { return c[3]; }
+    Pixel4 AlphaUnit() const {
+        const float alpha = c[3] * (1.0f / 255.0f);
+        const float low = 0.0f < alpha ? alpha : 0.0f;
+        return Splat(low < 1.0f ? low : 1.0f);
+    }
     Pixel4 WithAlpha(float alpha) const { return {{c[0], c[1], c[2], alpha}}; }
     Color32 ToColor32() const {
         auto byte = [](float x) {
@@ -127,16 +139,25 @@ inline Pixel4 CombineVector(const BilinearTexels& q) {
     return out;
 }
 
-// BlendOver of `src` (its alpha unused) with `alpha` 0..1.
-[[gnu::always_inline]] inline void BlendOverVector(Color32& dst, Pixel4 src, float alpha) {
-    if (alpha <= 0) {
-        return;
-    }
+// `x` clamped to 0..1, NaN to 0; compiles to min/max, no branch.
+[[gnu::always_inline]] inline float Unit(float x) {
+    const float low = 0.0f < x ? x : 0.0f;
+    return low < 1.0f ? low : 1.0f;
+}
+
+// BlendOverVector of `src` by its own alpha (0..255): the area layer's runs.
+[[gnu::always_inline]] inline void BlendOverOwnAlpha(Color32& dst, Pixel4 src) {
+    const Pixel4 alpha = src.AlphaUnit();
     const Pixel4 colour = src.WithAlpha(255.0f);
-    if (alpha >= 1.0f) {
-        dst = colour.ToColor32();
-        return;
-    }
+    dst = (colour * alpha + Pixel4::Load(dst) * (Pixel4::Splat(1.0f) - alpha)).ToColor32();
+}
+
+// BlendOver of `src` (its alpha unused) with `alpha` 0..1. Without branches: at alpha 1 the sum is the
+// colour exactly and at 0 the destination exactly, as BlendOver's shortcuts give them, and textures
+// whose alpha varies from texel to texel cost no mispredicted jumps.
+[[gnu::always_inline]] inline void BlendOverVector(Color32& dst, Pixel4 src, float alpha) {
+    alpha = Unit(alpha);
+    const Pixel4 colour = src.WithAlpha(255.0f);
     dst = (colour * Pixel4::Splat(alpha) + Pixel4::Load(dst) * Pixel4::Splat(1.0f - alpha)).ToColor32();
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 inline float Clamp01(float x) {
-    return x < 0 ? 0 : (x > 1 ? 1 : x);
+    return detail::Unit(x);
 }
 
 } // namespace
@@ -535,10 +535,60 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
     const float texelsPerPixel =
         std::max(std::hypot(t.dx[0] * texW, t.dy[0] * texW), std::hypot(t.dx[1] * texH, t.dy[1] * texH));
 
+    // One colour for every pixel (no texture, mask or colour gradient, the numbers' glyph meshes): shaded
+    // once, each pixel only weighs its coverage.
+    const bool constantColour = !usesTexture && !brush.mask && (t.flatColour || !usesVertexColour) &&
+                                kind != ShaderKind::DistanceFieldLineArt;
+    detail::Rgba constant{};
+    if (constantColour) {
+        constant = detail::Shade(kind, detail::Rgba{255, 255, 255, 255}, tint, opacity);
+        if (usesVertexColour) {
+            constant = {constant.r * flat[0], constant.g * flat[1], constant.b * flat[2],
+                        constant.a * flat[3]};
+        }
+        if constexpr (opaque) {
+            constant.a = 255;
+        }
+    }
+    const float constantAlpha = Clamp01(constant.a * (1.0f / 255.0f));
+    constexpr int TrimWidth = 8;
+    const bool trim = area.x1 - area.x0 > TrimWidth;
+    float inverseSlope[3] = {0, 0, 0};
+    bool rising[3] = {false, false, false}, falling[3] = {false, false, false};
+    for (int e = 0; e < 3; ++e) {
+        constexpr float Flat = 1e-7f;
+        const float slope = t.edgeSign[e] * t.edgeA[e];
+        rising[e] = slope > Flat;
+        falling[e] = slope < -Flat;
+        inverseSlope[e] = rising[e] || falling[e] ? 1.0f / slope : 0.0f;
+    }
+
     for (int y = area.y0; y < area.y1; ++y) {
         Color32* row = _surface.Row(y);
         const float py = y + 0.5f;
-        const float px0 = area.x0 + 0.5f;
+        // The row's pixels the three edges can leave something of, with a pixel of margin: thin triangles
+        // (glyphs, outlines) fill little of their box. Narrow boxes are walked whole.
+        int x0 = area.x0, x1 = area.x1;
+        if (trim) {
+            float first = float(area.x0), last = float(area.x1);
+            bool empty = false;
+            for (int e = 0; e < 3; ++e) {
+                const float offset = t.edgeSign[e] * (t.edgeB[e] * py + t.edgeC[e]);
+                if (rising[e]) {
+                    first = std::max(first, (-0.5f - offset) * inverseSlope[e] - 1.5f);
+                } else if (falling[e]) {
+                    last = std::min(last, (-0.5f - offset) * inverseSlope[e] + 1.5f);
+                } else {
+                    empty = empty || offset <= -0.5f;
+                }
+            }
+            if (empty || !(first < last)) {
+                continue;
+            }
+            x0 = std::max(area.x0, static_cast<int>(std::floor(first)));
+            x1 = std::min(area.x1, static_cast<int>(std::ceil(last)));
+        }
+        const float px0 = x0 + 0.5f;
         // Anti-aliased edge distances and texture coordinates step by their x gradient along the row;
         // inner edges are evaluated exactly at each pixel (see AddTriangle).
         float d[3];
@@ -549,7 +599,28 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
         }
         float u = t.base[0] + t.dx[0] * px0 + t.dy[0] * py;
         float v = t.base[1] + t.dx[1] * px0 + t.dy[1] * py;
-        for (int x = area.x0; x < area.x1;
+        if (constantColour) {
+            // The same coverage as below without a jump per edge: an anti-aliased edge's factor is its
+            // distance plus a half clamped to 0..1 (0 outside), an inner edge's is 1 or 0.
+            for (int x = x0; x < x1; ++x, d[0] += step[0], d[1] += step[1], d[2] += step[2]) {
+                const float px = x + 0.5f;
+                float coverage = 1.0f;
+                for (int e = 0; e < 3; ++e) {
+                    if (t.outer & (1u << e)) {
+                        coverage *= detail::Unit(d[e] + 0.5f);
+                    } else {
+                        const float exact = t.edgeSign[e] * (t.edgeA[e] * px + t.edgeB[e] * py + t.edgeC[e]);
+                        const bool in = exact > 0 || (exact == 0 && (t.topLeft & (1u << e)));
+                        coverage = in ? coverage : 0.0f;
+                    }
+                }
+                if (coverage > 0) {
+                    detail::BlendOver(row[x], constant.r, constant.g, constant.b, constantAlpha * coverage);
+                }
+            }
+            continue;
+        }
+        for (int x = x0; x < x1;
              ++x, d[0] += step[0], d[1] += step[1], d[2] += step[2], u += t.dx[0], v += t.dx[1]) {
             const float px = x + 0.5f;
             float coverage = 1.0f;
@@ -638,11 +709,15 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
 
     const detail::Pixel4 tintVector = detail::Pixel4::Of(tint[0], tint[1], tint[2], tint[3]);
     const detail::Pixel4 flatVector = detail::Pixel4::Of(flat[0], flat[1], flat[2], flat[3]);
-    auto shade = [&](Color32 & dst, float u, float v, float coverage) __attribute__((always_inline)) {
+    // `Inside`: the sample is known to lie inside a clamped texture (InsideClamped).
+    auto shadeAs = [&]<bool Inside>(Color32 & dst, float u, float v, float coverage)
+        __attribute__((always_inline)) {
         detail::Pixel4 tex = detail::Pixel4::Splat(255.0f);
         if (sampled) {
             if constexpr (Bilinear) {
-                const detail::BilinearTexels q = detail::FetchBilinear<Repeat>(texels, texW, texH, u, v);
+                const detail::BilinearTexels q =
+                    Inside ? detail::FetchBilinearInside(texels, texW, texH, u, v)
+                           : detail::FetchBilinear<Repeat>(texels, texW, texH, u, v);
                 if constexpr (lineArt) {
                     if ((blocks && blocks->At(q.x0, q.y0) <= skipAlpha) || q.MaxAlpha() <= skipAlpha) {
                         return;
@@ -671,6 +746,9 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
             a = 255;
         }
         detail::BlendOverVector(dst, colour, Clamp01(a * (1.0f / 255.0f)) * coverage);
+    };
+    auto shade = [&](Color32 & dst, float u, float v, float coverage) __attribute__((always_inline)) {
+        shadeAs.template operator()<false>(dst, u, v, coverage);
     };
 
     // Margin that keeps float error from counting a pixel the edge touches as fully inside.
@@ -731,7 +809,27 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
         for (; x < f0; ++x, u += du, v += dv) {
             partial(x, u, v);
         }
-        if (hiddenRow) {
+        // The inside span of a clamped bilinear texture mostly samples away from the texture's edges:
+        // there the fetch needs no clamping.
+        bool inside = false;
+        if constexpr (Bilinear && !Repeat) {
+            const float last = float(std::max(f1 - 1 - x, 0));
+            inside =
+                sampled && f1 > x && detail::InsideClamped(texW, texH, u, v, u + du * last, v + dv * last);
+        }
+        if (inside) {
+            if (hiddenRow) {
+                for (; x < f1; ++x, u += du, v += dv) {
+                    if (!hiddenRow[x]) {
+                        shadeAs.template operator()<true>(row[x], u, v, 1.0f);
+                    }
+                }
+            } else {
+                for (; x < f1; ++x, u += du, v += dv) {
+                    shadeAs.template operator()<true>(row[x], u, v, 1.0f);
+                }
+            }
+        } else if (hiddenRow) {
             for (; x < f1; ++x, u += du, v += dv) {
                 if (!hiddenRow[x]) {
                     shade(row[x], u, v, 1.0f);

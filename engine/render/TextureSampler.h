@@ -3,6 +3,7 @@
 #include "engine/base/Color32.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -100,6 +101,31 @@ template <bool Repeat>
     const Color32* row0 = pixels + static_cast<size_t>(y0) * width;
     const Color32* row1 = pixels + static_cast<size_t>(y1) * width;
     return {row0 + x0, row0 + x1, row1 + x0, row1 + x1, sx & 255, sy & 255, x0, y0};
+}
+
+// FetchBilinear of a clamped texture where the sample lies well inside it (InsideClamped): the same
+// texels and weights without the clamping.
+[[gnu::always_inline]] inline BilinearTexels FetchBilinearInside(const Color32* pixels, int width, int height,
+                                                                 float u, float v) {
+    const int sx = static_cast<int>(u * static_cast<float>(width) * 256.0f + 0.5f) - 128;
+    const int sy = static_cast<int>(v * static_cast<float>(height) * 256.0f + 0.5f) - 128;
+    const int x0 = sx >> 8;
+    const int y0 = sy >> 8;
+    const Color32* row0 = pixels + static_cast<size_t>(y0) * width;
+    const Color32* row1 = row0 + width;
+    return {row0 + x0, row0 + x0 + 1, row1 + x0, row1 + x0 + 1, sx & 255, sy & 255, x0, y0};
+}
+
+// Whether FetchBilinearInside may stand in for a clamped FetchBilinear at every point between (u0, v0)
+// and (u1, v1): a texel of margin on each side absorbs the rounding of coordinates stepped along a row.
+inline bool InsideClamped(int width, int height, float u0, float v0, float u1, float v1) {
+    if (!std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(u1) || !std::isfinite(v1)) {
+        return false;
+    }
+    const float lowU = 1.5f / float(width), highU = 1.0f - 2.5f / float(width);
+    const float lowV = 1.5f / float(height), highV = 1.0f - 2.5f / float(height);
+    return std::min(u0, u1) >= lowU && std::max(u0, u1) <= highU && std::min(v0, v1) >= lowV &&
+           std::max(v0, v1) <= highV;
 }
 
 // Samples `pixels` (width x height, row 0 at the bottom) at (u, v); the modes are template arguments so

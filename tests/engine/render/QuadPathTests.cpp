@@ -219,11 +219,52 @@ TEST(PixelVector, LanesAgreeWithTheScalarShadingBitForBit) {
             const detail::Pixel4 vector = detail::ShadeVector(
                 kind, vectorTex, detail::Pixel4::Of(tint[0], tint[1], tint[2], tint[3]), opacity);
             ASSERT_EQ(vector.a(), shaded.a) << int(kind);
-            const float alpha = round % 5 ? std::clamp(shaded.a / 255.0f, 0.0f, 1.0f) : 1.0f;
+            // The blend's two ends (nothing, everything) as well as the values between.
+            const float alpha = round % 5 == 0   ? 1.0f
+                                : round % 7 == 0 ? 0.0f
+                                                 : std::clamp(shaded.a / 255.0f, 0.0f, 1.0f);
             Color32 scalarDst = d, vectorDst = d;
             detail::BlendOver(scalarDst, shaded.r, shaded.g, shaded.b, alpha);
             detail::BlendOverVector(vectorDst, vector, alpha);
             ASSERT_EQ(vectorDst, scalarDst) << "shader " << int(kind) << " round " << round;
+            // The layer's blend by the colour's own alpha, clamped in the register.
+            Color32 ownDst = d, unitDst = d;
+            detail::BlendOverOwnAlpha(ownDst, vector);
+            detail::BlendOverVector(unitDst, vector, detail::Unit(vector.a() * (1.0f / 255.0f)));
+            ASSERT_EQ(ownDst, unitDst) << "shader " << int(kind) << " round " << round;
         }
     }
+}
+
+TEST(TextureSampler, UnclampedFetchInsideTheTextureMatchesTheClampedOne) {
+    std::mt19937 random(11);
+    std::vector<Color32> texels(37 * 23);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        texels[i] = Color32(uint8_t(i), uint8_t(i * 7), uint8_t(i * 13), uint8_t(i * 3));
+    }
+    std::uniform_real_distribution<float> coordinate(-0.2f, 1.2f);
+    int inside = 0;
+    for (int round = 0; round < 20000; ++round) {
+        // A row's span: 64 steps of a random size from a random start.
+        const float u0 = coordinate(random), v0 = coordinate(random);
+        const float du = (coordinate(random) - 0.5f) * 0.02f, dv = (coordinate(random) - 0.5f) * 0.02f;
+        if (!detail::InsideClamped(37, 23, u0, v0, u0 + du * 63, v0 + dv * 63)) {
+            continue;
+        }
+        ++inside;
+        float u = u0, v = v0;
+        for (int x = 0; x < 64; ++x, u += du, v += dv) {
+            const auto clamped = detail::FetchBilinear<false>(texels.data(), 37, 23, u, v);
+            const auto fast = detail::FetchBilinearInside(texels.data(), 37, 23, u, v);
+            ASSERT_TRUE(clamped.a == fast.a && clamped.b == fast.b && clamped.c == fast.c &&
+                        clamped.d == fast.d && clamped.tx == fast.tx && clamped.ty == fast.ty)
+                << "u " << u << " v " << v;
+        }
+    }
+    EXPECT_GT(inside, 1000);
+    // Spans that reach an edge row or column, or are not finite, take the clamped fetch.
+    EXPECT_FALSE(detail::InsideClamped(37, 23, 0.5f, 0.5f, 0.99f, 0.5f));
+    EXPECT_FALSE(detail::InsideClamped(37, 23, 0.01f, 0.5f, 0.5f, 0.5f));
+    EXPECT_FALSE(detail::InsideClamped(37, 23, 0.5f, 0.5f, 0.5f, std::nanf("")));
+    EXPECT_FALSE(detail::InsideClamped(3, 3, 0.5f, 0.5f, 0.5f, 0.5f));
 }

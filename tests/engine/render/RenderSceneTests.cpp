@@ -489,3 +489,61 @@ TEST(Rasterizer, TheImageDoesNotDependOnTheWorkerCount) {
     EXPECT_EQ(serial, draw(eight));
     EXPECT_NE(serial, std::vector<Color32>(300 * 200, Color32(10, 20, 30, 255)));
 }
+
+TEST(Rasterizer, ThinTrianglesKeepEveryPixelTheirEdgesReach) {
+    // Slivers (a glyph's strokes) steep, shallow and leaning back, with anti-aliased and inner edges. A
+    // row's pixels are only visited between the edges: every pixel whose centre lies inside must still be
+    // drawn, and an untextured triangle's one colour must come out as a white texture shaded alike gives.
+    auto white = Object::Create<Texture2D>(1, 1);
+    white->SetPixel32(0, 0, Color32(255, 255, 255, 255));
+    white->SetFilterMode(FilterMode::Point);
+    struct Case {
+        const char* name;
+        float corners[6];
+        uint8_t outer;
+    };
+    const Case cases[] = {
+        {"steep", {20.3f, 2.0f, 21.9f, 3.0f, 95.2f, 150.7f}, Rasterizer::AllEdges},
+        {"shallow", {3.0f, 40.2f, 190.0f, 45.9f, 190.0f, 44.1f}, Rasterizer::AllEdges},
+        {"leaning back", {180.0f, 5.0f, 181.2f, 5.0f, 12.5f, 140.0f}, 0b010},
+        {"inner edges only", {60.0f, 10.0f, 63.0f, 10.0f, 140.0f, 155.0f}, 0},
+    };
+    const Color32 background(10, 20, 30, 255);
+    for (const Case& c : cases) {
+        auto draw = [&](const Texture* texture) {
+            std::vector<Color32> pixels(200 * 160, background);
+            Rasterizer raster;
+            raster.Begin(RenderSurface{pixels.data(), 200, 160, false});
+            const int brush = raster.AddBrush(
+                RasterBrush{ShaderKind::UnlitTransparent, texture, Color(0.9f, 0.6f, 0.3f, 0.8f)});
+            const float* p = c.corners;
+            raster.AddTriangle(brush, {p[0], p[1], 0.5f, 0.5f}, {p[2], p[3], 0.5f, 0.5f},
+                               {p[4], p[5], 0.5f, 0.5f}, c.outer);
+            RenderWorkers workers(0);
+            raster.Flush(workers);
+            return pixels;
+        };
+        const auto plain = draw(nullptr);
+        EXPECT_EQ(plain, draw(white.get())) << c.name;
+        const float* p = c.corners;
+        auto side = [&](int i, float x, float y) {
+            const float ax = p[i * 2], ay = p[i * 2 + 1], bx = p[(i * 2 + 2) % 6], by = p[(i * 2 + 3) % 6];
+            return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+        };
+        const float orientation = side(0, p[4], p[5]) > 0 ? 1.0f : -1.0f;
+        int inside = 0;
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const float cx = x + 0.5f, cy = y + 0.5f;
+                // Clear of every edge by a little, so the fill rule does not decide.
+                if (side(0, cx, cy) * orientation > 0.05f && side(1, cx, cy) * orientation > 0.05f &&
+                    side(2, cx, cy) * orientation > 0.05f) {
+                    ++inside;
+                    ASSERT_NE(plain[static_cast<size_t>(y) * 200 + x], background)
+                        << c.name << " " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(inside, 40) << c.name;
+    }
+}

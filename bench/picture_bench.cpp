@@ -3,6 +3,7 @@
 // streaming write of the same frame size; a tap's sphere cast and the same question to the area layer;
 // the process's peak memory with it open. The archives come from the build's packaged folder (target
 // packaged_pictures).
+#include "bench/StreamingWrite.h"
 #include "colouring/picture/AssetImage.h"
 #include "colouring/picture/LayerImageItem.h"
 #include "colouring/picture/LayerSymbolItem.h"
@@ -24,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sys/resource.h>
 
@@ -98,7 +100,7 @@ void BM_OpenLargestPictureFromBytes(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["areas"] = double(picture.image->GetImageElements().size());
-    state.SetLabel(picture.name);
+    state.SetLabel(picture.name + " goal < 150 ms");
 }
 BENCHMARK(BM_OpenLargestPictureFromBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -119,6 +121,7 @@ void BM_PatternsViewFrame(benchmark::State& state) {
         fixed = std::make_unique<engine::RenderWorkers>(static_cast<std::size_t>(state.range(3)));
         engine::RenderSystem::SetWorkers(fixed.get());
     }
+    const double streamingMs = StreamingWriteMs(width, height);
     engine::Screen::SetSize(width, height);
     engine::Framebuffer::Main().Resize(width, height);
     FramePicture(*picture.camera, *picture.image, float(width) / float(height));
@@ -145,10 +148,13 @@ void BM_PatternsViewFrame(benchmark::State& state) {
     }
     state.counters["renderers"] = double(engine::Renderer::All().size());
     state.counters["layer_areas"] = claimed;
+    state.counters["stream_ms"] = streamingMs;
     transform->SetPosition(home);
     picture.camera->SetOrthographicSize(size);
     engine::RenderSystem::SetWorkers(nullptr);
-    state.SetLabel(picture.name + (zoom ? " zoom" : " pan"));
+    char goal[32];
+    std::snprintf(goal, sizeof goal, " goal < %.2f ms", FrameGoalMs(width, height, streamingMs));
+    state.SetLabel(picture.name + (zoom ? " zoom" : " pan") + goal);
 }
 BENCHMARK(BM_PatternsViewFrame)
     ->ArgNames({"w", "h", "zoom", "threads"})
@@ -199,6 +205,7 @@ void BM_TapSphereCast(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.counters["hits"] = double(hits);
+    state.SetLabel("goal < 20 us");
 }
 BENCHMARK(BM_TapSphereCast)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -223,6 +230,7 @@ void BM_TapAreaLayer(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.counters["hits"] = double(hits);
+    state.SetLabel("goal < 20 us");
 }
 BENCHMARK(BM_TapAreaLayer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -233,6 +241,7 @@ void BM_PeakMemoryWithPictureOpen(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    state.SetLabel("goal < 100 MiB");
 }
 BENCHMARK(BM_PeakMemoryWithPictureOpen)->Iterations(1);
 

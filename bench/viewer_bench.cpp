@@ -1,10 +1,12 @@
 // The colouring screen as the game runs it (start-up, scene, services, the real picture camera and
 // interface, cameras and canvases drawn into the framebuffer): the time from SceneLoader::LoadViewer to
-// a screen ready to colour, and the frame time while the largest demo picture is panned with the mouse
-// and zoomed with the wheel, at the phone window's size and at 1080 x 1920. Needs the packaged demo
-// pictures (the app's game_packaged target builds them).
+// a screen ready to colour; the frame time while the largest demo picture is panned with the mouse and,
+// separately, zoomed with the wheel, at 1080 x 1920 and 1600 x 2560, each beside a streaming write of
+// the frame's size and its goal; an idle frame. Needs the packaged demo pictures (the app's
+// game_packaged target builds them).
 #include "app/GameSetup.h"
 #include "app/StartupPicture.h"
+#include "bench/StreamingWrite.h"
 #include "colouring/camera/ViewerCameraManager.h"
 #include "colouring/viewer/ViewerManager.h"
 #include "colouring/viewer/ViewerScene.h"
@@ -37,6 +39,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -135,61 +138,119 @@ void BM_LoadViewerToColourReady(benchmark::State& state) {
     // Frames the load takes: at 60 frames a second on a device, the screen is ready no sooner than
     // frames / 60 seconds after the tap, however fast the processor.
     state.counters["frames"] = benchmark::Counter(frames / static_cast<double>(state.iterations()));
+    state.SetLabel("goal < 300 ms");
 }
 BENCHMARK(BM_LoadViewerToColourReady)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One frame of a gesture loop: 30 frames of a mouse drag along a circle (a pan), then 30 frames of wheel
-// steps, in and then out, around the screen's centre (a zoom about the pointer).
-void BM_ViewerFramePanAndZoom(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    BenchGame game(width, height, LargestPicture);
+// The game at `width` x `height` with the largest picture open, ready to colour, the intro and the
+// splash over; null (and the state skipped) when it did not get there.
+engine::Camera* ReadyPictureCamera(benchmark::State& state, BenchGame& game) {
     if (!WaitPacedUntil(game, [] { return ViewerColourReady(); })) {
         state.SkipWithError("the picture did not become ready to colour");
-        return;
+        return nullptr;
     }
-    // The intro and the splash end.
     game.harness.RunFrames(240);
     engine::Camera* camera = CurrentViewerScene().pictureCamera.Get();
     if (!camera) {
         state.SkipWithError("no picture camera");
+    }
+    return camera;
+}
+
+// What the gesture did to the camera and the figures to judge the frame by: the ranges of its size and
+// position, the streaming write of the frame's size and the goal.
+struct CameraSpan {
+    float minSize = 1e9f, maxSize = -1e9f, minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    void Add(const engine::Camera& camera) {
+        const engine::Vector3 at = camera.GetTransform()->position();
+        minSize = std::min(minSize, camera.orthographicSize());
+        maxSize = std::max(maxSize, camera.orthographicSize());
+        minX = std::min(minX, at.x);
+        maxX = std::max(maxX, at.x);
+        minY = std::min(minY, at.y);
+        maxY = std::max(maxY, at.y);
+    }
+    void Report(benchmark::State& state, int width, int height, double streamingMs) const {
+        state.counters["size_min"] = minSize;
+        state.counters["size_max"] = maxSize;
+        state.counters["x_span"] = maxX - minX;
+        state.counters["y_span"] = maxY - minY;
+        state.counters["stream_ms"] = streamingMs;
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        char label[64];
+        std::snprintf(label, sizeof label, "goal < %.2f ms", FrameGoalMs(width, height, streamingMs));
+        state.SetLabel(label);
+    }
+};
+
+// One frame of a pan: the mouse dragged along a circle of a fifth of the screen's width, 60 frames a
+// turn, let go and pressed again at the end of each turn, four wheel steps into the picture: at the
+// framed size (the zoom's upper clamp) a drag does not move the camera, and a pan there measures idle
+// frames.
+void BM_ViewerFramePan(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    BenchGame game(width, height, LargestPicture);
+    engine::Camera* camera = ReadyPictureCamera(state, game);
+    if (!camera) {
         return;
     }
-    float minSize = camera->orthographicSize();
-    float maxSize = minSize;
-    float minX = camera->GetTransform()->position().x;
-    float maxX = minX;
     const engine::Vector2 centre{width * 0.5f, height * 0.55f};
-    const float radius = width * 0.15f;
+    for (int step = 0; step < 4; ++step) {
+        engine::InputFeed::SetMouse(centre);
+        engine::InputFeed::AddScroll({0.0f, 1.0f});
+        game.harness.RunFrames(1);
+    }
+    game.harness.RunFrames(60);
+    const double streamingMs = StreamingWriteMs(width, height);
+    const float radius = width * 0.2f;
+    CameraSpan span;
     long frame = 0;
     for (auto _ : state) {
         const long phase = frame % 60;
-        if (phase < 30) {
-            const float angle = static_cast<float>(phase) / 30.0f * 6.2831853f;
-            const engine::Vector2 at{centre.x + radius * std::cos(angle),
-                                     centre.y + radius * std::sin(angle)};
-            engine::InputFeed::SetMouse(at);
-            engine::InputFeed::SetMouseButton(0, phase < 29);
-        } else {
-            engine::InputFeed::SetMouse(centre);
-            engine::InputFeed::AddScroll({0.0f, phase < 45 ? 1.0f : -1.0f});
-        }
+        const float angle = static_cast<float>(phase) / 60.0f * 6.2831853f;
+        engine::InputFeed::SetMouse(
+            {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+        engine::InputFeed::SetMouseButton(0, phase < 59);
         game.harness.RunFrames(1);
-        minSize = std::min(minSize, camera->orthographicSize());
-        maxSize = std::max(maxSize, camera->orthographicSize());
-        minX = std::min(minX, camera->GetTransform()->position().x);
-        maxX = std::max(maxX, camera->GetTransform()->position().x);
+        span.Add(*camera);
         ++frame;
     }
-    // Proof that the gestures moved the camera: the range of its size and of its x.
-    state.counters["size_min"] = minSize;
-    state.counters["size_max"] = maxSize;
-    state.counters["x_span"] = maxX - minX;
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    engine::InputFeed::SetMouseButton(0, false);
+    span.Report(state, width, height, streamingMs);
 }
-BENCHMARK(BM_ViewerFramePanAndZoom)
-    ->Args({540, 960})
+BENCHMARK(BM_ViewerFramePan)
+    ->Args({1080, 1920})
+    ->Args({1600, 2560})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5.0)
+    ->UseRealTime();
+
+// One frame of a zoom: quarter wheel steps about the screen's centre, 30 frames in, then 30 out (whole
+// steps reach the closest zoom in ten and the frames after it would change nothing).
+void BM_ViewerFrameZoom(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    BenchGame game(width, height, LargestPicture);
+    engine::Camera* camera = ReadyPictureCamera(state, game);
+    if (!camera) {
+        return;
+    }
+    const double streamingMs = StreamingWriteMs(width, height);
+    const engine::Vector2 centre{width * 0.5f, height * 0.55f};
+    CameraSpan span;
+    long frame = 0;
+    for (auto _ : state) {
+        engine::InputFeed::SetMouse(centre);
+        engine::InputFeed::AddScroll({0.0f, frame % 60 < 30 ? 0.25f : -0.25f});
+        game.harness.RunFrames(1);
+        span.Add(*camera);
+        ++frame;
+    }
+    span.Report(state, width, height, streamingMs);
+}
+BENCHMARK(BM_ViewerFrameZoom)
     ->Args({1080, 1920})
     ->Args({1600, 2560})
     ->Unit(benchmark::kMillisecond)

@@ -2,24 +2,15 @@
 // colour, half the areas filled): a pixel on an uncoloured area whose look is opaque never shows the
 // artwork, the answer. The frame is drawn twice, the second time with the artwork tinted black, and
 // such pixels must not change.
-#include "colouring/picture/AssetImage.h"
-#include "colouring/picture/LayerImageItem.h"
-#include "colouring/picture/LayerSymbolItem.h"
-#include "colouring/picture/PictureOpener.h"
-#include "core/store/RuntimeGameConfig.h"
-#include "engine/platform/Files.h"
 #include "engine/render/AreaLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/testing/EngineHarness.h"
+#include "tests/colouring/picture/PackagedPictureView.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -65,52 +56,17 @@ class PackagedPictureLooks : public ::testing::TestWithParam<Case> {};
 } // namespace
 
 TEST_P(PackagedPictureLooks, UncolouredOpaqueAreasNeverShowTheArtwork) {
-    engine::testing::EngineHarness harness;
-    const auto bytes = engine::Files::ReadAllBytes(std::filesystem::path(PACKAGED_PICTURES) /
-                                                   (std::string(GetParam().key) + ".archive"));
-    ASSERT_TRUE(bytes.has_value());
-    auto* holders = engine::GameObject::Create("Holders");
-    holders->AddComponent<LayerImageItem>();
-    holders->AddComponent<LayerSymbolItem>();
-    const engine::Result<AssetImage*> opened = OpenPictureFromBytes(*bytes, GetParam().key);
-    ASSERT_TRUE(opened) << opened.error();
-    AssetImage* image = opened.value();
-    ASSERT_NE(image->areaLayer(), nullptr);
-    RuntimeGameConfig::Numbers = GetParam().numbers;
-    for (LayerSymbolItem* symbol : image->GetSymbols()) {
-        GetParam().numbers ? symbol->EnableNumbers() : symbol->EnableSymbols();
-    }
-    ASSERT_FALSE(image->GetSymbols().empty());
-    image->GetSymbols().front()->ChangeSelectItem(true);
-    std::vector<int> half;
-    for (int i = 0; i < static_cast<int>(image->GetImageElements().size()); i += 2) {
-        half.push_back(i);
-    }
-    image->SetImageResultMask(half);
-
-    auto target = engine::Object::Create<engine::RenderTexture>(Width, Height);
-    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
-    camera->SetTargetTexture(target);
-    FramePicture(*camera, *image, float(Width) / Height);
+    PackagedPictureView view;
     // Zoomed in off the pixel grid, where anti-aliased covers used to let the artwork through.
-    camera->SetOrthographicSize(camera->orthographicSize() * 0.37f);
-    auto draw = [&] {
-        camera->Render();
-        return std::vector<engine::Color32>(target->PixelData(), target->PixelData() + Width * Height);
-    };
-    const auto plain = draw();
-    engine::SpriteRenderer* artwork = nullptr;
-    for (engine::SpriteRenderer* sprite :
-         image->GetGameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (sprite->GetGameObject()->name() == "Artwork") {
-            artwork = sprite;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(view.Open(GetParam().key, GetParam().numbers, Width, Height, 0.37f));
+    engine::Camera* camera = view.camera;
+    const auto plain = view.Draw();
+    engine::SpriteRenderer* artwork = view.Artwork();
     ASSERT_NE(artwork, nullptr);
     artwork->SetColor(engine::Color(0, 0, 0, 1));
-    const auto blackArt = draw();
+    const auto blackArt = view.Draw();
 
-    const engine::AreaLayer& layer = *image->areaLayer();
+    const engine::AreaLayer& layer = *view.image->areaLayer();
     int checked = 0, showing = 0, changedElsewhere = 0;
     std::map<const engine::Material*, bool> opaque;
     for (int y = 0; y < Height; ++y) {

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/DrawnChanges.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -75,6 +76,7 @@ void GameObject::SetActive(bool value) {
     if (_activeSelf == value) {
         return;
     }
+    DrawnChanges::Note();
     const bool wasActive = activeInHierarchy();
     _activeSelf = value;
     const bool nowActive = activeInHierarchy();
@@ -103,6 +105,9 @@ void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("A layer must be in 0..31, got " + std::to_string(layer));
         return;
+    }
+    if (_layer != layer) {
+        DrawnChanges::Note();
     }
     _layer = layer;
 }

@@ -168,11 +168,13 @@ bool Camera::Queue(Rasterizer& raster) {
     }
     std::vector<DrawEntry> entries;
     for (const Renderer* renderer : Renderer::All()) {
-        const GameObject* object = renderer->GetGameObject();
-        if (!object || !renderer->isActiveAndEnabled()) {
+        // The layer's members first: most renderers of a picture are, and asking costs no walk up the
+        // hierarchy.
+        if (const AreaLayer* layer = renderer->areaLayer(); layer && layer->Claims(*renderer)) {
             continue;
         }
-        if (const AreaLayer* layer = renderer->areaLayer(); layer && layer->Claims(*renderer)) {
+        const GameObject* object = renderer->GetGameObject();
+        if (!object || !renderer->isActiveAndEnabled()) {
             continue;
         }
         const int layer = object->layer();

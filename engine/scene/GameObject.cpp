@@ -27,6 +27,7 @@ GameObject::~GameObject() {
     if (_transform) {
         std::vector<std::unique_ptr<GameObject>> children = std::move(_transform->_children);
         _transform->_children.clear();
+        detail::Lifecycle::NoteStructureChanged();
         while (!children.empty()) {
             children.pop_back();
         }
@@ -45,6 +46,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent,
     transform->_gameObject = object;
     object->_transform = transform.get();
     object->_components.push_back(std::move(transform));
+    detail::Lifecycle::NoteStructureChanged();
     if (parent) {
         object->_transform->_parent = parent;
         parent->_children.push_back(std::move(owned));
@@ -65,6 +67,7 @@ bool GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    detail::Lifecycle::NoteStructureChanged();
     Ref<Component> self(raw);
     if (!_destroying && activeInHierarchy()) {
         detail::Lifecycle::EnableComponent(raw);
@@ -77,6 +80,7 @@ void GameObject::SetActive(bool value) {
         return;
     }
     DrawnChanges::Note();
+    detail::Lifecycle::NoteStructureChanged();
     const bool wasActive = activeInHierarchy();
     _activeSelf = value;
     const bool nowActive = activeInHierarchy();

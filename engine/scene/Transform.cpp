@@ -52,6 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == object; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
+    detail::Lifecycle::NoteStructureChanged();
     if (parent) {
         _parent = parent;
         object->_scene = nullptr;
@@ -139,6 +140,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         std::rotate(first + to, first + from, first + from + 1);
     }
+    detail::Lifecycle::NoteStructureChanged();
     if (_parent) {
         detail::Lifecycle::NotifyChildrenChanged(_parent->GetGameObject());
     }

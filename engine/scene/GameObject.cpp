@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -83,6 +84,7 @@ void GameObject::SetActive(bool value) {
     detail::Lifecycle::NoteStructureChanged();
     const bool wasActive = activeInHierarchy();
     _activeSelf = value;
+    detail::Lifecycle::NoteStructureChanged();
     const bool nowActive = activeInHierarchy();
     if (wasActive == nowActive) {
         return;
@@ -94,15 +96,39 @@ void GameObject::SetActive(bool value) {
     }
 }
 
+namespace {
+
+bool WalkActive(const GameObject* object, bool activeSelf, bool destroying) {
+    if (!activeSelf || destroying) {
+        return false;
+    }
+    const Transform* parent = object->GetTransform() ? object->GetTransform()->parent() : nullptr;
+    return !parent || parent->GetGameObject()->activeInHierarchy();
+}
+
+} // namespace
+
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* object = this; object;) {
-        if (!object->_activeSelf || object->_destroying) {
-            return false;
-        }
+    // Asked for every renderer and component each frame; the walk up is repeated only after a change
+    // of the tree, an activity or a destruction (each moves the structure version).
+    const uint64_t structure = detail::Lifecycle::StructureVersion();
+    if (_activeWalkedAt != structure) {
+        _activeWalked = WalkActive(this, _activeSelf, _destroying);
+        _activeWalkedAt = structure;
+    }
+#ifndef NDEBUG
+    bool fresh = true;
+    for (const GameObject* object = this; object && fresh;) {
+        fresh = object->_activeSelf && !object->_destroying;
         const Transform* parent = object->_transform ? object->_transform->_parent : nullptr;
         object = parent ? parent->_gameObject : nullptr;
     }
-    return true;
+    if (fresh != _activeWalked) {
+        Log::Error("activeInHierarchy of '" + name() + "' kept a stale answer: a change was not noted");
+        std::abort();
+    }
+#endif
+    return _activeWalked;
 }
 
 void GameObject::SetLayer(int layer) {

@@ -247,6 +247,7 @@ void Lifecycle::DestroyGameObject(GameObject* object) {
     }
     Ref<GameObject> self(object);
     object->_destroying = true;
+    NoteStructureChanged();
     DisableChildrenFirst(object);
     if (!self) {
         return;
@@ -409,6 +410,10 @@ void Lifecycle::CollectRunnable(GameObject* object, std::vector<Ref<Component>>&
 
 void Lifecycle::NoteStructureChanged() {
     ++State().structure;
+}
+
+uint64_t Lifecycle::StructureVersion() {
+    return State().structure;
 }
 
 #ifndef NDEBUG

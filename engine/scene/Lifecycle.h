@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
     // object's activity, a component's enabling, start or removal, the scenes. The passes keep their
     // list until then.
     static void NoteStructureChanged();
+    // Moves on with every NoteStructureChanged.
+    static uint64_t StructureVersion();
 
 private:
     using Hook = void (Component::*)();

@@ -52,7 +52,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == object; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
-    detail::Lifecycle::NoteStructureChanged();
     if (parent) {
         _parent = parent;
         object->_scene = nullptr;
@@ -62,6 +61,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         object->_scene = scene;
         scene->_roots.push_back(std::move(owned));
     }
+    detail::Lifecycle::NoteStructureChanged();
 
     if (worldPositionStays) {
         if (parent) {

@@ -178,6 +178,7 @@ void AreaLayer::Clear() {
 
 void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize) {
     Clear();
+    DrawnChanges::Note();
     static std::atomic<uint64_t> builds{0};
     _buildSerial = ++builds;
     Transform* self = GetTransform();

@@ -68,6 +68,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // What it draws follows its members' renderers, materials and meshes and its build.
+    bool NotesChanges() const override { return true; }
 
 private:
     // How a member shades its cells this frame.

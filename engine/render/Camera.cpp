@@ -6,6 +6,7 @@
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/DrawnChanges.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -167,11 +168,13 @@ bool Camera::Queue(Rasterizer& raster) {
     }
     std::vector<DrawEntry> entries;
     for (const Renderer* renderer : Renderer::All()) {
-        const GameObject* object = renderer->GetGameObject();
-        if (!object || !renderer->isActiveAndEnabled()) {
+        // The layer's members first: most renderers of a picture are, and asking costs no walk up the
+        // hierarchy.
+        if (const AreaLayer* layer = renderer->areaLayer(); layer && layer->Claims(*renderer)) {
             continue;
         }
-        if (const AreaLayer* layer = renderer->areaLayer(); layer && layer->Claims(*renderer)) {
+        const GameObject* object = renderer->GetGameObject();
+        if (!object || !renderer->isActiveAndEnabled()) {
             continue;
         }
         const int layer = object->layer();
@@ -249,10 +252,51 @@ void Camera::Render() {
     --depth;
 }
 
+bool Camera::FrameKey::Matches(const FrameKey& other) const {
+    return generation == other.generation && toPixels == other.toPixels && viewport.x0 == other.viewport.x0 &&
+           viewport.y0 == other.viewport.y0 && viewport.x1 == other.viewport.x1 &&
+           viewport.y1 == other.viewport.y1 && surface.pixels == other.surface.pixels &&
+           surface.width == other.surface.width && surface.height == other.surface.height &&
+           surface.topDown == other.surface.topDown && cullingMask == other.cullingMask &&
+           near == other.near && far == other.far && clearFlags == other.clearFlags &&
+           background.r == other.background.r && background.g == other.background.g &&
+           background.b == other.background.b && background.a == other.background.a;
+}
+
+bool Camera::CurrentKey(FrameKey& key) const {
+    if (_targetTexture && _targetTexture->IsAlive()) {
+        return false;
+    }
+    Framebuffer& framebuffer = Framebuffer::Main();
+    if (framebuffer.Width() != Screen::width() || framebuffer.Height() != Screen::height()) {
+        return false;
+    }
+    key.surface = RenderSurface::Of(framebuffer);
+    if (!key.surface.IsValid()) {
+        return false;
+    }
+    const Rect r = pixelRect();
+    key.viewport = PixelRect{static_cast<int>(std::lround(r.xMin())), static_cast<int>(std::lround(r.yMin())),
+                             static_cast<int>(std::lround(r.xMax())), static_cast<int>(std::lround(r.yMax()))}
+                       .Intersect({0, 0, key.surface.width, key.surface.height});
+    key.toPixels = worldToPixelMatrix();
+    key.cullingMask = _cullingMask;
+    key.near = _near;
+    key.far = _far;
+    key.clearFlags = _clearFlags;
+    key.background = _backgroundColor;
+    return true;
+}
+
 void Camera::QueueFrame() {
     if (!_frameRaster) {
         _frameRaster = std::make_unique<Rasterizer>();
     }
+    // Taken before queueing: a change noted while queueing makes the next frame look again.
+    const uint64_t generation = DrawnChanges::Generation();
+    _queuedKeyKnown = CurrentKey(_queuedKey);
+    _queuedKey.generation = generation;
+    _queuedMatchesDrawn = false;
     _frameQueued = Queue(*_frameRaster);
 }
 
@@ -261,7 +305,21 @@ bool Camera::FrameUnchanged() const {
         // Nothing to draw is no change unless the last frame drew something.
         return !_frameDrawn;
     }
-    return !(_targetTexture && _targetTexture->IsAlive()) && _frameRaster->MatchesLastFlush();
+    _queuedMatchesDrawn = !(_targetTexture && _targetTexture->IsAlive()) && _frameRaster->MatchesLastFlush();
+    return _queuedMatchesDrawn;
+}
+
+bool Camera::UnchangedSinceDrawn() const {
+    if (!_drawnKeyKnown || !_frameDrawn || !_frameRaster || !Renderer::AllNoteChanges() ||
+        !_frameRaster->LastFlushTracked()) {
+        return false;
+    }
+    FrameKey now;
+    if (!CurrentKey(now)) {
+        return false;
+    }
+    now.generation = DrawnChanges::Generation();
+    return now.Matches(_drawnKey);
 }
 
 void Camera::DrawFrame() {
@@ -269,12 +327,22 @@ void Camera::DrawFrame() {
         _frameRaster->Flush(RenderSystem::Workers());
     }
     _frameDrawn = _frameQueued;
+    _drawnKey = _queuedKey;
+    _drawnKeyKnown = _queuedKeyKnown && _frameQueued;
+    _queuedKeyKnown = false;
 }
 
 void Camera::DiscardFrame() {
     if (_frameRaster) {
         _frameRaster->Discard();
     }
+    // A queue found equal to the last drawing: the target shows what this key gives.
+    if (_queuedKeyKnown && _queuedMatchesDrawn) {
+        _drawnKey = _queuedKey;
+        _drawnKeyKnown = true;
+    }
+    _queuedKeyKnown = false;
+    _queuedMatchesDrawn = false;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {

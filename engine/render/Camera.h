@@ -4,6 +4,7 @@
 #include "engine/base/Matrix4x4.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vector3.h"
+#include "engine/render/RenderSurface.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 
@@ -83,6 +84,10 @@ public:
     bool FrameUnchanged() const;
     void DrawFrame();
     void DiscardFrame();
+    // Without queueing: true when the camera certainly draws what its last DrawFrame drew, as nothing
+    // it may draw noted a change since (DrawnChanges), its settings and target are the same and every
+    // texture and layer it drew tracks its changes. False only says it must be queued and compared.
+    bool UnchangedSinceDrawn() const;
 
     // Cameras enabled and active in the hierarchy, in the order they became so.
     static const std::vector<Camera*>& allCameras();
@@ -99,6 +104,22 @@ private:
     // Queues the camera's drawing into `raster` (Begin included); false when it draws nothing.
     bool Queue(Rasterizer& raster);
 
+    // What a frame was queued from, besides the scene's objects.
+    struct FrameKey {
+        uint64_t generation = 0;
+        Matrix4x4 toPixels;
+        PixelRect viewport;
+        RenderSurface surface;
+        int cullingMask = 0;
+        float near = 0;
+        float far = 0;
+        CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+        Color background;
+        bool Matches(const FrameKey& other) const;
+    };
+    // False for a target that others may write (a render texture) or nothing to draw into.
+    bool CurrentKey(FrameKey& key) const;
+
     float _orthographicSize = 5.0f;
     float _aspect = 0.0f;
     float _near = 0.3f;
@@ -114,6 +135,12 @@ private:
     std::unique_ptr<Rasterizer> _frameRaster;
     bool _frameQueued = false;
     bool _frameDrawn = false;
+    // The key of the frame queued last and of the one the target shows, when known.
+    FrameKey _queuedKey;
+    bool _queuedKeyKnown = false;
+    mutable bool _queuedMatchesDrawn = false;
+    FrameKey _drawnKey;
+    bool _drawnKeyKnown = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/base/Vector2.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/DrawnChanges.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
@@ -79,7 +80,10 @@ protected:
     void ReleaseResources() override;
 
 private:
-    void Touch() { _version = NextVersion(); }
+    void Touch() {
+        _version = NextVersion();
+        DrawnChanges::Note();
+    }
     // Versions are unique across materials, so a replaced material never repeats a version seen.
     static uint64_t NextVersion();
 

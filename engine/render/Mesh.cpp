@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/scene/DrawnChanges.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -18,6 +20,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
         _colors.clear();
     }
     ++_version;
+    DrawnChanges::Note();
     RecalculateBounds();
 }
 
@@ -27,6 +30,7 @@ bool Mesh::SetUVs(std::vector<Vector2> uv) {
     }
     _uv = std::move(uv);
     ++_version;
+    DrawnChanges::Note();
     return true;
 }
 
@@ -36,6 +40,7 @@ bool Mesh::SetColors32(std::vector<Color32> colours) {
     }
     _colors = std::move(colours);
     ++_version;
+    DrawnChanges::Note();
     return true;
 }
 
@@ -47,6 +52,7 @@ bool Mesh::SetTriangles(std::vector<int> triangles) {
     }
     _triangles = std::move(triangles);
     ++_version;
+    DrawnChanges::Note();
     RecalculateBounds();
     return true;
 }
@@ -60,6 +66,7 @@ void Mesh::Clear() {
     _triangles.shrink_to_fit();
     _bounds = Bounds();
     ++_version;
+    DrawnChanges::Note();
 }
 
 void Mesh::RecalculateBounds() {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/DrawnChanges.h"
 
 #include <memory>
 
@@ -11,9 +12,12 @@ namespace engine {
 class MeshFilter : public Component {
 public:
     const std::shared_ptr<Mesh>& sharedMesh() const { return _mesh; }
-    void SetSharedMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+        _mesh = std::move(mesh);
+        DrawnChanges::Note();
+    }
     const std::shared_ptr<Mesh>& mesh() const { return _mesh; }
-    void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
 
 private:
     std::shared_ptr<Mesh> _mesh;

@@ -13,6 +13,9 @@ public:
     bool LocalBounds(Bounds& bounds) const override;
     void Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const override;
 
+protected:
+    bool NotesChanges() const override { return true; }
+
 private:
     const Mesh* CurrentMesh() const;
 };

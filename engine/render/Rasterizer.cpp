@@ -78,6 +78,12 @@ bool Rasterizer::MatchesLastFlush() const {
     return true;
 }
 
+bool Rasterizer::LastFlushTracked() const {
+    // The brushes of the last flush are never dereferenced: what they point at may be gone.
+    return _flushedOnce && std::all_of(_lastBrushVersions.begin(), _lastBrushVersions.end(),
+                                       [](const BrushVersion& v) { return v.texture != 0 && v.layer != 0; });
+}
+
 void Rasterizer::Discard() {
     _queued.clear();
 }

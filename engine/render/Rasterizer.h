@@ -96,6 +96,9 @@ public:
     // same items, brushes, texture pixels and layer contents. Textures and layers that do not track
     // their changes count as changed.
     bool MatchesLastFlush() const;
+    // Whether every texture and layer of the last flush tracked its changes (a version), so that they
+    // can be known unchanged without looking at them again; false when nothing was flushed.
+    bool LastFlushTracked() const;
     // Empties the queue without drawing; the last flush stays the one compared with.
     void Discard();
 

@@ -86,10 +86,18 @@ void RenderSystem::RenderFrame() {
         if (!camera || !camera->isActiveAndEnabled()) {
             continue;
         }
-        camera->QueueFrame();
         if (changed) {
+            camera->QueueFrame();
             camera->DrawFrame();
-        } else if (camera->FrameUnchanged()) {
+            continue;
+        }
+        // Known unchanged without queueing: what an idle frame costs is this check.
+        if (camera->UnchangedSinceDrawn()) {
+            unchanged.push_back(camera);
+            continue;
+        }
+        camera->QueueFrame();
+        if (camera->FrameUnchanged()) {
             unchanged.push_back(camera);
         } else {
             changed = true;

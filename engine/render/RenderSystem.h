@@ -12,7 +12,9 @@ class RenderWorkers;
 // Only a changed frame is drawn: when every camera would draw exactly what it drew last frame (same
 // items, brushes, texture pixels, layer looks, target) and the overlay (the interface) reports no
 // change, nothing is drawn, the framebuffer keeps the last image and no frame is counted, so the
-// presenter has nothing new to show. A change draws the whole frame again.
+// presenter has nothing new to show. A camera is first asked whether anything it may draw noted a
+// change (Camera::UnchangedSinceDrawn), which needs no queueing; only when that cannot tell is it
+// queued and compared with its last drawing. A change draws the whole frame again.
 // Install is idempotent; Engine::Reset removes the hook like every other, so install again after it.
 class RenderSystem {
 public:

@@ -12,6 +12,8 @@ std::vector<Renderer*>& Registry() {
     return registry;
 }
 uint64_t NextOrder = 0;
+// Registered renderers that do not note their changes.
+int UntrackedCount = 0;
 } // namespace
 
 Renderer::~Renderer() {
@@ -19,6 +21,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    DrawnChanges::Note();
     _material = std::move(material);
     _ownsMaterial = false;
 }
@@ -27,12 +30,14 @@ std::shared_ptr<Material> Renderer::material() {
     if (_material && _material->IsAlive() && !_ownsMaterial) {
         _material = Object::Create<Material>(*_material);
         _material->SetName(_material->name() + " (Instance)");
+        DrawnChanges::Note();
         _ownsMaterial = true;
     }
     return _material;
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {
+    DrawnChanges::Note();
     _material = std::move(material);
     _ownsMaterial = _material != nullptr;
 }
@@ -62,11 +67,18 @@ const std::vector<Renderer*>& Renderer::All() {
     return Registry();
 }
 
+bool Renderer::AllNoteChanges() {
+    return UntrackedCount == 0;
+}
+
 void Renderer::OnEnable() {
     if (!_registered) {
         Registry().push_back(this);
         _registered = true;
         _registrationOrder = NextOrder++;
+        _notesChanges = NotesChanges();
+        UntrackedCount += _notesChanges ? 0 : 1;
+        DrawnChanges::Note();
     }
 }
 
@@ -79,6 +91,8 @@ void Renderer::Unregister() {
         auto& registry = Registry();
         registry.erase(std::remove(registry.begin(), registry.end(), this), registry.end());
         _registered = false;
+        UntrackedCount -= _notesChanges ? 0 : 1;
+        DrawnChanges::Note();
     }
 }
 

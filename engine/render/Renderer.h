@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSurface.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/DrawnChanges.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,12 @@ public:
     void SetMaterial(std::shared_ptr<Material> material);
 
     int sortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        if (order != _sortingOrder) {
+            DrawnChanges::Note();
+        }
+        _sortingOrder = order;
+    }
 
     // Local-space box of what the renderer draws; false when it draws nothing.
     virtual bool LocalBounds(Bounds& bounds) const = 0;
@@ -40,6 +46,9 @@ public:
     virtual void Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const = 0;
 
     static const std::vector<Renderer*>& All();
+    // Whether every renderer in All() notes its changes (DrawnChanges), so that an unchanged generation
+    // means it draws what it drew; one that does not makes every frame be queued and compared.
+    static bool AllNoteChanges();
     uint64_t registrationOrder() const { return _registrationOrder; }
 
     // The layer that may draw this renderer in its place (see AreaLayer), and its index there.
@@ -48,6 +57,9 @@ public:
 
 protected:
     Renderer() = default;
+    // True for a renderer whose drawing depends only on what notes its changes (its object, transform,
+    // material, mesh or sprite, texture pixels, its own setters).
+    virtual bool NotesChanges() const { return false; }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -62,6 +74,7 @@ private:
     bool _ownsMaterial = false;
     int _sortingOrder = 0;
     bool _registered = false;
+    bool _notesChanges = false;
     uint64_t _registrationOrder = 0;
 };
 

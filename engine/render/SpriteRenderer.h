@@ -15,18 +15,33 @@ public:
     SpriteRenderer();
 
     const std::shared_ptr<Sprite>& sprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        _sprite = std::move(sprite);
+        DrawnChanges::Note();
+    }
     Color color() const { return _color; }
-    void SetColor(Color colour) { _color = colour; }
+    void SetColor(Color colour) {
+        _color = colour;
+        DrawnChanges::Note();
+    }
     bool flipX() const { return _flipX; }
-    void SetFlipX(bool flip) { _flipX = flip; }
+    void SetFlipX(bool flip) {
+        _flipX = flip;
+        DrawnChanges::Note();
+    }
     bool flipY() const { return _flipY; }
-    void SetFlipY(bool flip) { _flipY = flip; }
+    void SetFlipY(bool flip) {
+        _flipY = flip;
+        DrawnChanges::Note();
+    }
 
     bool LocalBounds(Bounds& bounds) const override;
     void Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const override;
 
     static std::shared_ptr<Material> DefaultMaterial();
+
+protected:
+    bool NotesChanges() const override { return true; }
 
 private:
     std::shared_ptr<Sprite> _sprite;

@@ -5,6 +5,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/TextureSampler.h"
+#include "engine/scene/DrawnChanges.h"
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +33,7 @@ void Texture2D::PixelsChanged() {
         _serial = ++serials;
     }
     ++_changes;
+    DrawnChanges::Note();
 }
 
 void Texture2D::StoreFormat(Color32& c) const {

@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/DrawnChanges.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +18,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
         return;
     }
+    DrawnChanges::Note();
     _enabled = enabled;
     if (!_gameObject || _destroying || !_gameObject->activeInHierarchy()) {
         return;

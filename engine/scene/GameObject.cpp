@@ -1,11 +1,13 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/DrawnChanges.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace engine {
@@ -26,6 +28,7 @@ GameObject::~GameObject() {
     if (_transform) {
         std::vector<std::unique_ptr<GameObject>> children = std::move(_transform->_children);
         _transform->_children.clear();
+        detail::Lifecycle::NoteStructureChanged();
         while (!children.empty()) {
             children.pop_back();
         }
@@ -44,6 +47,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent,
     transform->_gameObject = object;
     object->_transform = transform.get();
     object->_components.push_back(std::move(transform));
+    detail::Lifecycle::NoteStructureChanged();
     if (parent) {
         object->_transform->_parent = parent;
         parent->_children.push_back(std::move(owned));
@@ -64,6 +68,7 @@ bool GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    detail::Lifecycle::NoteStructureChanged();
     Ref<Component> self(raw);
     if (!_destroying && activeInHierarchy()) {
         detail::Lifecycle::EnableComponent(raw);
@@ -75,8 +80,11 @@ void GameObject::SetActive(bool value) {
     if (_activeSelf == value) {
         return;
     }
+    DrawnChanges::Note();
+    detail::Lifecycle::NoteStructureChanged();
     const bool wasActive = activeInHierarchy();
     _activeSelf = value;
+    detail::Lifecycle::NoteStructureChanged();
     const bool nowActive = activeInHierarchy();
     if (wasActive == nowActive) {
         return;
@@ -88,21 +96,48 @@ void GameObject::SetActive(bool value) {
     }
 }
 
+namespace {
+
+bool WalkActive(const GameObject* object, bool activeSelf, bool destroying) {
+    if (!activeSelf || destroying) {
+        return false;
+    }
+    const Transform* parent = object->GetTransform() ? object->GetTransform()->parent() : nullptr;
+    return !parent || parent->GetGameObject()->activeInHierarchy();
+}
+
+} // namespace
+
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* object = this; object;) {
-        if (!object->_activeSelf || object->_destroying) {
-            return false;
-        }
+    // Asked for every renderer and component each frame; the walk up is repeated only after a change
+    // of the tree, an activity or a destruction (each moves the structure version).
+    const uint64_t structure = detail::Lifecycle::StructureVersion();
+    if (_activeWalkedAt != structure) {
+        _activeWalked = WalkActive(this, _activeSelf, _destroying);
+        _activeWalkedAt = structure;
+    }
+#ifndef NDEBUG
+    bool fresh = true;
+    for (const GameObject* object = this; object && fresh;) {
+        fresh = object->_activeSelf && !object->_destroying;
         const Transform* parent = object->_transform ? object->_transform->_parent : nullptr;
         object = parent ? parent->_gameObject : nullptr;
     }
-    return true;
+    if (fresh != _activeWalked) {
+        Log::Error("activeInHierarchy of '" + name() + "' kept a stale answer: a change was not noted");
+        std::abort();
+    }
+#endif
+    return _activeWalked;
 }
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("A layer must be in 0..31, got " + std::to_string(layer));
         return;
+    }
+    if (_layer != layer) {
+        DrawnChanges::Note();
     }
     _layer = layer;
 }

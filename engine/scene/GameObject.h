@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -139,6 +140,9 @@ private:
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroying = false;
+    // activeInHierarchy as last walked, valid while the lifecycle's structure version is this one.
+    mutable uint64_t _activeWalkedAt = 0;
+    mutable bool _activeWalked = false;
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <unordered_set>
@@ -22,7 +23,11 @@ struct LifecycleState {
     std::vector<Ref<Object>> pendingDestroys;
     int batchDepth = 0;
     std::vector<Ref<GameObject>> batchRecords;
-    std::size_t lastPassSize = 0;
+    // The components the Update and LateUpdate passes run, in order, collected at `runnableStructure`.
+    std::vector<Ref<Component>> runnable;
+    uint64_t structure = 1;
+    uint64_t runnableStructure = 0;
+    bool passRunning = false;
 };
 
 LifecycleState& State() {
@@ -68,6 +73,7 @@ std::unique_ptr<GameObject> Lifecycle::TakeFromOwner(GameObject* object) {
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     list->erase(it);
+    NoteStructureChanged();
     return owned;
 }
 
@@ -135,6 +141,7 @@ void Lifecycle::ActivateComponent(Component* component) {
     }
     if (component->_enabled && !component->_enableCalled && !component->_destroying) {
         component->_enableCalled = true;
+        NoteStructureChanged();
         Call(component, &Component::OnEnable, "OnEnable");
         if (self) {
             QueueStart(component);
@@ -153,6 +160,7 @@ void Lifecycle::EnableComponent(Component* component) {
 void Lifecycle::DisableComponent(Component* component) {
     if (component->_enableCalled) {
         component->_enableCalled = false;
+        NoteStructureChanged();
         Call(component, &Component::OnDisable, "OnDisable");
     }
 }
@@ -239,6 +247,7 @@ void Lifecycle::DestroyGameObject(GameObject* object) {
     }
     Ref<GameObject> self(object);
     object->_destroying = true;
+    NoteStructureChanged();
     DisableChildrenFirst(object);
     if (!self) {
         return;
@@ -337,6 +346,7 @@ void Lifecycle::DestroyComponent(Component* component) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
+        NoteStructureChanged();
     }
 }
 
@@ -379,6 +389,7 @@ void Lifecycle::RunStarts() {
             continue;
         }
         component->_started = true;
+        NoteStructureChanged();
         Call(component, &Component::Start, "Start");
     }
 }
@@ -397,20 +408,70 @@ void Lifecycle::CollectRunnable(GameObject* object, std::vector<Ref<Component>>&
     }
 }
 
+void Lifecycle::NoteStructureChanged() {
+    ++State().structure;
+}
+
+uint64_t Lifecycle::StructureVersion() {
+    return State().structure;
+}
+
+#ifndef NDEBUG
+namespace {
+
+bool SameComponents(const std::vector<Ref<Component>>& a, const std::vector<Ref<Component>>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const Ref<Component>& x, const Ref<Component>& y) { return x.RawObject() == y.RawObject(); });
+}
+
+} // namespace
+#endif
+
 void Lifecycle::RunPass(Hook hook, const char* hookName) {
-    std::vector<Ref<Component>> list;
-    list.reserve(State().lastPassSize);
-    for (int s = 0; s < SceneManager::sceneCount(); ++s) {
-        for (const auto& root : SceneManager::GetSceneAt(s)._roots) {
-            CollectRunnable(root.get(), list);
+    LifecycleState& state = State();
+    auto collect = [](std::vector<Ref<Component>>& list) {
+        for (int s = 0; s < SceneManager::sceneCount(); ++s) {
+            for (const auto& root : SceneManager::GetSceneAt(s)._roots) {
+                CollectRunnable(root.get(), list);
+            }
         }
+    };
+    // The walk and its handles cost more than most frames' updates, so the list is kept while the
+    // structure stays; hooks that change it take effect from the next pass, as with a fresh walk.
+    std::vector<Ref<Component>> nested;
+    std::vector<Ref<Component>>* list = &state.runnable;
+    if (state.passRunning) {
+        collect(nested);
+        list = &nested;
+    } else if (state.runnableStructure != state.structure) {
+        state.runnable.clear();
+        collect(state.runnable);
+        state.runnableStructure = state.structure;
+    } else {
+#ifndef NDEBUG
+        std::vector<Ref<Component>> fresh;
+        collect(fresh);
+        if (!SameComponents(fresh, state.runnable)) {
+            Log::Error(std::string("The ") + hookName +
+                       " pass kept a stale list: a structure change was not noted");
+            std::abort();
+        }
+#endif
     }
-    State().lastPassSize = list.size();
-    for (const Ref<Component>& ref : list) {
-        Component* component = ref.Get();
+    const bool outer = list == &state.runnable;
+    state.passRunning = true;
+    // By index: a nested pass never touches the kept list, and a change noted by a hook rebuilds it only
+    // at the next pass.
+    const size_t count = list->size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = (*list)[i].Get();
         if (component && component->_enableCalled && !component->_destroying) {
             Call(component, hook, hookName);
         }
+    }
+    if (outer) {
+        state.passRunning = false;
     }
 }
 
@@ -481,11 +542,13 @@ void Lifecycle::NotifyChildrenChanged(GameObject* object) {
 
 void Lifecycle::Reset() {
     LifecycleState& state = State();
+    state.runnable.clear();
+    state.passRunning = false;
+    ++state.structure;
     state.pendingStarts.clear();
     state.pendingDestroys.clear();
     state.batchRecords.clear();
     state.batchDepth = 0;
-    state.lastPassSize = 0;
 }
 
 } // namespace engine::detail

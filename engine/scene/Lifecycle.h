@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
 
     // Handles to the object read null from here on.
     static void Invalidate(Object* object);
+
+    // After anything that may change which components a pass runs or in what order: the tree, an
+    // object's activity, a component's enabling, start or removal, the scenes. The passes keep their
+    // list until then.
+    static void NoteStructureChanged();
+    // Moves on with every NoteStructureChanged.
+    static uint64_t StructureVersion();
 
 private:
     using Hook = void (Component::*)();

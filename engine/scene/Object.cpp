@@ -1,5 +1,6 @@
 #include "engine/scene/Object.h"
 
+#include "engine/scene/DrawnChanges.h"
 #include "engine/scene/Lifecycle.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ void Object::DestroyImmediate(Object* object) {
 }
 
 void Object::DestroyNow() {
+    // A destroyed mesh, material, texture or renderer draws nothing from now on.
+    DrawnChanges::Note();
     ReleaseResources();
     Invalidate();
 }

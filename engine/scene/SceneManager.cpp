@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/ActivationBatch.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Time.h"
 
@@ -43,6 +44,9 @@ SceneManagerState& State() {
 
 void SceneManager::EnsureScenes() {
     SceneManagerState& state = State();
+    if (!state.active || !state.persistent) {
+        detail::Lifecycle::NoteStructureChanged();
+    }
     if (!state.active) {
         state.active.reset(new Scene(""));
     }
@@ -101,6 +105,7 @@ void SceneManager::ProcessPendingLoad() {
     state.active->Unload();
     std::unique_ptr<Scene> previous =
         std::exchange(state.active, std::unique_ptr<Scene>(new Scene(request.name)));
+    detail::Lifecycle::NoteStructureChanged();
     previous.reset();
 
     Scene& scene = *state.active;
@@ -164,6 +169,7 @@ void DontDestroyOnLoad(GameObject* object) {
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots.erase(it);
+    detail::Lifecycle::NoteStructureChanged();
     object->_scene = &persistent;
     persistent._roots.push_back(std::move(owned));
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/DrawnChanges.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
@@ -33,6 +34,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) {
         return;
     }
+    DrawnChanges::Note();
     if (parent && parent->IsChildOf(this)) {
         Log::Error("Can't make '" + parent->GetGameObject()->name() + "' the parent of its ancestor '" +
                    object->name() + "'");
@@ -59,6 +61,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         object->_scene = scene;
         scene->_roots.push_back(std::move(owned));
     }
+    detail::Lifecycle::NoteStructureChanged();
 
     if (worldPositionStays) {
         if (parent) {
@@ -137,6 +140,7 @@ void Transform::SetSiblingIndex(int index) {
     } else {
         std::rotate(first + to, first + from, first + from + 1);
     }
+    detail::Lifecycle::NoteStructureChanged();
     if (_parent) {
         detail::Lifecycle::NotifyChildrenChanged(_parent->GetGameObject());
     }
@@ -177,16 +181,27 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::SetLocalPosition(Vector3 value) {
+    if (value.x != _localPosition.x || value.y != _localPosition.y || value.z != _localPosition.z) {
+        DrawnChanges::Note();
+    }
     _localPosition = value;
     OnLocalTransformChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion value) {
-    _localRotation = value.Normalized();
+    const Quaternion normalized = value.Normalized();
+    if (normalized.x != _localRotation.x || normalized.y != _localRotation.y ||
+        normalized.z != _localRotation.z || normalized.w != _localRotation.w) {
+        DrawnChanges::Note();
+    }
+    _localRotation = normalized;
     OnLocalTransformChanged();
 }
 
 void Transform::SetLocalScale(Vector3 value) {
+    if (value.x != _localScale.x || value.y != _localScale.y || value.z != _localScale.z) {
+        DrawnChanges::Note();
+    }
     _localScale = value;
     OnLocalTransformChanged();
 }

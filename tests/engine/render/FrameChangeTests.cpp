@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Rasterizer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -103,6 +104,33 @@ TEST(FrameChanges, AnUnchangedFrameDrawsNothingAndEveryChangeDrawsAgain) {
          [](FrameScene& s) {
              s.quad->SetEnabled(false);
          }},
+        {"object deactivated",
+         [](FrameScene& s) {
+             s.quad->GetGameObject()->SetActive(false);
+         }},
+        {"object on a layer the camera does not draw",
+         [](FrameScene& s) {
+             s.camera->SetCullingMask(~(1 << 5));
+             s.FramesDrawnByOneFrame();
+             s.FramesDrawnByOneFrame();
+             s.quad->GetGameObject()->SetLayer(5);
+         }},
+        {"mesh vertices",
+         [](FrameScene& s) {
+             s.quad->GetComponent<MeshFilter>()->sharedMesh()->SetVertices(
+                 {{-2, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 2, 0}});
+         }},
+        {"another mesh",
+         [](FrameScene& s) {
+             auto mesh = Object::Create<Mesh>();
+             mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}});
+             mesh->SetTriangles({0, 1, 2});
+             s.quad->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+         }},
+        {"material destroyed",
+         [](FrameScene& s) {
+             Object::DestroyImmediate(s.quad->sharedMaterial().get());
+         }},
         {"screen resized",
          [](FrameScene&) {
              Screen::SetSize(Size + 2, Size);
@@ -126,6 +154,79 @@ TEST(FrameChanges, AnUnchangedFrameDrawsNothingAndEveryChangeDrawsAgain) {
         EXPECT_NE(before, after) << c.change;
         EXPECT_EQ(scene.FramesDrawnByOneFrame(), 0u) << c.change << ", the frame after";
     }
+}
+
+namespace {
+
+// Fills its box with a colour it holds; counts how often a camera queued it.
+class CountingRenderer : public Renderer {
+public:
+    bool LocalBounds(Bounds& bounds) const override {
+        bounds.SetMinMax(Vector3(-2, -2, 0), Vector3(2, 2, 0));
+        return true;
+    }
+    void Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const override {
+        ++queued;
+        const Matrix4x4 toTarget = toPixels * GetTransform()->localToWorldMatrix();
+        const Vector3 lo = toTarget.MultiplyPoint3x4(Vector3(-2, -2, 0));
+        const Vector3 hi = toTarget.MultiplyPoint3x4(Vector3(2, 2, 0));
+        raster.AddFill(PixelRect{int(lo.x), int(lo.y), int(hi.x), int(hi.y)}.Intersect(clip), colour);
+    }
+    Color32 colour{0, 0, 255, 255};
+    mutable int queued = 0;
+    bool notes = true;
+
+protected:
+    bool NotesChanges() const override { return notes; }
+};
+
+} // namespace
+
+TEST(FrameChanges, AnIdleFrameQueuesNoRendererAndAChangeAfterManyIdleFramesIsDrawn) {
+    FrameScene scene;
+    GameObject* object = GameObject::Create("counting");
+    object->GetTransform()->SetPosition(Vector3(-6, -6, 0));
+    auto* counting = object->AddComponent<CountingRenderer>();
+    counting->SetSharedMaterial(Object::Create<Material>(Shader::Get(ShaderKind::UnlitColor)));
+    ASSERT_EQ(scene.FramesDrawnByOneFrame(), 1u);
+    const int queued = counting->queued;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(scene.FramesDrawnByOneFrame(), 0u);
+    }
+    // The first idle frame may compare once; from then on no renderer is queued.
+    EXPECT_LE(counting->queued, queued + 1);
+    const int settled = counting->queued;
+    scene.FramesDrawnByOneFrame();
+    EXPECT_EQ(counting->queued, settled);
+
+    scene.quad->sharedMaterial()->SetColor(Color::Green());
+    EXPECT_EQ(scene.FramesDrawnByOneFrame(), 1u);
+    EXPECT_GT(counting->queued, settled);
+    const Vector3 at = scene.camera->WorldToScreenPoint(Vector3(4, 4, -1));
+    EXPECT_EQ(RenderSurface::Of(Framebuffer::Main()).Row(int(at.y))[int(at.x)], Color32(0, 255, 0, 255));
+}
+
+TEST(FrameChanges, ARendererThatDoesNotNoteItsChangesIsComparedEveryFrame) {
+    FrameScene scene;
+    GameObject* object = GameObject::Create("counting");
+    object->GetTransform()->SetPosition(Vector3(-6, -6, 0));
+    auto* counting = object->AddComponent<CountingRenderer>();
+    counting->notes = false;
+    // Enabled again so that the registration sees it does not note its changes.
+    counting->SetEnabled(false);
+    counting->SetEnabled(true);
+    counting->SetSharedMaterial(Object::Create<Material>(Shader::Get(ShaderKind::UnlitColor)));
+    ASSERT_EQ(scene.FramesDrawnByOneFrame(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        const int before = counting->queued;
+        EXPECT_EQ(scene.FramesDrawnByOneFrame(), 0u);
+        EXPECT_GT(counting->queued, before);
+    }
+    // A change nothing noted is still found, by comparing what was queued.
+    counting->colour = Color32(255, 255, 0, 255);
+    EXPECT_EQ(scene.FramesDrawnByOneFrame(), 1u);
+    const Vector3 at = scene.camera->WorldToScreenPoint(Vector3(-6, -6, 0));
+    EXPECT_EQ(RenderSurface::Of(Framebuffer::Main()).Row(int(at.y))[int(at.x)], Color32(255, 255, 0, 255));
 }
 
 TEST(FrameChanges, RedrawNextFrameDrawsAnUnchangedFrame) {

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 
+#include <functional>
 #include <memory>
 
 using namespace engine;
@@ -218,3 +219,34 @@ TEST_F(ObjectTest, InstantiateFailuresGiveNull) {
 }
 
 } // namespace
+
+TEST_F(ObjectTest, ActivityInTheHierarchyFollowsEveryChangeAfterItWasAsked) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* middle = GameObject::Create("Middle");
+    GameObject* leaf = GameObject::Create("Leaf");
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    middle->GetTransform()->SetParent(top->GetTransform());
+    leaf->GetTransform()->SetParent(middle->GetTransform());
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool leafActive;
+    };
+    const Step steps[] = {
+        {"top deactivated", [&] { top->SetActive(false); }, false},
+        {"top activated", [&] { top->SetActive(true); }, true},
+        {"middle moved under an inactive object",
+         [&] { middle->GetTransform()->SetParent(off->GetTransform()); }, false},
+        {"that object activated", [&] { off->SetActive(true); }, true},
+        {"leaf deactivated itself", [&] { leaf->SetActive(false); }, false},
+        {"leaf activated", [&] { leaf->SetActive(true); }, true},
+        {"middle a root again", [&] { middle->GetTransform()->SetParent(nullptr); }, true},
+    };
+    for (const Step& step : steps) {
+        // Asked before, so a kept answer would be the old one.
+        (void)leaf->activeInHierarchy();
+        step.apply();
+        EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive) << step.change;
+    }
+}

@@ -1,0 +1,21 @@
+#include "engine/scene/DrawnChanges.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_generation = 1;
+} // namespace
+
+std::atomic<bool>& DrawnChanges::Flag() {
+    static std::atomic<bool> changed{true};
+    return changed;
+}
+
+uint64_t DrawnChanges::Generation() {
+    if (Flag().exchange(false, std::memory_order_acq_rel)) {
+        ++g_generation;
+    }
+    return g_generation;
+}
+
+} // namespace engine

@@ -134,6 +134,11 @@ std::optional<DecodedImage> ImageCodec::Decode(std::span<const uint8_t> data) {
 }
 
 std::optional<DecodedImage> ImageCodec::DecodePng(std::span<const uint8_t> data) {
+    return DecodePng(data, {});
+}
+
+std::optional<DecodedImage> ImageCodec::DecodePng(std::span<const uint8_t> data,
+                                                  std::vector<Color32> buffer) {
     // libpng stops reading after the pixel data, so a file cut short after it would pass: the end
     // chunk (name and checksum) must be there.
     static constexpr uint8_t End[8] = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
@@ -152,6 +157,7 @@ std::optional<DecodedImage> ImageCodec::DecodePng(std::span<const uint8_t> data)
         return std::nullopt;
     }
     DecodedImage out;
+    out.pixels = std::move(buffer);
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
     out.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;

@@ -229,17 +229,46 @@ void AreaLayer::RasteriseMember(int index, const Mesh& mesh, const Matrix4x4& to
         const int x1 = std::min(_width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
         const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
         const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-        auto edge = [](Vector2 p, Vector2 q, float x, float y) {
-            return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+        const Vector2 edges[3][2] = {{a, b}, {b, c}, {c, a}};
+        auto inside = [&edges](float cx, float cy) {
+            for (const auto& [p, q] : edges) {
+                if ((q.x - p.x) * (cy - p.y) - (q.y - p.y) * (cx - p.x) < 0) {
+                    return false;
+                }
+            }
+            return true;
         };
         for (int y = y0; y <= y1; ++y) {
             const float cy = y + 0.5f;
-            uint32_t* row = _ids.data() + static_cast<size_t>(y) * _width;
-            for (int x = x0; x <= x1; ++x) {
-                const float cx = x + 0.5f;
-                if (edge(a, b, cx, cy) >= 0 && edge(b, c, cx, cy) >= 0 && edge(c, a, cx, cy) >= 0) {
-                    row[x] = id;
+            // Each edge bounds the row's cell centres on one side; the bounds are solved for the run,
+            // and the cells at its ends are tested as each cell would be, so the run holds exactly the
+            // cells whose centre passes every edge.
+            float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+            for (const auto& [p, q] : edges) {
+                const float dy = q.y - p.y;
+                const float reach = (q.x - p.x) * (cy - p.y);
+                if (dy > 0) {
+                    hi = std::min(hi, p.x + reach / dy - 0.5f);
+                } else if (dy < 0) {
+                    lo = std::max(lo, p.x + reach / dy - 0.5f);
+                } else if (reach < 0) {
+                    hi = lo - 1;
                 }
+            }
+            if (!(lo <= hi + 2)) {
+                continue;
+            }
+            int first = std::max(x0, static_cast<int>(std::ceil(lo)) - 1);
+            int last = std::min(x1, static_cast<int>(std::floor(hi)) + 1);
+            while (first <= last && !inside(first + 0.5f, cy)) {
+                ++first;
+            }
+            while (last >= first && !inside(last + 0.5f, cy)) {
+                --last;
+            }
+            if (first <= last) {
+                uint32_t* row = _ids.data() + static_cast<size_t>(y) * _width;
+                std::fill(row + first, row + last + 1, id);
             }
         }
     }

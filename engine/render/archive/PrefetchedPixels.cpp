@@ -13,6 +13,7 @@ std::shared_ptr<PrefetchedPixels> PrefetchedPixels::Start(std::span<const std::u
     // Reserved here, not on the worker: pixels freed into a worker's heap would stay there, and the
     // next picture's would take fresh memory.
     prefetch->_buffer.reserve(pixelCount);
+    prefetch->_scratch.reserve(png.size());
     WorkerPool::Shared().Post([prefetch] { prefetch->RunIfQueued(); });
     return prefetch;
 }
@@ -27,7 +28,7 @@ void PrefetchedPixels::RunIfQueued() {
     }
     std::optional<DecodedImage> image;
     try {
-        image = ImageCodec::DecodePng(_png, std::move(_buffer));
+        image = ImageCodec::DecodePng(_png, std::move(_buffer), _scratch);
     } catch (...) {
         // Out of memory: the taker decodes again and reports the failure its own way.
         image.reset();
@@ -36,6 +37,7 @@ void PrefetchedPixels::RunIfQueued() {
     _image = std::move(image);
     _png = {};
     _buffer = {};
+    _scratch = {};
     _state = State::Done;
     _done.notify_all();
 }

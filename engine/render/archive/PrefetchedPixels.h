@@ -19,7 +19,7 @@ namespace engine {
 // the pool's queue, one already running is waited for. Later takers get nothing and decode themselves.
 class PrefetchedPixels final : public ArchivePrepared {
 public:
-    // Queues the decoding of a copy of `png`, whose header announces `pixelCount` pixels.
+    // Queues the decoding of a copy of `png` into storage of `pixelCount` pixels, taken here.
     static std::shared_ptr<PrefetchedPixels> Start(std::span<const std::uint8_t> png, std::size_t pixelCount);
 
     // The decoded image, or nullopt when it did not decode or was taken before.
@@ -36,6 +36,7 @@ private:
     State _state = State::Queued;
     std::vector<std::uint8_t> _png;
     std::vector<Color32> _buffer;
+    std::vector<std::uint8_t> _scratch;
     std::optional<DecodedImage> _image;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PngRgbaDecoder.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -134,11 +135,11 @@ void RegisterRenderArchiveKinds() {
     ArchiveComponentRegistry::Register("MeshRenderer", MeshRendererKind());
     ArchiveComponentRegistry::Register("SpriteRenderer", SpriteRendererKind());
     // Texture blobs decode on the workers while the manifest is read and the tree is built.
-    ArchiveComponentRegistry::SetTexturePreparer([](std::span<const std::uint8_t> png, int width,
-                                                    int height) -> std::shared_ptr<ArchivePrepared> {
-        return PrefetchedPixels::Start(png,
-                                       static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    });
+    ArchiveComponentRegistry::SetTexturePreparer(
+        [](std::span<const std::uint8_t> png, int width, int height) -> std::shared_ptr<ArchivePrepared> {
+            return PrefetchedPixels::Start(
+                png, PngRgbaDecoder::StorageFor(static_cast<uint32_t>(width), static_cast<uint32_t>(height)));
+        });
 }
 
 } // namespace engine

@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev liblzf-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libpng-dev libjpeg62-turbo-dev
   fonts-dejavu-core fonts-dejavu-extra
-  libzip-dev librsvg2-dev libglu1-mesa-dev openclipart-svg
+  libzip-dev libdeflate-dev librsvg2-dev libglu1-mesa-dev openclipart-svg
   clang libclang-rt-14-dev clang-format
   libsdl2-dev libsndfile1-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev ffmpeg

@@ -1,5 +1,7 @@
 #include "engine/render/ImageCodec.h"
 
+#include "engine/render/PngRgbaDecoder.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -134,11 +136,23 @@ std::optional<DecodedImage> ImageCodec::Decode(std::span<const uint8_t> data) {
 }
 
 std::optional<DecodedImage> ImageCodec::DecodePng(std::span<const uint8_t> data) {
+    std::vector<uint8_t> scratch;
+    return DecodePng(data, {}, scratch);
+}
+
+std::optional<DecodedImage> ImageCodec::DecodePng(std::span<const uint8_t> data, std::vector<Color32> buffer,
+                                                  std::vector<uint8_t>& scratch) {
     // libpng stops reading after the pixel data, so a file cut short after it would pass: the end
     // chunk (name and checksum) must be there.
     static constexpr uint8_t End[8] = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
     if (!IsPng(data) || std::search(data.begin(), data.end(), std::begin(End), std::end(End)) == data.end()) {
         return std::nullopt;
+    }
+    DecodedImage out;
+    out.pixels = std::move(buffer);
+    if (PngRgbaDecoder::Decode(
+            data, [](uint32_t width, uint32_t height) { return SizeAllowed(width, height); }, out, scratch)) {
+        return out;
     }
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -151,7 +165,6 @@ std::optional<DecodedImage> ImageCodec::DecodePng(std::span<const uint8_t> data)
         png_image_free(&image);
         return std::nullopt;
     }
-    DecodedImage out;
     out.width = static_cast<int>(image.width);
     out.height = static_cast<int>(image.height);
     out.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;

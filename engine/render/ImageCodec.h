@@ -30,6 +30,11 @@ public:
     // Picks the decoder by signature.
     static std::optional<DecodedImage> Decode(std::span<const uint8_t> data);
     static std::optional<DecodedImage> DecodePng(std::span<const uint8_t> data);
+    // Decodes into `buffer`'s storage when its capacity suffices, and gathers the compressed data in
+    // `scratch`'s, so the caller picks whose heap holds them (a worker's heap keeps what is freed there
+    // from the main thread's later allocations).
+    static std::optional<DecodedImage> DecodePng(std::span<const uint8_t> data, std::vector<Color32> buffer,
+                                                 std::vector<uint8_t>& scratch);
     static std::optional<DecodedImage> DecodeJpeg(std::span<const uint8_t> data);
     // RGBA (or RGB when `withAlpha` is false) 8-bit PNG of bottom-up pixels.
     static std::vector<uint8_t> EncodePng(int width, int height, std::span<const Color32> pixels,

@@ -139,17 +139,23 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data) {
         return false;
     }
     std::optional<DecodedImage> image = ImageCodec::Decode(data);
-    if (!image) {
+    return image && LoadDecoded(std::move(*image));
+}
+
+bool Texture2D::LoadDecoded(DecodedImage image) {
+    PixelsChanged();
+    if (!IsAlive() || image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
         return false;
     }
-    _width = image->width;
-    _height = image->height;
-    if (image->hasAlpha) {
+    _width = image.width;
+    _height = image.height;
+    if (image.hasAlpha) {
         _format = TextureFormat::RGBA32;
     } else if (_format != TextureFormat::RGB24) {
         _format = TextureFormat::RGBA32;
     }
-    _pixels = std::move(image->pixels);
+    _pixels = std::move(image.pixels);
     return true;
 }
 

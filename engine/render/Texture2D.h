@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Rect.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
@@ -43,6 +44,9 @@ public:
     // Decodes PNG or JPEG and takes its size; the format becomes RGBA32 for PNG with alpha, else RGB24
     // when the texture was RGB24. On bad data returns false and leaves the texture as it was.
     bool LoadImage(std::span<const uint8_t> data);
+    // Takes the pixels of an image decoded elsewhere (a worker), as LoadImage would; false for an image
+    // whose pixels do not match its size.
+    bool LoadDecoded(DecodedImage image);
     std::vector<uint8_t> EncodeToPNG() const;
 
     // Copies `source` (pixels, lower-left origin) of the active render texture, or of the framebuffer

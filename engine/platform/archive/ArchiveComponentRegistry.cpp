@@ -17,7 +17,20 @@ std::map<std::string, ArchiveObjectFactory, std::less<>>& TransformKinds() {
     return kinds;
 }
 
+ArchiveTexturePreparer& Preparer() {
+    static ArchiveTexturePreparer preparer;
+    return preparer;
+}
+
 } // namespace
+
+void ArchiveComponentRegistry::SetTexturePreparer(ArchiveTexturePreparer preparer) {
+    Preparer() = std::move(preparer);
+}
+
+ArchiveTexturePreparer ArchiveComponentRegistry::TexturePreparer() {
+    return Preparer();
+}
 
 void ArchiveComponentRegistry::RegisterTransformKind(std::string kind, ArchiveObjectFactory factory) {
     if (kind.empty() || !factory) {
@@ -55,6 +68,7 @@ std::shared_ptr<const ArchiveComponentKind> ArchiveComponentRegistry::Find(std::
 void ArchiveComponentRegistry::Clear() {
     Kinds().clear();
     TransformKinds().clear();
+    Preparer() = nullptr;
 }
 
 } // namespace engine

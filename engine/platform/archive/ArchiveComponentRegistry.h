@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ struct ArchiveComponentKind {
         link;
 };
 
+// Begins work on the PNG bytes of a texture blob whose header gives `width` x `height` (within the
+// archive's limits); copy what outlives the call. Null for none.
+using ArchiveTexturePreparer =
+    std::function<std::shared_ptr<ArchivePrepared>(std::span<const std::uint8_t> png, int width, int height)>;
+
 // Makes an object whose record names a transform kind ("transform" in the manifest) under `parent`.
 using ArchiveObjectFactory = std::function<GameObject*(std::string name, Transform* parent)>;
 
@@ -46,6 +52,9 @@ public:
     // that owns them. Clear() forgets them too.
     static void RegisterTransformKind(std::string kind, ArchiveObjectFactory factory);
     static ArchiveObjectFactory FindTransformKind(std::string_view kind);
+    // One preparer, by the module that decodes textures; an empty one removes it. Clear() forgets it.
+    static void SetTexturePreparer(ArchiveTexturePreparer preparer);
+    static ArchiveTexturePreparer TexturePreparer();
     static void Clear();
     // "Transform" and "MeshCollider".
     static void RegisterEngineKinds();

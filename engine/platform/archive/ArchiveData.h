@@ -19,11 +19,21 @@ struct ArchiveMesh {
     std::vector<int> triangles;
 };
 
+// Work a preparer began on a texture blob as soon as the archive's entries were read (its decoding on
+// another thread), so it overlaps reading the manifest and building the tree. Each kind of work derives
+// its own; the kind that registered the preparer takes the result.
+class ArchivePrepared {
+public:
+    virtual ~ArchivePrepared() = default;
+};
+
 // A texture blob: PNG bytes whose header matches the declared size. Decoding is the renderer's.
 struct ArchiveTexture {
     std::vector<std::uint8_t> png;
     int width = 0;
     int height = 0;
+    // Null when no preparer is registered.
+    std::shared_ptr<ArchivePrepared> prepared;
 };
 
 // A component of the tree by the index of its object and its position in that object's list.

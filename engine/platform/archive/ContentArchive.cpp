@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -57,6 +58,19 @@ std::uint32_t ReadU32BigEndian(const std::uint8_t* p) {
            (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
 }
 
+constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+// Signature, then the IHDR chunk: length 13, type, width, height (big-endian).
+bool PngHeader(const std::vector<std::uint8_t>& blob, std::uint32_t& width, std::uint32_t& height) {
+    if (blob.size() < 33 || std::memcmp(blob.data(), PngSignature, 8) != 0 ||
+        ReadU32BigEndian(blob.data() + 8) != 13 || std::memcmp(blob.data() + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    width = ReadU32BigEndian(blob.data() + 16);
+    height = ReadU32BigEndian(blob.data() + 20);
+    return true;
+}
+
 } // namespace
 
 // Reads a manifest in passes: structure and kinds first (so references can be checked against the
@@ -66,6 +80,7 @@ public:
     explicit ContentArchiveParser(ZipReader::Entries& entries) : _entries(entries) {}
 
     Result<std::shared_ptr<const ContentArchive>> Parse() {
+        PrepareTextures();
         auto archive = std::make_shared<ContentArchive>();
         if (ParseInto(*archive)) {
             return std::shared_ptr<const ContentArchive>(std::move(archive));
@@ -75,6 +90,25 @@ public:
     }
 
 private:
+    // Images within the size limit begin (decoding, say) before the manifest is read; blobs that turn
+    // out not to be textures, or an archive that is refused, merely waste that work.
+    void PrepareTextures() {
+        const ArchiveTexturePreparer preparer = ArchiveComponentRegistry::TexturePreparer();
+        if (!preparer) {
+            return;
+        }
+        const auto limit = static_cast<std::uint32_t>(archive_limits::MaxTextureSide);
+        for (const auto& [name, bytes] : _entries) {
+            std::uint32_t width = 0, height = 0;
+            if (PngHeader(bytes, width, height) && width >= 1 && height >= 1 && width <= limit &&
+                height <= limit) {
+                if (auto prepared = preparer(bytes, static_cast<int>(width), static_cast<int>(height))) {
+                    _prepared.emplace(name, std::move(prepared));
+                }
+            }
+        }
+    }
+
     bool ParseInto(ContentArchive& archive) {
         const auto manifestEntry = _entries.find(std::string(ContentArchive::ManifestName));
         if (manifestEntry == _entries.end()) {
@@ -284,7 +318,6 @@ private:
         if (!textures.is_array() || textures.size() > archive_limits::MaxEntries) {
             return _context.Fail("manifest: \"textures\" is not a list");
         }
-        static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         for (std::size_t i = 0; i < textures.size(); ++i) {
             const std::string where = "texture " + std::to_string(i);
             ArchiveFieldReader reader(textures[i], _context, where);
@@ -300,16 +333,18 @@ private:
             if (!blob) {
                 return false;
             }
-            // Signature, then the IHDR chunk: length 13, type, width, height (big-endian).
-            if (blob->size() < 33 || std::memcmp(blob->data(), Signature, 8) != 0 ||
-                ReadU32BigEndian(blob->data() + 8) != 13 || std::memcmp(blob->data() + 12, "IHDR", 4) != 0) {
+            std::uint32_t width = 0, height = 0;
+            if (!PngHeader(*blob, width, height)) {
                 return _context.Fail(where + ": the blob is not a PNG image");
             }
-            if (ReadU32BigEndian(blob->data() + 16) != static_cast<std::uint32_t>(texture.width) ||
-                ReadU32BigEndian(blob->data() + 20) != static_cast<std::uint32_t>(texture.height)) {
+            if (width != static_cast<std::uint32_t>(texture.width) ||
+                height != static_cast<std::uint32_t>(texture.height)) {
                 return _context.Fail(where + ": the PNG's size is not the declared size");
             }
             texture.png = *blob;
+            if (const auto prepared = _prepared.find(blobName); prepared != _prepared.end()) {
+                texture.prepared = prepared->second;
+            }
             archive._textures.push_back(std::move(texture));
         }
         return true;
@@ -341,6 +376,7 @@ private:
     ZipReader::Entries& _entries;
     ArchiveReadContext _context;
     std::set<std::string> _used;
+    std::map<std::string, std::shared_ptr<ArchivePrepared>> _prepared;
     std::vector<std::vector<const nlohmann::json*>> _componentFields;
 };
 

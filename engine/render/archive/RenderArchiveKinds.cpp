@@ -7,13 +7,16 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PngRgbaDecoder.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/archive/PrefetchedPixels.h"
 #include "engine/scene/GameObject.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -101,8 +104,13 @@ ArchiveComponentKind SpriteRendererKind() {
         if (data.texture >= 0) {
             const ArchiveTexture& source = context.Texture(data.texture);
             auto texture = Object::Create<Texture2D>(1, 1, TextureFormat::RGBA32, false);
-            if (!texture->LoadImage(source.png) || texture->width() != source.width ||
-                texture->height() != source.height) {
+            std::optional<DecodedImage> pixels;
+            if (auto* prefetched = dynamic_cast<PrefetchedPixels*>(source.prepared.get())) {
+                pixels = prefetched->Take();
+            }
+            const bool loaded =
+                pixels ? texture->LoadDecoded(std::move(*pixels)) : texture->LoadImage(source.png);
+            if (!loaded || texture->width() != source.width || texture->height() != source.height) {
                 return nullptr;
             }
             texture->SetWrapMode(TextureWrapMode::Clamp);
@@ -126,6 +134,12 @@ void RegisterRenderArchiveKinds() {
     ArchiveComponentRegistry::Register("MeshFilter", MeshFilterKind());
     ArchiveComponentRegistry::Register("MeshRenderer", MeshRendererKind());
     ArchiveComponentRegistry::Register("SpriteRenderer", SpriteRendererKind());
+    // Texture blobs decode on the workers while the manifest is read and the tree is built.
+    ArchiveComponentRegistry::SetTexturePreparer(
+        [](std::span<const std::uint8_t> png, int width, int height) -> std::shared_ptr<ArchivePrepared> {
+            return PrefetchedPixels::Start(
+                png, PngRgbaDecoder::StorageFor(static_cast<uint32_t>(width), static_cast<uint32_t>(height)));
+        });
 }
 
 } // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/render/ImageCodec.h"
+#include "engine/render/PngRgbaDecoder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <libdeflate.h>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int Width = 7;
+constexpr int Height = 6;
+
+// Top row first, as the file stores them.
+std::vector<uint8_t> Rows() {
+    std::vector<uint8_t> rows;
+    for (int i = 0; i < Width * Height * 4; ++i) {
+        rows.push_back(static_cast<uint8_t>((i * 73 + (i / 5) * 151) & 0xff));
+    }
+    return rows;
+}
+
+void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+void Chunk(std::vector<uint8_t>& png, const std::string& type, const std::vector<uint8_t>& body) {
+    PutBigEndian(png, static_cast<uint32_t>(body.size()));
+    std::vector<uint8_t> typed(type.begin(), type.end());
+    typed.insert(typed.end(), body.begin(), body.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    PutBigEndian(png, libdeflate_crc32(0, typed.data(), typed.size()));
+}
+
+int Predict(int filter, int left, int up, int upLeft) {
+    switch (filter) {
+    case 1:
+        return left;
+    case 2:
+        return up;
+    case 3:
+        return (left + up) / 2;
+    case 4: {
+        const int p = left + up - upLeft;
+        const int pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - upLeft);
+        return pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+    }
+    default:
+        return 0;
+    }
+}
+
+struct Options {
+    int colourType = 6;
+    bool splitData = false;
+    std::string extraChunk;
+    // The height the header gives.
+    int declaredHeight = Height;
+};
+
+// Every filter type in turn by row, the first row included (where there is no row above).
+std::vector<uint8_t> EncodeByHand(const std::vector<uint8_t>& rows, const Options& options) {
+    const int channels = options.colourType == 6 ? 4 : 3;
+    std::vector<uint8_t> raw;
+    auto at = [&](int x, int y, int c) {
+        return x < 0 || y < 0 ? 0 : int(rows[(y * Width + x) * 4 + c]);
+    };
+    for (int y = 0; y < Height; ++y) {
+        const int filter = y % 5;
+        raw.push_back(static_cast<uint8_t>(filter));
+        for (int x = 0; x < Width; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                const int value =
+                    at(x, y, c) - Predict(filter, at(x - 1, y, c), at(x, y - 1, c), at(x - 1, y - 1, c));
+                raw.push_back(static_cast<uint8_t>(value & 0xff));
+            }
+        }
+    }
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+    std::vector<uint8_t> stream(libdeflate_zlib_compress_bound(compressor, raw.size()));
+    stream.resize(libdeflate_zlib_compress(compressor, raw.data(), raw.size(), stream.data(), stream.size()));
+    libdeflate_free_compressor(compressor);
+
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<uint8_t> header;
+    PutBigEndian(header, Width);
+    PutBigEndian(header, static_cast<uint32_t>(options.declaredHeight));
+    header.insert(header.end(), {8, static_cast<uint8_t>(options.colourType), 0, 0, 0});
+    Chunk(png, "IHDR", header);
+    if (!options.extraChunk.empty()) {
+        Chunk(png, options.extraChunk, {0, 0, 0xb1, 0x8f});
+    }
+    const size_t half = options.splitData ? stream.size() / 2 : stream.size();
+    Chunk(png, "IDAT",
+          std::vector<uint8_t>(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(half)));
+    if (options.splitData) {
+        Chunk(png, "IDAT",
+              std::vector<uint8_t>(stream.begin() + static_cast<std::ptrdiff_t>(half), stream.end()));
+    }
+    Chunk(png, "IEND", {});
+    return png;
+}
+
+// The pixels as textures keep them: bottom row first.
+std::vector<Color32> Expected(const std::vector<uint8_t>& rows, bool alpha) {
+    std::vector<Color32> pixels;
+    for (int y = Height - 1; y >= 0; --y) {
+        for (int x = 0; x < Width; ++x) {
+            const uint8_t* p = &rows[(y * Width + x) * 4];
+            pixels.emplace_back(p[0], p[1], p[2], alpha ? p[3] : 255);
+        }
+    }
+    return pixels;
+}
+
+bool AnySize(uint32_t, uint32_t) {
+    return true;
+}
+
+} // namespace
+
+TEST(PngRgbaDecoder, DecodesEveryFilterAsLibpngDoes) {
+    const std::vector<uint8_t> rows = Rows();
+    struct Case {
+        const char* name;
+        Options options;
+        bool fastPath;
+    };
+    const Case cases[] = {
+        {"RGBA", {}, true},
+        {"RGBA with the data in two chunks", {6, true, ""}, true},
+        {"RGBA with a chunk that leaves the pixels alone", {6, false, "pHYs"}, true},
+        // A file gamma asks for a conversion; RGB needs widening: both are libpng's.
+        {"RGBA with a gamma", {6, false, "gAMA"}, false},
+        {"RGB", {2, false, ""}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> png = EncodeByHand(rows, c.options);
+        DecodedImage fast;
+        std::vector<uint8_t> scratch;
+        EXPECT_EQ(PngRgbaDecoder::Decode(png, AnySize, fast, scratch), c.fastPath);
+        const std::optional<DecodedImage> decoded = ImageCodec::DecodePng(png);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, Width);
+        EXPECT_EQ(decoded->height, Height);
+        if (c.options.extraChunk != "gAMA") {
+            EXPECT_EQ(decoded->pixels, Expected(rows, c.options.colourType == 6));
+        }
+        if (c.fastPath) {
+            EXPECT_EQ(fast.pixels, decoded->pixels);
+            EXPECT_TRUE(fast.hasAlpha);
+        }
+    }
+}
+
+TEST(PngRgbaDecoder, DamagedOrOversizedFilesAreRefused) {
+    const std::vector<uint8_t> good = EncodeByHand(Rows(), {});
+    DecodedImage out;
+    std::vector<uint8_t> scratch;
+    EXPECT_FALSE(PngRgbaDecoder::Decode(
+        good, [](uint32_t w, uint32_t h) { return w * h < 10; }, out, scratch));
+    // A byte of the image data changed (its chunk's checksum no longer matches), a cut file, a
+    // stream that ends short of the rows.
+    std::vector<uint8_t> flipped = good;
+    flipped[flipped.size() - 20] ^= 0x40;
+    std::vector<uint8_t> cut(good.begin(), good.end() - 30);
+    Options taller;
+    taller.declaredHeight = Height + 1;
+    for (const auto& png : {flipped, cut, EncodeByHand(Rows(), taller)}) {
+        EXPECT_FALSE(PngRgbaDecoder::Decode(png, AnySize, out, scratch));
+        EXPECT_FALSE(ImageCodec::DecodePng(png));
+    }
+}

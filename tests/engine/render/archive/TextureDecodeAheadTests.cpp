@@ -1,0 +1,104 @@
+#include "engine/platform/archive/ArchiveComponentRegistry.h"
+#include "engine/platform/archive/ContentArchive.h"
+#include "engine/platform/archive/ContentArchiveWriter.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/archive/PrefetchedPixels.h"
+#include "engine/render/archive/RenderArchiveKinds.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
+#include "engine/testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// A 5 x 3 image with a distinct colour per pixel, bottom row first.
+std::vector<Color32> Pattern() {
+    std::vector<Color32> pixels;
+    for (int i = 0; i < 15; ++i) {
+        pixels.emplace_back(static_cast<uint8_t>(i * 17), static_cast<uint8_t>(255 - i * 9),
+                            static_cast<uint8_t>(i * 5), static_cast<uint8_t>(100 + i));
+    }
+    return pixels;
+}
+
+std::vector<Color32> SpritePixels(GameObject* root) {
+    auto* renderer = root ? root->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
+    if (!renderer || !renderer->sprite()) {
+        return {};
+    }
+    const Texture2D* texture = renderer->sprite()->texture().get();
+    return texture ? texture->GetPixels32() : std::vector<Color32>{};
+}
+
+class TextureDecodeAheadTest : public ::testing::Test {
+protected:
+    TextureDecodeAheadTest() {
+        ArchiveComponentRegistry::Clear();
+        RegisterRenderArchiveKinds();
+    }
+    ~TextureDecodeAheadTest() override {
+        Templates::Unregister("art");
+        ArchiveComponentRegistry::Clear();
+    }
+
+    std::vector<uint8_t> ArchiveWith(std::vector<uint8_t> png) {
+        ContentArchiveWriter writer;
+        const int root = writer.AddObject("Picture");
+        const int art = writer.AddObject("Artwork", root);
+        const int texture = writer.AddTexture(std::move(png), 5, 3);
+        writer.AddComponent(art, "SpriteRenderer", {{"texture", texture}, {"pixelsPerUnit", 100.0}});
+        auto zip = writer.Write();
+        EXPECT_TRUE(zip) << zip.error();
+        return zip ? std::move(zip).value() : std::vector<uint8_t>{};
+    }
+
+    engine::testing::EngineHarness harness;
+};
+
+TEST_F(TextureDecodeAheadTest, EveryInstanceOfAnArchiveGetsTheDecodedPixels) {
+    const std::vector<Color32> pattern = Pattern();
+    auto archive = ContentArchive::Load(ArchiveWith(ImageCodec::EncodePng(5, 3, pattern, true)));
+    ASSERT_TRUE(archive) << archive.error();
+    ContentArchive::RegisterTemplate("art", archive.value());
+    // The first build takes the pixels decoded ahead; the second, finding them taken, decodes its own.
+    GameObject* first = Instantiate("art", nullptr);
+    GameObject* second = Instantiate("art", nullptr);
+    EXPECT_EQ(SpritePixels(first), pattern);
+    EXPECT_EQ(SpritePixels(second), pattern);
+}
+
+TEST_F(TextureDecodeAheadTest, AnImageThatDoesNotDecodeStillRefusesTheTree) {
+    std::vector<uint8_t> png = ImageCodec::EncodePng(5, 3, Pattern(), true);
+    // Damage the pixel data past the header: the archive reads, the texture does not decode.
+    png[png.size() / 2 + 20] ^= 0xff;
+    png[png.size() / 2 + 21] ^= 0xff;
+    auto archive = ContentArchive::Load(ArchiveWith(png));
+    ASSERT_TRUE(archive) << archive.error();
+    ContentArchive::RegisterTemplate("art", archive.value());
+    EXPECT_EQ(Instantiate("art", nullptr), nullptr);
+}
+
+TEST(PrefetchedPixels, TheFirstTakerGetsThePixelsAndLaterOnesNothing) {
+    const std::vector<Color32> pattern = Pattern();
+    const std::vector<uint8_t> png = ImageCodec::EncodePng(5, 3, pattern, true);
+    for (int i = 0; i < 20; ++i) {
+        // Taken at once (the decoding may not have started on the pool) and after it ran.
+        auto prefetch = PrefetchedPixels::Start(png, 15);
+        std::optional<DecodedImage> image = prefetch->Take();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 5);
+        EXPECT_EQ(image->height, 3);
+        EXPECT_EQ(image->pixels, pattern);
+        EXPECT_FALSE(prefetch->Take());
+    }
+    EXPECT_FALSE(PrefetchedPixels::Start(std::vector<uint8_t>{1, 2, 3}, 1)->Take());
+}
+
+} // namespace

@@ -84,8 +84,7 @@ int LastCount(const std::string& log, const std::string& kind) {
     return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + marker.size());
 }
 
-std::optional<std::pair<int, int>> RewardButton(const std::string& log) {
-    const std::string marker = "[UIBusterAddMenu] open MagicWand reward window ";
+std::optional<std::pair<int, int>> LoggedSpot(const std::string& log, const std::string& marker) {
     const std::size_t at = log.rfind(marker);
     if (at == std::string::npos) {
         return std::nullopt;
@@ -96,6 +95,44 @@ std::optional<std::pair<int, int>> RewardButton(const std::string& log) {
     return words ? std::optional<std::pair<int, int>>({x, y}) : std::nullopt;
 }
 
+constexpr const char* RewardMarker = "[UIBusterAddMenu] open MagicWand reward window ";
+
+// The game on picture 1003 in debug mode with the ad stand-in filling, for a player saved with `count`
+// of booster `kind`, its data and log in `folder`; Start waits until the picture's areas are reported.
+class BoosterGame {
+public:
+    BoosterGame(const fs::path& folder, GameEnums::Symboltems kind, int count)
+        : logFile(folder / "game.log"), _folder(folder) {
+        engine::Application::SetPersistentDataPath((folder / "data").string());
+        MagicItemsModel boosters;
+        boosters.MagicItems.Set(kind, count);
+        _saved = RuntimeGameConfig::SaveObject(MagicItemsModel::FileName, &boosters, false,
+                                               RuntimeGameConfig::DataPath);
+    }
+    bool Saved() const { return _saved; }
+    // Starts the game on the session's display; false when it ended or never reported its areas.
+    bool Start(const xvfb::Session& session) {
+        const std::string game = std::string("exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
+                                 GAME_BINARY + "' --data '" + (_folder / "data").string() +
+                                 "' --picture 1003 --debug --ads fill > '" + logFile.string() + "' 2>&1";
+        process.emplace(session, game);
+        xvfb::WaitFor(
+            [&] {
+                return ReadText(logFile).find("[ViewerScene] area") != std::string::npos ||
+                       !process->Running();
+            },
+            240.0);
+        return process->Running() && ReadText(logFile).find("[ViewerScene] area") != std::string::npos;
+    }
+
+    fs::path logFile;
+    std::optional<xvfb::Background> process;
+
+private:
+    fs::path _folder;
+    bool _saved = false;
+};
+
 TEST(WindowBoosterTest, AWandAtZeroIsRewardedThroughTheStandInThenFillsAColourAndTheHintZooms) {
     if (!xvfb::OnPath("xvfb-run") || !xvfb::OnPath("xdotool")) {
         GTEST_SKIP() << "xvfb-run or xdotool is missing (scripts/install-deps.sh installs them)";
@@ -104,26 +141,13 @@ TEST(WindowBoosterTest, AWandAtZeroIsRewardedThroughTheStandInThenFillsAColourAn
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     fs::create_directories(folder);
-    // A player without wands and with three hints.
-    engine::Application::SetPersistentDataPath((folder / "data").string());
-    MagicItemsModel boosters;
-    boosters.MagicItems.Set(GameEnums::Symboltems::MagicWand, 0);
-    ASSERT_TRUE(RuntimeGameConfig::SaveObject(MagicItemsModel::FileName, &boosters, false,
-                                              RuntimeGameConfig::DataPath));
     xvfb::Session session(folder);
     ASSERT_TRUE(session.ok()) << "no virtual display";
-
-    const fs::path logFile = folder / "game.log";
-    const std::string game = std::string("exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
-                             GAME_BINARY + "' --data '" + (folder / "data").string() +
-                             "' --picture 1003 --debug --ads fill > '" + logFile.string() + "' 2>&1";
-    xvfb::Background process(session, game);
-    ASSERT_TRUE(xvfb::WaitFor(
-        [&] {
-            return ReadText(logFile).find("[ViewerScene] area") != std::string::npos || !process.Running();
-        },
-        240.0));
-    ASSERT_TRUE(process.Running()) << ReadText(logFile);
+    // A player without wands and with three hints.
+    BoosterGame game(folder, GameEnums::Symboltems::MagicWand, 0);
+    ASSERT_TRUE(game.Saved());
+    const fs::path& logFile = game.logFile;
+    ASSERT_TRUE(game.Start(session)) << ReadText(logFile);
     xvfb::WaitFor([] { return false; }, 0.5);
     const std::string report = ReadText(logFile);
     const std::optional<Spot> wand = Booster(report, "MagicWand");
@@ -145,8 +169,8 @@ TEST(WindowBoosterTest, AWandAtZeroIsRewardedThroughTheStandInThenFillsAColourAn
     // At count 0 the wand offers the add-booster window, whose reward button plays the stand-in video;
     // Return closes its card with the reward.
     click(wand->x, wand->y);
-    xvfb::WaitFor([&] { return RewardButton(ReadText(logFile)).has_value(); }, 60.0);
-    const std::optional<std::pair<int, int>> reward = RewardButton(ReadText(logFile));
+    xvfb::WaitFor([&] { return LoggedSpot(ReadText(logFile), RewardMarker).has_value(); }, 60.0);
+    const std::optional<std::pair<int, int>> reward = LoggedSpot(ReadText(logFile), RewardMarker);
     ASSERT_TRUE(reward) << ReadText(logFile);
     click(reward->first, reward->second);
     xvfb::WaitFor([] { return false; }, 1.0);
@@ -201,21 +225,10 @@ TEST(WindowBoosterTest, AWandAtZeroIsRewardedThroughTheStandInThenFillsAColourAn
         EXPECT_LT(size, start * 0.9f) << log;
     }
 
-    EXPECT_TRUE(process.Terminate(30.0));
+    EXPECT_TRUE(game.process->Terminate(30.0));
     if (!HasFailure()) {
         fs::remove_all(folder, ignored);
     }
-}
-
-std::optional<std::pair<int, int>> LoggedSpot(const std::string& log, const std::string& marker) {
-    const std::size_t at = log.rfind(marker);
-    if (at == std::string::npos) {
-        return std::nullopt;
-    }
-    std::istringstream words(log.substr(at + marker.size()));
-    int x = 0, y = 0;
-    words >> x >> y;
-    return words ? std::optional<std::pair<int, int>>({x, y}) : std::nullopt;
 }
 
 TEST(WindowBoosterTest, AStoredAllInUnitIsRevealedByProgressAndFillsThePictureOnceConfirmed) {
@@ -226,25 +239,12 @@ TEST(WindowBoosterTest, AStoredAllInUnitIsRevealedByProgressAndFillsThePictureOn
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     fs::create_directories(folder);
-    engine::Application::SetPersistentDataPath((folder / "data").string());
-    MagicItemsModel boosters;
-    boosters.MagicItems.Set(GameEnums::Symboltems::AllIn, 1);
-    ASSERT_TRUE(RuntimeGameConfig::SaveObject(MagicItemsModel::FileName, &boosters, false,
-                                              RuntimeGameConfig::DataPath));
     xvfb::Session session(folder);
     ASSERT_TRUE(session.ok()) << "no virtual display";
-
-    const fs::path logFile = folder / "game.log";
-    const std::string game = std::string("exec env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '") +
-                             GAME_BINARY + "' --data '" + (folder / "data").string() +
-                             "' --picture 1003 --debug --ads fill > '" + logFile.string() + "' 2>&1";
-    xvfb::Background process(session, game);
-    ASSERT_TRUE(xvfb::WaitFor(
-        [&] {
-            return ReadText(logFile).find("[ViewerScene] area") != std::string::npos || !process.Running();
-        },
-        240.0));
-    ASSERT_TRUE(process.Running()) << ReadText(logFile);
+    BoosterGame game(folder, GameEnums::Symboltems::AllIn, 1);
+    ASSERT_TRUE(game.Saved());
+    const fs::path& logFile = game.logFile;
+    ASSERT_TRUE(game.Start(session)) << ReadText(logFile);
     xvfb::WaitFor([] { return false; }, 0.5);
     const std::string report = ReadText(logFile);
     const std::optional<Spot> wand = Booster(report, "MagicWand");
@@ -300,7 +300,7 @@ TEST(WindowBoosterTest, AStoredAllInUnitIsRevealedByProgressAndFillsThePictureOn
     };
     EXPECT_TRUE(xvfb::WaitFor(allFilled, 15.0)) << ReadText(logFile);
 
-    EXPECT_TRUE(process.Terminate(30.0));
+    EXPECT_TRUE(game.process->Terminate(30.0));
     if (!HasFailure()) {
         fs::remove_all(folder, ignored);
     }

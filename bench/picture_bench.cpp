@@ -1,8 +1,8 @@
 // The largest demo picture: opening it from archive bytes; frames in the patterns view while panning and
 // while zooming at 1080 x 1920 and 1600 x 2560, on all render workers and on a fixed count, next to a
 // streaming write of the same frame size; a tap's sphere cast and the same question to the area layer;
-// the process's peak memory with it open. The archives come from the build's packaged folder (target
-// packaged_pictures).
+// this program's peak memory (the game's is bench_viewer_bench's). The archives come from the build's
+// packaged folder (target packaged_pictures).
 #include "bench/StreamingWrite.h"
 #include "colouring/picture/AssetImage.h"
 #include "colouring/picture/LayerImageItem.h"
@@ -234,6 +234,8 @@ void BM_TapAreaLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_TapAreaLayer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// This program's own peak after the cases before it (repeated opens, frames on several thread counts):
+// not what the game holds, which bench_viewer_bench measures in a game process of its own.
 void BM_PeakMemoryWithPictureOpen(benchmark::State& state) {
     benchmark::DoNotOptimize(Shared().image);
     for (auto _ : state) {
@@ -241,7 +243,7 @@ void BM_PeakMemoryWithPictureOpen(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
-    state.SetLabel("goal < 100 MiB");
+    state.SetLabel("this program; the game's figure: bench_viewer_bench");
 }
 BENCHMARK(BM_PeakMemoryWithPictureOpen)->Iterations(1);
 

@@ -2,10 +2,12 @@
 // interface, cameras and canvases drawn into the framebuffer): the time from SceneLoader::LoadViewer to
 // a screen ready to colour; the frame time while the largest demo picture is panned with the mouse and,
 // separately, zoomed with the wheel, at 1080 x 1920 and 1600 x 2560, each beside a streaming write of
-// the frame's size and its goal; an idle frame. Needs the packaged demo pictures (the app's
+// the frame's size and its goal; an idle frame; the peak memory of a game process that opens the picture
+// and pans and zooms it, with what the large pieces are. Needs the packaged demo pictures (the app's
 // game_packaged target builds them).
 #include "app/GameSetup.h"
 #include "app/StartupPicture.h"
+#include "bench/ProcessMemory.h"
 #include "bench/StreamingWrite.h"
 #include "colouring/camera/ViewerCameraManager.h"
 #include "colouring/viewer/ViewerManager.h"
@@ -20,17 +22,25 @@
 #include "core/store/RuntimeGameConfig.h"
 #include "core/wiring/AppLifecycleManager.h"
 #include "engine/input/InputFeed.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/AreaLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Framebuffer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/AdMediationService.h"
 #include "engine/services/ServiceJournal.h"
 #include "engine/tasks/Time.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UISystem.h"
 #include "gallery/UISplashScreen.h"
 #include "tests/core/GameStateReset.h"
@@ -43,6 +53,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace {
@@ -157,6 +168,34 @@ engine::Camera* ReadyPictureCamera(benchmark::State& state, BenchGame& game) {
     return camera;
 }
 
+// Four wheel steps into the picture about `centre`: at the framed size (the zoom's upper clamp) a drag
+// does not move the camera, and a pan there measures idle frames.
+void ZoomIntoPicture(BenchGame& game, engine::Vector2 centre) {
+    for (int step = 0; step < 4; ++step) {
+        engine::InputFeed::SetMouse(centre);
+        engine::InputFeed::AddScroll({0.0f, 1.0f});
+        game.harness.RunFrames(1);
+    }
+    game.harness.RunFrames(60);
+}
+
+// Frame `frame` of a pan: the mouse dragged along a circle of `radius` about `centre`, 60 frames a
+// turn, let go and pressed again at the end of each turn.
+void PanFrame(BenchGame& game, engine::Vector2 centre, float radius, long frame) {
+    const long phase = frame % 60;
+    const float angle = static_cast<float>(phase) / 60.0f * 6.2831853f;
+    engine::InputFeed::SetMouse({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+    engine::InputFeed::SetMouseButton(0, phase < 59);
+    game.harness.RunFrames(1);
+}
+
+// Frame `frame` of a zoom: quarter wheel steps about `centre`, 30 frames in, then 30 out.
+void ZoomFrame(BenchGame& game, engine::Vector2 centre, long frame) {
+    engine::InputFeed::SetMouse(centre);
+    engine::InputFeed::AddScroll({0.0f, frame % 60 < 30 ? 0.25f : -0.25f});
+    game.harness.RunFrames(1);
+}
+
 // What the gesture did to the camera and the figures to judge the frame by: the ranges of its size and
 // position, the streaming write of the frame's size and the goal.
 struct CameraSpan {
@@ -184,10 +223,7 @@ struct CameraSpan {
     }
 };
 
-// One frame of a pan: the mouse dragged along a circle of a fifth of the screen's width, 60 frames a
-// turn, let go and pressed again at the end of each turn, four wheel steps into the picture: at the
-// framed size (the zoom's upper clamp) a drag does not move the camera, and a pan there measures idle
-// frames.
+// One frame of a pan along a circle of a fifth of the screen's width, four wheel steps into the picture.
 void BM_ViewerFramePan(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
@@ -197,23 +233,13 @@ void BM_ViewerFramePan(benchmark::State& state) {
         return;
     }
     const engine::Vector2 centre{width * 0.5f, height * 0.55f};
-    for (int step = 0; step < 4; ++step) {
-        engine::InputFeed::SetMouse(centre);
-        engine::InputFeed::AddScroll({0.0f, 1.0f});
-        game.harness.RunFrames(1);
-    }
-    game.harness.RunFrames(60);
+    ZoomIntoPicture(game, centre);
     const double streamingMs = StreamingWriteMs(width, height);
     const float radius = width * 0.2f;
     CameraSpan span;
     long frame = 0;
     for (auto _ : state) {
-        const long phase = frame % 60;
-        const float angle = static_cast<float>(phase) / 60.0f * 6.2831853f;
-        engine::InputFeed::SetMouse(
-            {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
-        engine::InputFeed::SetMouseButton(0, phase < 59);
-        game.harness.RunFrames(1);
+        PanFrame(game, centre, radius, frame);
         span.Add(*camera);
         ++frame;
     }
@@ -227,8 +253,8 @@ BENCHMARK(BM_ViewerFramePan)
     ->MinTime(5.0)
     ->UseRealTime();
 
-// One frame of a zoom: quarter wheel steps about the screen's centre, 30 frames in, then 30 out (whole
-// steps reach the closest zoom in ten and the frames after it would change nothing).
+// One frame of a zoom about the screen's centre (quarter steps: whole steps reach the closest zoom in
+// ten and the frames after it would change nothing).
 void BM_ViewerFrameZoom(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
@@ -242,9 +268,7 @@ void BM_ViewerFrameZoom(benchmark::State& state) {
     CameraSpan span;
     long frame = 0;
     for (auto _ : state) {
-        engine::InputFeed::SetMouse(centre);
-        engine::InputFeed::AddScroll({0.0f, frame % 60 < 30 ? 0.25f : -0.25f});
-        game.harness.RunFrames(1);
+        ZoomFrame(game, centre, frame);
         span.Add(*camera);
         ++frame;
     }
@@ -276,5 +300,151 @@ void BM_ViewerIdleFrame(benchmark::State& state) {
     state.SetLabel("goal: draws nothing");
 }
 BENCHMARK(BM_ViewerIdleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
+
+// The memory case runs the game in a process of its own: this program again, with this variable naming
+// the file for its figures, so that nothing the other cases did counts.
+const char* const MemoryChildVariable = "VIEWER_BENCH_MEMORY_FIGURES";
+
+// The large pieces the game holds with the picture open, in bytes by name: each texture of 1 MiB or
+// more (by its name and size) and the smaller ones together, the meshes, the colliders' copies, the area
+// layers' id images, the framebuffer.
+void AddHeldPieces(Figures& figures) {
+    std::set<const engine::Texture*> textures;
+    std::set<const engine::Mesh*> meshes;
+    const auto addTexture = [&](const engine::Texture* texture) {
+        if (texture == nullptr || texture->PixelData() == nullptr || !textures.insert(texture).second) {
+            return;
+        }
+        const double bytes = double(texture->width()) * texture->height() * 4;
+        if (bytes < 1024 * 1024) {
+            figures["textures:each_under_1MiB"] += bytes;
+            return;
+        }
+        const std::string name = texture->name().empty() ? "unnamed" : texture->name();
+        figures["texture:" + name + ":" + std::to_string(texture->width()) + "x" +
+                std::to_string(texture->height())] += bytes;
+    };
+    for (int index = 0; index < engine::SceneManager::sceneCount(); ++index) {
+        for (engine::GameObject* root : engine::SceneManager::GetSceneAt(index).GetRootGameObjects()) {
+            for (auto* renderer : root->GetComponentsInChildren<engine::Renderer>(true)) {
+                if (const auto& material = renderer->sharedMaterial()) {
+                    addTexture(material->mainTexture().get());
+                }
+                if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(renderer);
+                    sprite && sprite->sprite()) {
+                    addTexture(sprite->sprite()->texture().get());
+                }
+            }
+            for (auto* image : root->GetComponentsInChildren<engine::Image>(true)) {
+                addTexture(image->sprite().get());
+            }
+            for (auto* image : root->GetComponentsInChildren<engine::RawImage>(true)) {
+                addTexture(image->texture().get());
+            }
+            for (auto* filter : root->GetComponentsInChildren<engine::MeshFilter>(true)) {
+                const engine::Mesh* mesh = filter->sharedMesh().get();
+                if (mesh != nullptr && meshes.insert(mesh).second) {
+                    figures["meshes"] += double(mesh->vertices().size() * sizeof(engine::Vector3) +
+                                                mesh->uv().size() * sizeof(engine::Vector2) +
+                                                mesh->colors32().size() * sizeof(engine::Color32) +
+                                                mesh->triangles().size() * sizeof(int));
+                }
+            }
+            for (auto* collider : root->GetComponentsInChildren<engine::MeshCollider>(true)) {
+                // Local vertices, their world copy and the indices.
+                figures["colliders"] += double(collider->vertices().size() * sizeof(engine::Vector3) * 2 +
+                                               collider->triangles().size() * sizeof(int));
+            }
+        }
+    }
+    for (const engine::AreaLayer* layer : engine::AreaLayer::All()) {
+        figures["area_layer_ids"] += double(layer->width()) * layer->height() * sizeof(uint32_t);
+    }
+    figures["framebuffer"] = double(engine::Framebuffer::Main().SizeBytes());
+    for (const engine::Camera* camera : engine::Camera::allCameras()) {
+        if (const engine::Rasterizer* raster = camera->frameRaster()) {
+            figures["rasteriser:" + camera->GetGameObject()->name()] += double(raster->HeldBytes());
+        }
+    }
+}
+
+// In the child: the game started at 1080 x 1920 straight into the largest picture, panned and zoomed.
+void MemoryChild(benchmark::State& state) {
+    const char* path = std::getenv(MemoryChildVariable);
+    for (auto _ : state) {
+    }
+    Figures figures;
+    {
+        BenchGame game(1080, 1920, LargestPicture);
+        if (!WaitPacedUntil(game, [] { return ViewerColourReady(); })) {
+            std::exit(1);
+        }
+        figures["ready_peak_KiB"] = StatusKiB("VmHWM");
+        figures["ready_rss_KiB"] = StatusKiB("VmRSS");
+        game.harness.RunFrames(240);
+        const engine::Vector2 centre{1080 * 0.5f, 1920 * 0.55f};
+        ZoomIntoPicture(game, centre);
+        for (long frame = 0; frame < 180; ++frame) {
+            PanFrame(game, centre, 1080 * 0.2f, frame);
+        }
+        engine::InputFeed::SetMouseButton(0, false);
+        for (long frame = 0; frame < 180; ++frame) {
+            ZoomFrame(game, centre, frame);
+        }
+        figures["peak_KiB"] = StatusKiB("VmHWM");
+        figures["rss_KiB"] = StatusKiB("VmRSS");
+        // Of it: the program's and libraries' pages, and anonymous memory (the heap, stacks).
+        figures["rss_file_KiB"] = StatusKiB("RssFile");
+        figures["rss_anon_KiB"] = StatusKiB("RssAnon");
+        const HeapFigures heap = Heap();
+        figures["heap_in_use_MiB"] = heap.inUseMiB;
+        figures["heap_held_MiB"] = heap.heldMiB;
+        AddHeldPieces(figures);
+    }
+    WriteFigures(path, figures);
+    // The game's run-wide state is not torn down for another case.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+[[maybe_unused]] const bool MemoryChildRegistered = [] {
+    if (std::getenv(MemoryChildVariable) != nullptr) {
+        benchmark::RegisterBenchmark("MemoryChild", MemoryChild)->Iterations(1);
+    }
+    return true;
+}();
+
+// The peak resident memory of a game process that starts, opens the largest picture in the colouring
+// screen at 1080 x 1920 and draws frames while panning and zooming it; printed beside it, what the
+// large pieces held at the end are (MiB).
+void BM_PeakMemoryWithPictureOpen(benchmark::State& state) {
+    Figures figures;
+    for (auto _ : state) {
+        figures = RunSelfForFigures({"--benchmark_filter=^MemoryChild/"}, MemoryChildVariable);
+    }
+    if (figures.empty()) {
+        state.SkipWithError("the game process did not open the picture");
+        return;
+    }
+    double pieces = 0;
+    std::printf("What the game holds with %s open (MiB):\n", LargestPicture.c_str());
+    for (const auto& [name, value] : figures) {
+        if (name.find("_KiB") == std::string::npos && name.find("_MiB") == std::string::npos) {
+            std::printf("  %-44s %8.2f\n", name.c_str(), MiB(value));
+            pieces += value;
+        }
+    }
+    std::printf("  %-44s %8.2f\n", "(sum of the above)", MiB(pieces));
+    std::printf("  %-44s %8.2f\n", "(heap in use, not itemised)", figures["heap_in_use_MiB"] - MiB(pieces));
+    state.counters["peak_MiB"] = figures["peak_KiB"] / 1024.0;
+    state.counters["ready_peak_MiB"] = figures["ready_peak_KiB"] / 1024.0;
+    state.counters["ready_rss_MiB"] = figures["ready_rss_KiB"] / 1024.0;
+    state.counters["end_rss_MiB"] = figures["rss_KiB"] / 1024.0;
+    state.counters["end_rss_file_MiB"] = figures["rss_file_KiB"] / 1024.0;
+    state.counters["end_rss_anon_MiB"] = figures["rss_anon_KiB"] / 1024.0;
+    state.counters["heap_in_use_MiB"] = figures["heap_in_use_MiB"];
+    state.counters["heap_held_MiB"] = figures["heap_held_MiB"];
+    state.SetLabel("goal < 100 MiB");
+}
+BENCHMARK(BM_PeakMemoryWithPictureOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

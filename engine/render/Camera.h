@@ -88,6 +88,8 @@ public:
     // it may draw noted a change since (DrawnChanges), its settings and target are the same and every
     // texture and layer it drew tracks its changes. False only says it must be queued and compared.
     bool UnchangedSinceDrawn() const;
+    // The rasteriser of its frames (null before the first), kept between them; for memory figures.
+    const Rasterizer* frameRaster() const { return _frameRaster.get(); }
 
     // Cameras enabled and active in the hierarchy, in the order they became so.
     static const std::vector<Camera*>& allCameras();

@@ -24,7 +24,7 @@ void Rasterizer::Begin(RenderSurface surface) {
     _surface = surface;
     _brushes.clear();
     _brushVersions.clear();
-    _queued.clear();
+    Discard();
 }
 
 int Rasterizer::AddBrush(const RasterBrush& brush) {
@@ -44,6 +44,11 @@ bool SameRect(const PixelRect& a, const PixelRect& b) {
     return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
 }
 
+bool SameItem(const auto& a, const auto& b) {
+    return a.kind == b.kind && a.brush == b.brush && a.outer == b.outer && SameRect(a.box, b.box) &&
+           SameVertex(a.a, b.a) && SameVertex(a.b, b.b) && SameVertex(a.c, b.c);
+}
+
 bool SameBrush(const RasterBrush& a, const RasterBrush& b) {
     return a.shader == b.shader && a.texture == b.texture && a.tint.r == b.tint.r && a.tint.g == b.tint.g &&
            a.tint.b == b.tint.b && a.tint.a == b.tint.a && a.opacity == b.opacity && a.mask == b.mask &&
@@ -56,7 +61,7 @@ bool SameBrush(const RasterBrush& a, const RasterBrush& b) {
 bool Rasterizer::MatchesLastFlush() const {
     if (!_flushedOnce || _surface.pixels != _lastSurface.pixels || _surface.width != _lastSurface.width ||
         _surface.height != _lastSurface.height || _surface.topDown != _lastSurface.topDown ||
-        _brushes.size() != _lastBrushes.size() || _queued.size() != _lastQueued.size()) {
+        _brushes.size() != _lastBrushes.size() || !_sameAsLast || _count != _lastCount) {
         return false;
     }
     for (size_t i = 0; i < _brushes.size(); ++i) {
@@ -64,14 +69,6 @@ bool Rasterizer::MatchesLastFlush() const {
         const BrushVersion& then = _lastBrushVersions[i];
         if (now.texture == 0 || now.layer == 0 || now.texture != then.texture || now.layer != then.layer ||
             !SameBrush(_brushes[i], _lastBrushes[i])) {
-            return false;
-        }
-    }
-    for (size_t i = 0; i < _queued.size(); ++i) {
-        const Queued& a = _queued[i];
-        const Queued& b = _lastQueued[i];
-        if (a.kind != b.kind || a.brush != b.brush || a.outer != b.outer || !SameRect(a.box, b.box) ||
-            !SameVertex(a.a, b.a) || !SameVertex(a.b, b.b) || !SameVertex(a.c, b.c)) {
             return false;
         }
     }
@@ -85,7 +82,21 @@ bool Rasterizer::LastFlushTracked() const {
 }
 
 void Rasterizer::Discard() {
-    _queued.clear();
+    // A queue that differed has overwritten some of the last flush's items.
+    _lastHeld = _lastHeld && _sameAsLast;
+    _count = 0;
+    _sameAsLast = _lastHeld;
+}
+
+void Rasterizer::Push(const Queued& item) {
+    if (_count < _queued.size()) {
+        _sameAsLast = _sameAsLast && _count < _lastCount && SameItem(_queued[_count], item);
+        _queued[_count] = item;
+    } else {
+        _sameAsLast = false;
+        _queued.push_back(item);
+    }
+    ++_count;
 }
 
 void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -93,7 +104,7 @@ void Rasterizer::AddTriangle(int brush, const RasterVertex& a, const RasterVerte
     if (!_surface.IsValid() || brush < 0 || brush >= static_cast<int>(_brushes.size())) {
         return;
     }
-    _queued.push_back({a, b, c, brush, outerEdges, ItemKind::Triangle, {}});
+    Push({a, b, c, brush, outerEdges, ItemKind::Triangle, {}});
 }
 
 void Rasterizer::AddQuad(int brush, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
@@ -113,7 +124,7 @@ void Rasterizer::AddQuad(int brush, const RasterVertex& a, const RasterVertex& b
         AddTriangle(brush, third, d, first, 0b011);
         return;
     }
-    _queued.push_back({a, b, c, brush, 0b1111, ItemKind::Quad, {}});
+    Push({a, b, c, brush, 0b1111, ItemKind::Quad, {}});
 }
 
 void Rasterizer::AddFill(PixelRect rect, Color32 colour) {
@@ -126,7 +137,7 @@ void Rasterizer::AddFill(PixelRect rect, Color32 colour) {
     }
     RasterVertex carrier;
     carrier.colour = colour;
-    _queued.push_back({carrier, {}, {}, -1, 0, ItemKind::Fill, rect});
+    Push({carrier, {}, {}, -1, 0, ItemKind::Fill, rect});
 }
 
 namespace {
@@ -324,7 +335,7 @@ void Rasterizer::AddLayer(int brush, PixelRect box) {
     if (box.IsEmpty()) {
         return;
     }
-    _queued.push_back({{}, {}, {}, brush, 0, ItemKind::Layer, box});
+    Push({{}, {}, {}, brush, 0, ItemKind::Layer, box});
 }
 
 void Rasterizer::Flush() {
@@ -332,12 +343,13 @@ void Rasterizer::Flush() {
 }
 
 void Rasterizer::Flush(RenderWorkers& workers) {
-    if (!_surface.IsValid() || _queued.empty()) {
+    if (!_surface.IsValid() || _count == 0) {
         _lastSurface = _surface;
         _lastBrushes = _brushes;
         _lastBrushVersions = _brushVersions;
-        _lastQueued.clear();
-        _queued.clear();
+        _lastCount = 0;
+        _count = 0;
+        _lastHeld = _sameAsLast = true;
         _flushedOnce = _surface.IsValid();
         return;
     }
@@ -352,9 +364,9 @@ void Rasterizer::Flush(RenderWorkers& workers) {
     // Set-up in blocks on the workers; each triangle's result lands in its own slot, so the order and
     // the image stay the same whatever the thread count.
     constexpr int Block = 512;
-    const int count = static_cast<int>(_queued.size());
-    _triangles.resize(_queued.size());
-    _valid.resize(_queued.size());
+    const int count = static_cast<int>(_count);
+    _triangles.resize(_count);
+    _valid.resize(_count);
     workers.ParallelFor((count + Block - 1) / Block, [this, count](int block) {
         const int end = std::min(count, (block + 1) * Block);
         for (int i = block * Block; i < end; ++i) {
@@ -384,9 +396,19 @@ void Rasterizer::Flush(RenderWorkers& workers) {
     _lastSurface = _surface;
     _lastBrushes = _brushes;
     _lastBrushVersions = _brushVersions;
-    std::swap(_lastQueued, _queued);
-    _queued.clear();
+    _lastCount = _count;
+    _count = 0;
+    _lastHeld = _sameAsLast = true;
     _flushedOnce = true;
+}
+
+size_t Rasterizer::HeldBytes() const {
+    size_t bytes = _queued.capacity() * sizeof(Queued) + _triangles.capacity() * sizeof(Setup) +
+                   _valid.capacity() + _bins.capacity() * sizeof(_bins[0]);
+    for (const auto& bin : _bins) {
+        bytes += bin.capacity() * sizeof(bin[0]);
+    }
+    return bytes;
 }
 
 void Rasterizer::DrawTile(int tile) {

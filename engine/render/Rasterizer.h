@@ -87,7 +87,7 @@ public:
     // the painter's order.
     void AddLayer(int brush, PixelRect box);
     // Triangles and layers queued since Begin or the last Flush.
-    int triangleCount() const { return static_cast<int>(_queued.size()); }
+    int triangleCount() const { return static_cast<int>(_count); }
     // Draws everything queued on `workers` and empties the queue.
     void Flush(RenderWorkers& workers);
     // The same on RenderWorkers::Shared().
@@ -104,6 +104,9 @@ public:
 
     // Fills `rect` (clipped to the surface) at once, without blending.
     static void Fill(const RenderSurface& surface, PixelRect rect, Color32 colour);
+
+    // Bytes its buffers hold between frames (the queue, the set-up items, the tile bins).
+    size_t HeldBytes() const;
 
 private:
     enum class ItemKind : uint8_t { Triangle, Quad, Layer, Fill };
@@ -142,6 +145,8 @@ private:
     };
 
     // False when the triangle covers nothing (degenerate, non-finite or outside).
+    // Queues `item` in place over the last flush's item at its index, noting whether it differs.
+    void Push(const Queued& item);
     bool SetUp(const Queued& q, Setup& t) const;
     bool SetUpQuad(const Queued& q, Setup& t) const;
     // The edges of the `count`-gon `v` (counter-clockwise) and its box, padded by `pad` pixels and clipped
@@ -168,11 +173,20 @@ private:
     RenderSurface _lastSurface;
     std::vector<RasterBrush> _lastBrushes;
     std::vector<BrushVersion> _lastBrushVersions;
-    std::vector<Queued> _lastQueued;
+    size_t _lastCount = 0;
     bool _flushedOnce = false;
     // Per brush, for line art: where its texture has no alpha at all.
     std::vector<std::shared_ptr<const AlphaBlocks>> _alphaBlocks;
+    // One buffer for the queue and the last flush's items: the first _count items are the queue, each
+    // written over the last flush's item at its index (a frame's queue may be hundreds of thousands of
+    // items; a second copy of it would double their memory).
     std::vector<Queued> _queued;
+    size_t _count = 0;
+    // Every item queued since Begin equals the last flush's at its index, and the buffer still holds
+    // the last flush's items after them.
+    bool _sameAsLast = false;
+    // The buffer holds the last flush's items (no queue that differed was discarded over them).
+    bool _lastHeld = false;
     std::vector<Setup> _triangles;
     std::vector<uint8_t> _valid;
     std::vector<std::vector<uint32_t>> _bins;

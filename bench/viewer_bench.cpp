@@ -435,7 +435,9 @@ void BM_PeakMemoryWithPictureOpen(benchmark::State& state) {
     }
     std::printf("  %-44s %8.2f\n", "(sum of the above)", MiB(pieces));
     std::printf("  %-44s %8.2f\n", "(heap in use, not itemised)", figures["heap_in_use_MiB"] - MiB(pieces));
-    state.counters["peak_MiB"] = figures["peak_KiB"] / 1024.0;
+    // The kernel adds each thread's page counts to the resident size in batches, so the later reading
+    // may come out a little lower than the earlier one.
+    state.counters["peak_MiB"] = std::max(figures["peak_KiB"], figures["ready_peak_KiB"]) / 1024.0;
     state.counters["ready_peak_MiB"] = figures["ready_peak_KiB"] / 1024.0;
     state.counters["ready_rss_MiB"] = figures["ready_rss_KiB"] / 1024.0;
     state.counters["end_rss_MiB"] = figures["rss_KiB"] / 1024.0;

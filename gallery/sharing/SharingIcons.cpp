@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace SharingIcons {
@@ -75,7 +76,7 @@ float Star(P p, P c, float outer, float inner) {
     return std::hypot(dx, dy) - (inner + (outer - inner) * blend);
 }
 
-std::shared_ptr<const engine::Texture> Paint(int width, int height, const std::function<float(P)>& shape) {
+std::vector<engine::Color32> PaintPixels(int width, int height, const std::function<float(P)>& shape) {
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                         engine::Color32{255, 255, 255, 0});
     const float unit = static_cast<float>(std::max(width, height));
@@ -88,7 +89,13 @@ std::shared_ptr<const engine::Texture> Paint(int width, int height, const std::f
                 static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
     }
-    return engine::PaintedTexture(width, height, pixels);
+    return pixels;
+}
+
+std::shared_ptr<const engine::Texture> Paint(const std::string& key, int width, int height,
+                                             const std::function<float(P)>& shape) {
+    return engine::CachedPaintedTexture("SharingIcons." + key, width, height,
+                                        [&] { return PaintPixels(width, height, shape); });
 }
 
 float Shape(Icon icon, P p) {
@@ -145,7 +152,7 @@ float Shape(Icon icon, P p) {
 } // namespace
 
 std::shared_ptr<const engine::Texture> Make(Icon icon, int size) {
-    return Paint(size, size, [icon](P p) { return Shape(icon, p); });
+    return Paint(std::to_string(static_cast<int>(icon)), size, size, [icon](P p) { return Shape(icon, p); });
 }
 
 std::shared_ptr<const engine::Texture> RoundedRect(int width, int height, int radius) {
@@ -153,7 +160,8 @@ std::shared_ptr<const engine::Texture> RoundedRect(int width, int height, int ra
     const P centre{width * 0.5f / unit, height * 0.5f / unit};
     const P half{width * 0.5f / unit, height * 0.5f / unit};
     const float r = radius / unit;
-    return Paint(width, height, [centre, half, r](P p) { return Box(p, centre, half, r); });
+    return Paint("RoundedRect." + std::to_string(radius), width, height,
+                 [centre, half, r](P p) { return Box(p, centre, half, r); });
 }
 
 } // namespace SharingIcons

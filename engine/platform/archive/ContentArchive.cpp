@@ -1,7 +1,6 @@
 #include "engine/platform/archive/ContentArchive.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/WorkerPool.h"
 #include "engine/platform/archive/ArchiveComponentRegistry.h"
 #include "engine/platform/archive/ArchiveLimits.h"
 #include "engine/platform/archive/ZipReader.h"
@@ -83,9 +82,7 @@ public:
     Result<std::shared_ptr<const ContentArchive>> Parse() {
         PrepareTextures();
         auto archive = std::make_shared<ContentArchive>();
-        const bool parsed = ParseInto(*archive);
-        ReleaseManifest();
-        if (parsed) {
+        if (ParseInto(*archive)) {
             return std::shared_ptr<const ContentArchive>(std::move(archive));
         }
         return Result<std::shared_ptr<const ContentArchive>>::Failure(
@@ -112,15 +109,6 @@ private:
         }
     }
 
-    // The manifest's tree is a great many small allocations (a picture's takes as long to free as to
-    // parse); nothing read from it points into it, so a worker frees it while the caller goes on.
-    void ReleaseManifest() {
-        _componentFields.clear();
-        if (_manifest) {
-            WorkerPool::Shared().Post([manifest = std::move(_manifest)]() mutable { manifest.reset(); });
-        }
-    }
-
     bool ParseInto(ContentArchive& archive) {
         const auto manifestEntry = _entries.find(std::string(ContentArchive::ManifestName));
         if (manifestEntry == _entries.end()) {
@@ -134,9 +122,7 @@ private:
         if (!NestingWithin(text, archive_limits::MaxJsonDepth)) {
             return _context.Fail("manifest.json nests too deeply");
         }
-        _manifest =
-            std::make_shared<nlohmann::json>(nlohmann::json::parse(text.begin(), text.end(), nullptr, false));
-        const nlohmann::json& manifest = *_manifest;
+        const nlohmann::json manifest = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
         if (manifest.is_discarded()) {
             return _context.Fail("manifest.json is not valid JSON");
         }
@@ -391,7 +377,6 @@ private:
     ArchiveReadContext _context;
     std::set<std::string> _used;
     std::map<std::string, std::shared_ptr<ArchivePrepared>> _prepared;
-    std::shared_ptr<nlohmann::json> _manifest;
     std::vector<std::vector<const nlohmann::json*>> _componentFields;
 };
 

@@ -10,6 +10,10 @@ namespace engine {
 
 namespace {
 
+// Icons and buttons are kept; a window-sized panel (up to a few hundred thousand pixels of a plain
+// rounded box) is painted again rather than held twice, in the cache and in its texture.
+constexpr std::size_t MaxKeptPixels = 256 * 256;
+
 struct PaintedPixelsCache {
     std::mutex lock;
     std::map<std::string, std::shared_ptr<const std::vector<Color32>>, std::less<>> pixels;
@@ -66,6 +70,9 @@ std::shared_ptr<const Texture> CachedPaintedTexture(const std::string& key, int 
         auto painted = std::make_shared<const std::vector<Color32>>(paint());
         if (painted->size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
             return nullptr;
+        }
+        if (painted->size() > MaxKeptPixels) {
+            return PaintedTexture(width, height, *painted);
         }
         std::lock_guard guard(cache.lock);
         pixels = cache.pixels.emplace(sized, std::move(painted)).first->second;

@@ -19,10 +19,16 @@ float Circle(Point p, Point centre, float radius) {
     return std::hypot(p.x - centre.x, p.y - centre.y) - radius;
 }
 
+// The length of (x, y) for x, y >= 0. hypot with one side zero is the other side exactly, so a box's
+// pixels inside and beside its straight edges skip it: the same pixels at a fraction of the cost.
+float Outside(float x, float y) {
+    return x == 0.0f ? y : y == 0.0f ? x : std::hypot(x, y);
+}
+
 float Box(Point p, Point centre, Point half, float radius = 0.0f) {
     const float dx = std::abs(p.x - centre.x) - (half.x - radius);
     const float dy = std::abs(p.y - centre.y) - (half.y - radius);
-    return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
+    return Outside(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
 }
 
 float Capsule(Point p, Point a, Point b, float radius) {

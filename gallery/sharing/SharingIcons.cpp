@@ -32,10 +32,16 @@ float Segment(P p, P a, P b, float r) {
     return std::hypot(p.x - (a.x + t * abx), p.y - (a.y + t * aby)) - r;
 }
 
+// The length of (x, y) for x, y >= 0. hypot with one side zero is the other side exactly, so a box's
+// pixels inside and beside its straight edges skip it: the same pixels at a fraction of the cost.
+float Outside(float x, float y) {
+    return x == 0.0f ? y : y == 0.0f ? x : std::hypot(x, y);
+}
+
 float Box(P p, P c, P half, float radius = 0.0f) {
     const float dx = std::abs(p.x - c.x) - half.x + radius;
     const float dy = std::abs(p.y - c.y) - half.y + radius;
-    return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
+    return Outside(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
 }
 
 // A ring's arc between two angles (radians, counter-clockwise from +x), with round ends.

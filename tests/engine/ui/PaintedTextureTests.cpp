@@ -37,10 +37,15 @@ TEST(CachedPaintedTextureTest, PaintsOncePerKeyAndSizeAndGivesEachCallItsOwnText
     ASSERT_TRUE(engine::CachedPaintedTexture("test.blue", 4, 2, paintRed(4, 2)));
     EXPECT_EQ(paints, 3);
 
+    // A window-sized panel is not kept: it is painted for each call.
+    ASSERT_TRUE(engine::CachedPaintedTexture("test.panel", 300, 300, paintRed(300, 300)));
+    ASSERT_TRUE(engine::CachedPaintedTexture("test.panel", 300, 300, paintRed(300, 300)));
+    EXPECT_EQ(paints, 5);
+
     // A new run paints again.
     engine::Engine::ResetRunState();
     ASSERT_TRUE(engine::CachedPaintedTexture("test.red", 4, 2, paintRed(4, 2)));
-    EXPECT_EQ(paints, 4);
+    EXPECT_EQ(paints, 6);
 }
 
 TEST(CachedPaintedTextureTest, PixelsOfTheWrongCountAreRefusedAndNotKept) {

@@ -12,6 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/archive/ContentArchive.h"
+#include "engine/platform/archive/ZipReader.h"
 #include "engine/render/AreaLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Framebuffer.h"
@@ -24,6 +26,7 @@
 #include "engine/testing/EngineHarness.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -103,6 +106,52 @@ void BM_OpenLargestPictureFromBytes(benchmark::State& state) {
     state.SetLabel(picture.name + " goal < 150 ms");
 }
 BENCHMARK(BM_OpenLargestPictureFromBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same open in its phases, each a counter in milliseconds: the unzip alone, the whole archive read
+// (unzip, manifest, component fields), the object tree built (textures taken from their decoders) and
+// the picture set up (areas initialised, the area layer built).
+void BM_OpenLargestPicturePhases(benchmark::State& state) {
+    OpenPicture& picture = Shared();
+    if (picture.image == nullptr) {
+        state.SkipWithError("no packaged picture archive (build packaged_pictures)");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    double unzip = 0, archive = 0, build = 0, init = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(engine::ZipReader::ReadAll(picture.bytes));
+        const auto t1 = Clock::now();
+        auto loaded = engine::ContentArchive::Load(picture.bytes);
+        const auto t2 = Clock::now();
+        engine::GameObject* root = loaded ? loaded.value()->Build(nullptr) : nullptr;
+        const auto t3 = Clock::now();
+        AssetImage* image = root != nullptr ? root->GetComponent<AssetImage>() : nullptr;
+        if (image == nullptr) {
+            state.SkipWithError("the picture did not open");
+            return;
+        }
+        image->SetProgressLoader([](const std::string&, auto done) { done(nullptr); });
+        image->Init();
+        const auto t4 = Clock::now();
+        unzip += ms(t1 - t0);
+        archive += ms(t2 - t1);
+        build += ms(t3 - t2);
+        init += ms(t4 - t3);
+        state.PauseTiming();
+        engine::Object::DestroyImmediate(root);
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["unzip_ms"] = unzip / n;
+    state.counters["archive_ms"] = archive / n;
+    state.counters["build_ms"] = build / n;
+    state.counters["init_ms"] = init / n;
+}
+BENCHMARK(BM_OpenLargestPicturePhases)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One frame of a gesture as the camera sees it: a pan along a circle of a fifth of the view's height,
 // or a zoom between the framed size and a quarter of it. Arguments: width, height, 0 pan / 1 zoom,

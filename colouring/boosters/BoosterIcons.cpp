@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,7 +56,7 @@ struct Layer {
 };
 
 // Paints the layers in order over a transparent square, each with one pixel of soft edge.
-std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers) {
+std::vector<engine::Color32> PaintPixels(int size, const std::vector<Layer>& layers) {
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
                                         engine::Color32{0, 0, 0, 0});
     const float pixel = 1.0f / static_cast<float>(size);
@@ -84,7 +85,13 @@ std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>&
                 channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::lround(a * 255.0f))};
         }
     }
-    return engine::PaintedTexture(size, size, pixels);
+    return pixels;
+}
+
+std::shared_ptr<const engine::Texture> Paint(const std::string& key, int size,
+                                             const std::vector<Layer>& layers) {
+    return engine::CachedPaintedTexture("BoosterIcons." + key, size, size,
+                                        [&] { return PaintPixels(size, layers); });
 }
 
 const engine::Color32 Gold{255, 196, 40, 255};
@@ -185,33 +192,38 @@ std::vector<Layer> Hat() {
 } // namespace
 
 std::shared_ptr<const engine::Texture> DiscBitmap(int size) {
-    return Paint(size, {{[](Point p) { return Circle(p, {0.5f, 0.5f}, 0.48f); }, {255, 255, 255, 255}}});
+    return Paint("DiscBitmap", size,
+                 {{[](Point p) {
+                       return Circle(p, {0.5f, 0.5f}, 0.48f);
+                   },
+                   {255, 255, 255, 255}}});
 }
 
 std::shared_ptr<const engine::Texture> BoosterIcon(GameEnums::Symboltems kind, int size) {
     switch (kind) {
     case GameEnums::Symboltems::Hint:
-        return Paint(size, Bulb());
+        return Paint("Hint", size, Bulb());
     case GameEnums::Symboltems::AllIn:
-        return Paint(size, Hat());
+        return Paint("AllIn", size, Hat());
     default:
-        return Paint(size, Wand());
+        return Paint("Wand", size, Wand());
     }
 }
 
 std::shared_ptr<const engine::Texture> CloseIcon(int size) {
-    return Paint(size, {
-                           {[](Point p) {
-                                return Circle(p, {0.5f, 0.5f}, 0.48f);
-                            },
-                            {255, 255, 255, 255}},
-                           {[](Point p) {
-                                return Capsule(p, {0.32f, 0.32f}, {0.68f, 0.68f}, 0.05f);
-                            },
-                            {90, 90, 100, 255}},
-                           {[](Point p) {
-                                return Capsule(p, {0.32f, 0.68f}, {0.68f, 0.32f}, 0.05f);
-                            },
-                            {90, 90, 100, 255}},
-                       });
+    return Paint("CloseIcon", size,
+                 {
+                     {[](Point p) {
+                          return Circle(p, {0.5f, 0.5f}, 0.48f);
+                      },
+                      {255, 255, 255, 255}},
+                     {[](Point p) {
+                          return Capsule(p, {0.32f, 0.32f}, {0.68f, 0.68f}, 0.05f);
+                      },
+                      {90, 90, 100, 255}},
+                     {[](Point p) {
+                          return Capsule(p, {0.32f, 0.68f}, {0.68f, 0.32f}, 0.05f);
+                      },
+                      {90, 90, 100, 255}},
+                 });
 }

@@ -29,30 +29,32 @@ std::shared_ptr<const engine::Texture> PointingHandIcon(int size) {
     const Shape body = [hand](Point p) {
         return Union(hand, p);
     };
-    return Paint(size, {
-                           {[body](Point p) { return body(p) - 0.035f; }, {40, 36, 60, 235}},
-                           {body, {255, 255, 255, 255}},
-                           {[](Point p) {
-                                return Capsule(p, {0.5f, 0.88f}, {0.5f, 0.86f}, 0.04f);
-                            },
-                            {255, 214, 220, 255}},
-                       });
+    return Paint("PointingHandIcon", size,
+                 {
+                     {[body](Point p) { return body(p) - 0.035f; }, {40, 36, 60, 235}},
+                     {body, {255, 255, 255, 255}},
+                     {[](Point p) {
+                          return Capsule(p, {0.5f, 0.88f}, {0.5f, 0.86f}, 0.04f);
+                      },
+                      {255, 214, 220, 255}},
+                 });
 }
 
 std::shared_ptr<const engine::Texture> BackArrowIcon(int size) {
     const engine::Color32 white{255, 255, 255, 255};
-    return Paint(size, {
-                           {[](Point p) {
-                                return Capsule(p, {0.24f, 0.5f}, {0.76f, 0.5f}, 0.06f);
-                            },
-                            white},
-                           {[](Point p) {
-                                return Capsule(p, {0.24f, 0.5f}, {0.46f, 0.72f}, 0.06f);
-                            },
-                            white},
-                           {[](Point p) {
-                                return Capsule(p, {0.24f, 0.5f}, {0.46f, 0.28f}, 0.06f);
-                            },
-                            white},
-                       });
+    return Paint("BackArrowIcon", size,
+                 {
+                     {[](Point p) {
+                          return Capsule(p, {0.24f, 0.5f}, {0.76f, 0.5f}, 0.06f);
+                      },
+                      white},
+                     {[](Point p) {
+                          return Capsule(p, {0.24f, 0.5f}, {0.46f, 0.72f}, 0.06f);
+                      },
+                      white},
+                     {[](Point p) {
+                          return Capsule(p, {0.24f, 0.5f}, {0.46f, 0.28f}, 0.06f);
+                      },
+                      white},
+                 });
 }

@@ -45,78 +45,81 @@ const Color ButtonFace{1.0f, 1.0f, 1.0f, 0.94f};
 std::shared_ptr<const engine::Texture> ShareIcon(int size) {
     using namespace icon_paint;
     const engine::Color32 white{255, 255, 255, 255};
-    return Paint(size, {
-                           {[](Point p) {
-                                return Capsule(p, {0.3f, 0.5f}, {0.7f, 0.74f}, 0.04f);
-                            },
-                            white},
-                           {[](Point p) {
-                                return Capsule(p, {0.3f, 0.5f}, {0.7f, 0.26f}, 0.04f);
-                            },
-                            white},
-                           {[](Point p) {
-                                return Circle(p, {0.3f, 0.5f}, 0.11f);
-                            },
-                            white},
-                           {[](Point p) {
-                                return Circle(p, {0.7f, 0.74f}, 0.11f);
-                            },
-                            white},
-                           {[](Point p) {
-                                return Circle(p, {0.7f, 0.26f}, 0.11f);
-                            },
-                            white},
-                       });
+    return Paint("ShareIcon", size,
+                 {
+                     {[](Point p) {
+                          return Capsule(p, {0.3f, 0.5f}, {0.7f, 0.74f}, 0.04f);
+                      },
+                      white},
+                     {[](Point p) {
+                          return Capsule(p, {0.3f, 0.5f}, {0.7f, 0.26f}, 0.04f);
+                      },
+                      white},
+                     {[](Point p) {
+                          return Circle(p, {0.3f, 0.5f}, 0.11f);
+                      },
+                      white},
+                     {[](Point p) {
+                          return Circle(p, {0.7f, 0.74f}, 0.11f);
+                      },
+                      white},
+                     {[](Point p) {
+                          return Circle(p, {0.7f, 0.26f}, 0.11f);
+                      },
+                      white},
+                 });
 }
 
 std::shared_ptr<const engine::Texture> MusicIcon(int size) {
     using namespace icon_paint;
     const engine::Color32 white{255, 255, 255, 255};
-    return Paint(size, {
-                           {[](Point p) {
-                                return Capsule(p, {0.42f, 0.3f}, {0.42f, 0.78f}, 0.035f);
-                            },
-                            white},
-                           {[](Point p) {
-                                return Capsule(p, {0.68f, 0.36f}, {0.68f, 0.84f}, 0.035f);
-                            },
-                            white},
-                           {[](Point p) {
-                                return Capsule(p, {0.42f, 0.78f}, {0.68f, 0.84f}, 0.05f);
-                            },
-                            white},
-                           {[](Point p) {
-                                return Circle(p, {0.34f, 0.28f}, 0.1f);
-                            },
-                            white},
-                           {[](Point p) {
-                                return Circle(p, {0.6f, 0.34f}, 0.1f);
-                            },
-                            white},
-                       });
+    return Paint("MusicIcon", size,
+                 {
+                     {[](Point p) {
+                          return Capsule(p, {0.42f, 0.3f}, {0.42f, 0.78f}, 0.035f);
+                      },
+                      white},
+                     {[](Point p) {
+                          return Capsule(p, {0.68f, 0.36f}, {0.68f, 0.84f}, 0.035f);
+                      },
+                      white},
+                     {[](Point p) {
+                          return Capsule(p, {0.42f, 0.78f}, {0.68f, 0.84f}, 0.05f);
+                      },
+                      white},
+                     {[](Point p) {
+                          return Circle(p, {0.34f, 0.28f}, 0.1f);
+                      },
+                      white},
+                     {[](Point p) {
+                          return Circle(p, {0.6f, 0.34f}, 0.1f);
+                      },
+                      white},
+                 });
 }
 
 // A magnifier over a dotted area: looking for the areas hard mode does not highlight.
 std::shared_ptr<const engine::Texture> HardModeIcon(int size) {
     using namespace icon_paint;
-    return Paint(size, {
-                           {[](Point p) {
-                                return RoundBox(p, {0.42f, 0.58f}, {0.3f, 0.3f}, 0.06f);
-                            },
-                            {232, 228, 246, 255}},
-                           {[](Point p) {
-                                return Circle(p, {0.44f, 0.56f}, 0.22f);
-                            },
-                            {92, 58, 160, 255}},
-                           {[](Point p) {
-                                return Circle(p, {0.44f, 0.56f}, 0.15f);
-                            },
-                            {255, 255, 255, 255}},
-                           {[](Point p) {
-                                return Capsule(p, {0.6f, 0.4f}, {0.82f, 0.18f}, 0.06f);
-                            },
-                            {92, 58, 160, 255}},
-                       });
+    return Paint("HardModeIcon", size,
+                 {
+                     {[](Point p) {
+                          return RoundBox(p, {0.42f, 0.58f}, {0.3f, 0.3f}, 0.06f);
+                      },
+                      {232, 228, 246, 255}},
+                     {[](Point p) {
+                          return Circle(p, {0.44f, 0.56f}, 0.22f);
+                      },
+                      {92, 58, 160, 255}},
+                     {[](Point p) {
+                          return Circle(p, {0.44f, 0.56f}, 0.15f);
+                      },
+                      {255, 255, 255, 255}},
+                     {[](Point p) {
+                          return Capsule(p, {0.6f, 0.4f}, {0.82f, 0.18f}, 0.06f);
+                      },
+                      {92, 58, 160, 255}},
+                 });
 }
 
 RectTransform* Rect(const char* name, engine::Transform* parent, Vector2 anchorMin, Vector2 anchorMax,

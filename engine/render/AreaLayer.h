@@ -126,7 +126,8 @@ private:
     void ReadMaterial(MemberState& member, const Material& material);
     bool SamePlace(const MemberState& member) const;
     bool SamePlaceAsBuilt() const;
-    void RasteriseMember(int index, const Mesh& mesh, const Matrix4x4& toCells);
+    static void FitTexturePlane(MemberState& member, const std::vector<Vector2>& cells,
+                                const std::vector<Vector2>& uvs);
 
     std::vector<MemberState> _members;
     std::vector<Look> _looks;

@@ -3,6 +3,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWorkers.h"
 #include "engine/scene/DrawnChanges.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -35,6 +37,102 @@ bool FitPlane(const Vector2 p[3], const float f[3], float out[3]) {
     out[1] = (d2 * x1 - d1 * x2) / det;
     out[2] = f[0] - out[0] * p[0].x - out[1] * p[0].y;
     return true;
+}
+
+// Rows of the id image one worker fills at a time.
+constexpr int BandRows = 16;
+
+// A member's vertices in cell coordinates and the rows they span (none: lowest above highest).
+struct MemberCells {
+    std::vector<Vector2> points;
+    float lowest = 0;
+    float highest = -1;
+};
+
+MemberCells CellsOf(const Mesh& mesh, const Matrix4x4& toCells) {
+    MemberCells out;
+    const auto& positions = mesh.vertices();
+    out.points.resize(positions.size());
+    bool spanned = false;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const Vector3 p = toCells.MultiplyPoint3x4(positions[i]);
+        out.points[i] = Vector2(p.x, p.y);
+        // Triangles with a vertex that is not finite are skipped when filled; they span no rows.
+        if (std::isfinite(p.y)) {
+            out.lowest = spanned ? std::min(out.lowest, p.y) : p.y;
+            out.highest = spanned ? std::max(out.highest, p.y) : p.y;
+            spanned = true;
+        }
+    }
+    return out;
+}
+
+// Every cell of rows [rowBegin, rowEnd) whose centre lies inside one of the triangles (or on its edge)
+// gets `id`.
+void FillRows(const std::vector<Vector2>& cells, const std::vector<int>& triangles, uint32_t id, int width,
+              int height, int rowBegin, int rowEnd, uint32_t* ids) {
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        Vector2 a = cells[static_cast<size_t>(triangles[t])];
+        Vector2 b = cells[static_cast<size_t>(triangles[t + 1])];
+        Vector2 c = cells[static_cast<size_t>(triangles[t + 2])];
+        float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        if (!std::isfinite(area) || std::fabs(area) < 1e-12f) {
+            continue;
+        }
+        if (area < 0) {
+            std::swap(b, c);
+        }
+        const int y0 = std::max({0, rowBegin, static_cast<int>(std::floor(std::min({a.y, b.y, c.y})))});
+        const int y1 =
+            std::min({height - 1, rowEnd - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y})))});
+        if (y0 > y1) {
+            continue;
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+        const int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+        const Vector2 edges[3][2] = {{a, b}, {b, c}, {c, a}};
+        auto inside = [&edges](float cx, float cy) {
+            for (const auto& [p, q] : edges) {
+                if ((q.x - p.x) * (cy - p.y) - (q.y - p.y) * (cx - p.x) < 0) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        for (int y = y0; y <= y1; ++y) {
+            const float cy = y + 0.5f;
+            // Each edge bounds the row's cell centres on one side; the bounds are solved for the run,
+            // and the cells at its ends are tested as each cell would be, so the run holds exactly the
+            // cells whose centre passes every edge.
+            float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+            for (const auto& [p, q] : edges) {
+                const float dy = q.y - p.y;
+                const float reach = (q.x - p.x) * (cy - p.y);
+                if (dy > 0) {
+                    hi = std::min(hi, p.x + reach / dy - 0.5f);
+                } else if (dy < 0) {
+                    lo = std::max(lo, p.x + reach / dy - 0.5f);
+                } else if (reach < 0) {
+                    hi = lo - 1;
+                }
+            }
+            if (!(lo <= hi + 2)) {
+                continue;
+            }
+            int first = std::max(x0, static_cast<int>(std::ceil(lo)) - 1);
+            int last = std::min(x1, static_cast<int>(std::floor(hi)) + 1);
+            while (first <= last && !inside(first + 0.5f, cy)) {
+                ++first;
+            }
+            while (last >= first && !inside(last + 0.5f, cy)) {
+                --last;
+            }
+            if (first <= last) {
+                uint32_t* row = ids + static_cast<size_t>(y) * width;
+                std::fill(row + first, row + last + 1, id);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -145,6 +243,9 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
     toCells.Set(1, 1, 1.0f / _cellSize);
     toCells.Set(0, 3, -_origin.x / _cellSize);
     toCells.Set(1, 3, -_origin.y / _cellSize);
+    std::vector<Matrix4x4> memberToCells;
+    memberToCells.reserve(candidates.size());
+    _members.reserve(candidates.size());
     for (const Candidate& candidate : candidates) {
         const int index = static_cast<int>(_members.size());
         MemberState state;
@@ -160,22 +261,38 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
         _members.push_back(std::move(state));
         candidate.renderer->_areaLayer = this;
         candidate.renderer->_areaSlot = index;
-        RasteriseMember(index, *candidate.mesh, toCells * candidate.toLayer);
+        memberToCells.push_back(toCells * candidate.toLayer);
     }
+
+    // Each member's vertices in cells and its texture plane, members side by side on the render workers;
+    // then the id image in bands of rows, each band filled from every member in order, so that where
+    // members overlap the later one wins, as when they are filled one after another.
+    std::vector<MemberCells> cells(_members.size());
+    RenderWorkers& workers = RenderSystem::Workers();
+    workers.ParallelFor(static_cast<int>(_members.size()), [&](int index) {
+        MemberState& member = _members[static_cast<size_t>(index)];
+        cells[static_cast<size_t>(index)] = CellsOf(*member.mesh, memberToCells[static_cast<size_t>(index)]);
+        FitTexturePlane(member, cells[static_cast<size_t>(index)].points, member.mesh->uv());
+    });
+    const int bands = (_height + BandRows - 1) / BandRows;
+    workers.ParallelFor(bands, [&](int band) {
+        const int rowBegin = band * BandRows;
+        const int rowEnd = std::min(_height, rowBegin + BandRows);
+        for (size_t index = 0; index < _members.size(); ++index) {
+            const MemberCells& member = cells[index];
+            if (member.lowest < static_cast<float>(rowEnd) &&
+                member.highest >= static_cast<float>(rowBegin) - 1.0f) {
+                FillRows(member.points, _members[index].mesh->triangles(), static_cast<uint32_t>(index) + 1,
+                         _width, _height, rowBegin, rowEnd, _ids.data());
+            }
+        }
+    });
     _looks.resize(_members.size());
 }
 
-void AreaLayer::RasteriseMember(int index, const Mesh& mesh, const Matrix4x4& toCells) {
-    MemberState& member = _members[static_cast<size_t>(index)];
-    const auto& positions = mesh.vertices();
-    std::vector<Vector2> cells(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i) {
-        const Vector3 p = toCells.MultiplyPoint3x4(positions[i]);
-        cells[i] = Vector2(p.x, p.y);
-    }
-
+void AreaLayer::FitTexturePlane(MemberState& member, const std::vector<Vector2>& cells,
+                                const std::vector<Vector2>& uvs) {
     // Texture coordinates as a plane over the cells, checked against every vertex.
-    const auto& uvs = mesh.uv();
     member.affineUv = true;
     if (!uvs.empty() && cells.size() >= 3) {
         // The three vertices spanning the largest triangle give the best conditioned fit.
@@ -211,68 +328,6 @@ void AreaLayer::RasteriseMember(int index, const Mesh& mesh, const Matrix4x4& to
     } else if (!uvs.empty()) {
         member.meshUv[2] = uvs[0].x;
         member.meshUv[5] = uvs[0].y;
-    }
-
-    // Every cell whose centre lies inside a triangle (or on its edge) belongs to the member.
-    const auto& triangles = mesh.triangles();
-    const uint32_t id = static_cast<uint32_t>(index) + 1;
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        Vector2 a = cells[static_cast<size_t>(triangles[t])];
-        Vector2 b = cells[static_cast<size_t>(triangles[t + 1])];
-        Vector2 c = cells[static_cast<size_t>(triangles[t + 2])];
-        float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
-        if (!std::isfinite(area) || std::fabs(area) < 1e-12f) {
-            continue;
-        }
-        if (area < 0) {
-            std::swap(b, c);
-        }
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-        const int x1 = std::min(_width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-        const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-        const Vector2 edges[3][2] = {{a, b}, {b, c}, {c, a}};
-        auto inside = [&edges](float cx, float cy) {
-            for (const auto& [p, q] : edges) {
-                if ((q.x - p.x) * (cy - p.y) - (q.y - p.y) * (cx - p.x) < 0) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        for (int y = y0; y <= y1; ++y) {
-            const float cy = y + 0.5f;
-            // Each edge bounds the row's cell centres on one side; the bounds are solved for the run,
-            // and the cells at its ends are tested as each cell would be, so the run holds exactly the
-            // cells whose centre passes every edge.
-            float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
-            for (const auto& [p, q] : edges) {
-                const float dy = q.y - p.y;
-                const float reach = (q.x - p.x) * (cy - p.y);
-                if (dy > 0) {
-                    hi = std::min(hi, p.x + reach / dy - 0.5f);
-                } else if (dy < 0) {
-                    lo = std::max(lo, p.x + reach / dy - 0.5f);
-                } else if (reach < 0) {
-                    hi = lo - 1;
-                }
-            }
-            if (!(lo <= hi + 2)) {
-                continue;
-            }
-            int first = std::max(x0, static_cast<int>(std::ceil(lo)) - 1);
-            int last = std::min(x1, static_cast<int>(std::floor(hi)) + 1);
-            while (first <= last && !inside(first + 0.5f, cy)) {
-                ++first;
-            }
-            while (last >= first && !inside(last + 0.5f, cy)) {
-                --last;
-            }
-            if (first <= last) {
-                uint32_t* row = _ids.data() + static_cast<size_t>(y) * _width;
-                std::fill(row + first, row + last + 1, id);
-            }
-        }
     }
 }
 

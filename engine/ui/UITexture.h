@@ -2,8 +2,11 @@
 
 #include "engine/base/Color32.h"
 
+#include <functional>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,5 +16,12 @@ class Texture;
 // rows bottom-up, clamped at its edges and sampled bilinearly, so a sprite scaled to its rect keeps
 // clean borders. Null when `pixels` does not hold width x height pixels.
 std::shared_ptr<const Texture> PaintedTexture(int width, int height, std::span<const Color32> pixels);
+
+// The same for pixels that depend on nothing but `key` and the size (an icon painted in code): `paint`
+// runs the first time a key and size are asked for in the run, and its pixels are kept, so a screen that
+// opens again does not paint its icons again. Each call gets a texture of its own. Pictures of more than
+// 256 x 256 pixels (window panels) are painted for each call, not kept.
+std::shared_ptr<const Texture> CachedPaintedTexture(const std::string& key, int width, int height,
+                                                    const std::function<std::vector<Color32>()>& paint);
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,9 @@ struct Layer {
 
 // Paints the layers in order, each with a one-pixel soft edge.
 std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers);
+// The same, painted once per `key` (naming the layers) and size for the run and then kept.
+std::shared_ptr<const engine::Texture> Paint(const std::string& key, int size,
+                                             const std::vector<Layer>& layers);
 // A rounded rectangle filling the square (the look of buttons, cards and switch tracks).
 std::shared_ptr<const engine::Texture> RoundedBox(int width, int height, float radiusShare);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace SharingIcons {
@@ -31,10 +32,16 @@ float Segment(P p, P a, P b, float r) {
     return std::hypot(p.x - (a.x + t * abx), p.y - (a.y + t * aby)) - r;
 }
 
+// The length of (x, y) for x, y >= 0. hypot with one side zero is the other side exactly, so a box's
+// pixels inside and beside its straight edges skip it: the same pixels at a fraction of the cost.
+float Outside(float x, float y) {
+    return x == 0.0f ? y : y == 0.0f ? x : std::hypot(x, y);
+}
+
 float Box(P p, P c, P half, float radius = 0.0f) {
     const float dx = std::abs(p.x - c.x) - half.x + radius;
     const float dy = std::abs(p.y - c.y) - half.y + radius;
-    return std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
+    return Outside(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - radius;
 }
 
 // A ring's arc between two angles (radians, counter-clockwise from +x), with round ends.
@@ -75,7 +82,7 @@ float Star(P p, P c, float outer, float inner) {
     return std::hypot(dx, dy) - (inner + (outer - inner) * blend);
 }
 
-std::shared_ptr<const engine::Texture> Paint(int width, int height, const std::function<float(P)>& shape) {
+std::vector<engine::Color32> PaintPixels(int width, int height, const std::function<float(P)>& shape) {
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                         engine::Color32{255, 255, 255, 0});
     const float unit = static_cast<float>(std::max(width, height));
@@ -88,7 +95,13 @@ std::shared_ptr<const engine::Texture> Paint(int width, int height, const std::f
                 static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
         }
     }
-    return engine::PaintedTexture(width, height, pixels);
+    return pixels;
+}
+
+std::shared_ptr<const engine::Texture> Paint(const std::string& key, int width, int height,
+                                             const std::function<float(P)>& shape) {
+    return engine::CachedPaintedTexture("SharingIcons." + key, width, height,
+                                        [&] { return PaintPixels(width, height, shape); });
 }
 
 float Shape(Icon icon, P p) {
@@ -145,7 +158,7 @@ float Shape(Icon icon, P p) {
 } // namespace
 
 std::shared_ptr<const engine::Texture> Make(Icon icon, int size) {
-    return Paint(size, size, [icon](P p) { return Shape(icon, p); });
+    return Paint(std::to_string(static_cast<int>(icon)), size, size, [icon](P p) { return Shape(icon, p); });
 }
 
 std::shared_ptr<const engine::Texture> RoundedRect(int width, int height, int radius) {
@@ -153,7 +166,8 @@ std::shared_ptr<const engine::Texture> RoundedRect(int width, int height, int ra
     const P centre{width * 0.5f / unit, height * 0.5f / unit};
     const P half{width * 0.5f / unit, height * 0.5f / unit};
     const float r = radius / unit;
-    return Paint(width, height, [centre, half, r](P p) { return Box(p, centre, half, r); });
+    return Paint("RoundedRect." + std::to_string(radius), width, height,
+                 [centre, half, r](P p) { return Box(p, centre, half, r); });
 }
 
 } // namespace SharingIcons

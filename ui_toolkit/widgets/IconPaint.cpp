@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace icon_paint {
@@ -35,7 +36,9 @@ float Union(const std::vector<Shape>& parts, Point p) {
     return d;
 }
 
-std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers) {
+namespace {
+
+std::vector<engine::Color32> PaintPixels(int size, const std::vector<Layer>& layers) {
     std::vector<engine::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size),
                                         engine::Color32{0, 0, 0, 0});
     const float pixel = 1.0f / static_cast<float>(size);
@@ -63,7 +66,20 @@ std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>&
                 channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::lround(a * 255.0f))};
         }
     }
+    return pixels;
+}
+
+} // namespace
+
+std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers) {
+    const std::vector<engine::Color32> pixels = PaintPixels(size, layers);
     return engine::PaintedTexture(size, size, pixels);
+}
+
+std::shared_ptr<const engine::Texture> Paint(const std::string& key, int size,
+                                             const std::vector<Layer>& layers) {
+    return engine::CachedPaintedTexture("icon_paint." + key, size, size,
+                                        [&] { return PaintPixels(size, layers); });
 }
 
 } // namespace icon_paint

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -34,5 +35,8 @@ float Union(const std::vector<Shape>& parts, Point p);
 
 // Paints the layers in order over a transparent square of `size` pixels.
 std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers);
+// The same, painted once per `key` (naming the layers) and size for the run and then kept.
+std::shared_ptr<const engine::Texture> Paint(const std::string& key, int size,
+                                             const std::vector<Layer>& layers);
 
 } // namespace icon_paint

@@ -2,6 +2,7 @@
 
 #include "engine/platform/archive/ArchiveLimits.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -29,7 +30,10 @@ const nlohmann::json* ArchiveFieldReader::Take(std::string_view key, bool requir
         }
         return nullptr;
     }
-    _read.emplace(key);
+    const std::string* taken = &found.key();
+    if (std::find(_read.begin(), _read.end(), taken) == _read.end()) {
+        _read.push_back(taken);
+    }
     return &*found;
 }
 
@@ -314,9 +318,12 @@ bool ArchiveFieldReader::Finish() {
     if (_context.failed() || !_object.is_object()) {
         return false;
     }
-    for (const auto& [key, value] : _object.items()) {
-        if (_read.find(key) == _read.end()) {
-            return Fail(key, "is not a known field");
+    if (_read.size() == _object.size()) {
+        return true;
+    }
+    for (auto it = _object.begin(); it != _object.end(); ++it) {
+        if (std::find(_read.begin(), _read.end(), &it.key()) == _read.end()) {
+            return Fail(it.key(), "is not a known field");
         }
     }
     return true;

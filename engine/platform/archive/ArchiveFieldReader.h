@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +62,8 @@ private:
     const nlohmann::json& _object;
     ArchiveReadContext& _context;
     std::string _where;
-    std::set<std::string, std::less<>> _read;
+    // The keys taken, as the object's own key strings: a handful per object, so a list beats a set.
+    std::vector<const std::string*> _read;
 };
 
 } // namespace engine

@@ -12,7 +12,8 @@ namespace engine {
 
 // Unpacks a whole zip held in memory into name -> bytes, refusing anything beyond the archive caps
 // (entry count, entry size, total size), encrypted entries, duplicate names, folders, unsafe names and
-// entries whose data does not match their header or checksum.
+// entries whose data does not match their header or checksum, local headers that disagree with the
+// central directory, and multi-disk or zip64 archives.
 class ZipReader {
 public:
     using Entries = std::map<std::string, std::vector<std::uint8_t>>;

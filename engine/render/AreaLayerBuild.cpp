@@ -138,7 +138,7 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
     _origin = Vector2(grid[0] * _cellSize, grid[1] * _cellSize);
     _width = std::max(1, static_cast<int>(grid[2] - grid[0]));
     _height = std::max(1, static_cast<int>(grid[3] - grid[1]));
-    _ids.assign(static_cast<size_t>(_width) * _height, 0);
+    _ids.Reset(_width, _height, static_cast<uint32_t>(std::min<size_t>(candidates.size(), UINT32_MAX)));
 
     Matrix4x4 toCells = Matrix4x4::Identity();
     toCells.Set(0, 0, 1.0f / _cellSize);
@@ -269,8 +269,7 @@ void AreaLayer::RasteriseMember(int index, const Mesh& mesh, const Matrix4x4& to
                 --last;
             }
             if (first <= last) {
-                uint32_t* row = _ids.data() + static_cast<size_t>(y) * _width;
-                std::fill(row + first, row + last + 1, id);
+                _ids.FillRow(y, first, last, id);
             }
         }
     }

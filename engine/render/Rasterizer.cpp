@@ -867,12 +867,8 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
                 return (static_cast<int>(at * static_cast<float>(texH) * 256.0f + 0.5f) - 128) >> 8 >>
                        AlphaBlocks::Shift;
             };
-            // v steps by adding dv, so the row's last v is known only to within a few steps of rounding:
-            // the whole range, with 1/32 texel of slack, must lie in one row of blocks.
             const float lastV = v + dv * float(std::max(f1 - 1 - x, 0));
-            const float slack = dv == 0.0f ? 0.0f : 8.0f / (static_cast<float>(texH) * 256.0f);
-            if (inside && blocks && !hiddenRow && du > 0.0f &&
-                blockRowAt(std::min(v, lastV) - slack) == blockRowAt(std::max(v, lastV) + slack)) {
+            if (inside && blocks && !hiddenRow && du > 0.0f && blockRowAt(v) == blockRowAt(lastV)) {
                 const uint8_t* blockRow = blocks->Row(blockRowAt(v) << AlphaBlocks::Shift);
                 const int columns = blocks->columns();
                 const float toFixed = static_cast<float>(texW) * 256.0f;

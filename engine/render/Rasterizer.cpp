@@ -724,22 +724,6 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
     const float texelsPerPixel =
         std::max(std::hypot(t.dx[0] * texW, t.dy[0] * texW), std::hypot(t.dx[1] * texH, t.dy[1] * texH));
     const int skipAlpha = t.skipAlpha;
-    // Line art: the largest weighted alpha sum (alpha x 65536, as the bilinear weighting gives it
-    // before scaling) whose sample covers nothing. Coverage grows with alpha, so comparing the integer
-    // sum with it decides exactly what Coverage would, without its division.
-    int skipSum = -1;
-    if constexpr (lineArt) {
-        int lo = -1, hi = 255 * 65536;
-        while (hi - lo > 1) {
-            const int mid = lo + (hi - lo) / 2;
-            if (DistanceFieldShader::Coverage(float(mid) * (1.0f / 65536.0f), texelsPerPixel) <= 0.0f) {
-                lo = mid;
-            } else {
-                hi = mid;
-            }
-        }
-        skipSum = lo;
-    }
     const AlphaBlocks* blocks = Repeat ? nullptr : _alphaBlocks[static_cast<size_t>(t.brush)].get();
 
     const detail::Pixel4 tintVector = detail::Pixel4::Of(tint[0], tint[1], tint[2], tint[3]);
@@ -761,7 +745,9 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
                     // nothing, so the destination stays as it is and the colour need not be weighed.
                     const int top = q.a->a * (256 - q.tx) + q.b->a * q.tx;
                     const int bottom = q.c->a * (256 - q.tx) + q.d->a * q.tx;
-                    if (top * (256 - q.ty) + bottom * q.ty <= skipSum) {
+                    const float alpha =
+                        (float(top) * float(256 - q.ty) + float(bottom) * float(q.ty)) * (1.0f / 65536.0f);
+                    if (DistanceFieldShader::Coverage(alpha, texelsPerPixel) <= 0.0f) {
                         return;
                     }
                 }

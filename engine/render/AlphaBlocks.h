@@ -22,9 +22,6 @@ public:
 
     // The block of texel (x, y), which must lie inside the texture.
     uint8_t At(int x, int y) const { return _max[static_cast<size_t>(y >> Shift) * _columns + (x >> Shift)]; }
-    // The blocks of texel row y, columns() of them from the left.
-    const uint8_t* Row(int y) const { return _max.data() + static_cast<size_t>(y >> Shift) * _columns; }
-    int columns() const { return _columns; }
 
 private:
     int _columns = 0;

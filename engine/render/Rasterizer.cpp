@@ -741,15 +741,6 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
                     if ((blocks && blocks->At(q.x0, q.y0) <= skipAlpha) || q.MaxAlpha() <= skipAlpha) {
                         return;
                     }
-                    // The weighting CombineVector does, on alpha alone: a sample of no coverage blends
-                    // nothing, so the destination stays as it is and the colour need not be weighed.
-                    const int top = q.a->a * (256 - q.tx) + q.b->a * q.tx;
-                    const int bottom = q.c->a * (256 - q.tx) + q.d->a * q.tx;
-                    const float alpha =
-                        (float(top) * float(256 - q.ty) + float(bottom) * float(q.ty)) * (1.0f / 65536.0f);
-                    if (DistanceFieldShader::Coverage(alpha, texelsPerPixel) <= 0.0f) {
-                        return;
-                    }
                 }
                 tex = detail::CombineVector(q);
             } else {
@@ -844,39 +835,6 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
             const float last = float(std::max(f1 - 1 - x, 0));
             inside =
                 sampled && f1 > x && detail::InsideClamped(texW, texH, u, v, u + du * last, v + dv * last);
-        }
-        if constexpr (lineArt && Bilinear && !Repeat) {
-            // Line art is empty almost everywhere. Where a row's samples stay in one row of blocks (an
-            // unrotated quad), a run of empty blocks is passed by comparing u with where the next block
-            // that holds anything begins, with no sample worked out on the way.
-            auto blockRowAt = [&](float at) {
-                return (static_cast<int>(at * static_cast<float>(texH) * 256.0f + 0.5f) - 128) >> 8 >>
-                       AlphaBlocks::Shift;
-            };
-            const float lastV = v + dv * float(std::max(f1 - 1 - x, 0));
-            if (inside && blocks && !hiddenRow && du > 0.0f && blockRowAt(v) == blockRowAt(lastV)) {
-                const uint8_t* blockRow = blocks->Row(blockRowAt(v) << AlphaBlocks::Shift);
-                const int columns = blocks->columns();
-                const float toFixed = static_cast<float>(texW) * 256.0f;
-                float emptyUntil = -1.0f;
-                for (; x < f1; ++x, u += du, v += dv) {
-                    if (u < emptyUntil) {
-                        continue;
-                    }
-                    const int sx = static_cast<int>(u * static_cast<float>(texW) * 256.0f + 0.5f) - 128;
-                    int next = (sx >> 8) >> AlphaBlocks::Shift;
-                    if (blockRow[next] <= skipAlpha) {
-                        while (next < columns && blockRow[next] <= skipAlpha) {
-                            ++next;
-                        }
-                        // Below this u the sample's first texel lies left of block `next`: two 1/256
-                        // texel steps of margin absorb the rounding of the product above.
-                        emptyUntil = (float((next << AlphaBlocks::Shift) * 256 + 128) - 2.0f) / toFixed;
-                        continue;
-                    }
-                    shadeAs.template operator()<true>(row[x], u, v, 1.0f);
-                }
-            }
         }
         if (inside) {
             if (hiddenRow) {

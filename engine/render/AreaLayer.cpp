@@ -151,7 +151,7 @@ void AreaLayer::Clear() {
     }
     _members.clear();
     _looks.clear();
-    _ids.clear();
+    _ids.Clear();
     _width = _height = 0;
 }
 
@@ -166,7 +166,7 @@ int AreaLayer::MemberAt(Vector2 local) const {
     if (!(fx >= 0 && fy >= 0 && fx < _width && fy < _height)) {
         return -1;
     }
-    return static_cast<int>(_ids[static_cast<size_t>(fy) * _width + static_cast<size_t>(fx)]) - 1;
+    return static_cast<int>(_ids.At(static_cast<size_t>(fy) * _width + static_cast<size_t>(fx))) - 1;
 }
 
 std::vector<std::pair<int, float>> AreaLayer::MembersWithin(Vector2 centre, float radius) const {
@@ -186,7 +186,7 @@ std::vector<std::pair<int, float>> AreaLayer::MembersWithin(Vector2 centre, floa
     for (int y = y0; y <= y1; ++y) {
         const float dy = std::max({float(y) - cy, cy - float(y + 1), 0.0f});
         for (int x = x0; x <= x1; ++x) {
-            const uint32_t id = _ids[static_cast<size_t>(y) * _width + x];
+            const uint32_t id = _ids.At(static_cast<size_t>(y) * _width + x);
             if (id == 0) {
                 continue;
             }
@@ -493,17 +493,23 @@ decltype(AreaLayer::Look::drawRun) AreaLayer::RunFor(ShaderKind kind, bool repea
 }
 
 void AreaLayer::DrawArea(const RenderSurface& surface, const PixelRect& area) const {
-    const float* k = _toCells;
-    const float step[2] = {k[0], k[3]};
     const TileIds& tileIds = t_tileIds;
     const bool useCache = tileIds.layer == this && tileIds.generation == _drawGeneration &&
                           tileIds.area.x0 == area.x0 && tileIds.area.y0 == area.y0 &&
                           tileIds.area.x1 == area.x1 && tileIds.area.y1 == area.y1;
+    _ids.Visit([&](const auto* cells) { DrawRows(cells, surface, area, useCache ? &tileIds.ids : nullptr); });
+}
+
+template <typename Cell>
+void AreaLayer::DrawRows(const Cell* cells, const RenderSurface& surface, const PixelRect& area,
+                         const std::vector<uint32_t>* cachedIds) const {
+    const float* k = _toCells;
+    const float step[2] = {k[0], k[3]};
     const int areaWidth = area.x1 - area.x0;
     for (int y = area.y0; y < area.y1; ++y) {
         Color32* row = surface.Row(y);
         const uint32_t* cached =
-            useCache ? tileIds.ids.data() + static_cast<size_t>(y - area.y0) * areaWidth : nullptr;
+            cachedIds ? cachedIds->data() + static_cast<size_t>(y - area.y0) * areaWidth : nullptr;
         const float py = y + 0.5f;
         const float px0 = area.x0 + 0.5f;
         float gx = k[0] * px0 + k[1] * py + k[2];
@@ -517,7 +523,7 @@ void AreaLayer::DrawArea(const RenderSurface& surface, const PixelRect& area) co
             if (cached) {
                 id = x < area.x1 ? cached[x - area.x0] : 0;
             } else if (x < area.x1 && gx >= 0 && gy >= 0 && gx < _width && gy < _height) {
-                id = _ids[static_cast<size_t>(static_cast<int>(gy)) * _width + static_cast<int>(gx)];
+                id = cells[static_cast<size_t>(static_cast<int>(gy)) * _width + static_cast<int>(gx)];
             }
             if (id == runId && x < area.x1) {
                 continue;
@@ -539,7 +545,6 @@ void AreaLayer::DrawArea(const RenderSurface& surface, const PixelRect& area) co
 bool AreaLayer::MarkOpaque(const RenderSurface& surface, const PixelRect& area, const PixelRect& tile,
                            uint8_t* hidden) const {
     (void)surface;
-    const float* k = _toCells;
     // The cells read here are kept for the DrawArea of the same tile that follows on this thread.
     TileIds& tileIds = t_tileIds;
     // With no opaque look (a patterns view) nothing can be hidden: DrawArea reads its own cells.
@@ -550,27 +555,53 @@ bool AreaLayer::MarkOpaque(const RenderSurface& surface, const PixelRect& area, 
     tileIds.layer = this;
     tileIds.generation = _drawGeneration;
     tileIds.area = area;
+    tileIds.ids.resize(static_cast<size_t>(area.x1 - area.x0) * (area.y1 - area.y0));
+    return _ids.Visit(
+        [&](const auto* cells) { return MarkRows(cells, area, tile, hidden, tileIds.ids.data()); });
+}
+
+template <typename Cell>
+bool AreaLayer::MarkRows(const Cell* cells, const PixelRect& area, const PixelRect& tile, uint8_t* hidden,
+                         uint32_t* tileIds) const {
+    const float* k = _toCells;
+    const uint8_t* covers = _covers.data();
     const int areaWidth = area.x1 - area.x0;
-    tileIds.ids.resize(static_cast<size_t>(areaWidth) * (area.y1 - area.y0));
-    bool any = false;
+    uint8_t any = 0;
     for (int y = area.y0; y < area.y1; ++y) {
         uint8_t* marks = hidden + static_cast<ptrdiff_t>(y - tile.y0) * Rasterizer::TileSize - tile.x0;
-        uint32_t* ids = tileIds.ids.data() + static_cast<size_t>(y - area.y0) * areaWidth - area.x0;
+        uint32_t* ids = tileIds + static_cast<size_t>(y - area.y0) * areaWidth - area.x0;
         const float py = y + 0.5f;
         const float px0 = area.x0 + 0.5f;
         float gx = k[0] * px0 + k[1] * py + k[2];
         float gy = k[3] * px0 + k[4] * py + k[5];
+        if (k[3] == 0.0f) {
+            // An unrotated view keeps a row on one row of cells: its bounds are checked once.
+            if (!(gy >= 0 && gy < _height)) {
+                std::fill(ids + area.x0, ids + area.x1, 0u);
+                std::fill(marks + area.x0, marks + area.x1, covers[0]);
+                any |= covers[0];
+                continue;
+            }
+            const Cell* cellRow = cells + static_cast<size_t>(static_cast<int>(gy)) * _width;
+            for (int x = area.x0; x < area.x1; ++x, gx += k[0]) {
+                const uint32_t id = gx >= 0 && gx < _width ? uint32_t(cellRow[static_cast<int>(gx)]) : 0u;
+                ids[x] = id;
+                marks[x] = covers[id];
+                any |= covers[id];
+            }
+            continue;
+        }
         for (int x = area.x0; x < area.x1; ++x, gx += k[0], gy += k[3]) {
             uint32_t id = 0;
             if (gx >= 0 && gy >= 0 && gx < _width && gy < _height) {
-                id = _ids[static_cast<size_t>(static_cast<int>(gy)) * _width + static_cast<int>(gx)];
+                id = cells[static_cast<size_t>(static_cast<int>(gy)) * _width + static_cast<int>(gx)];
             }
             ids[x] = id;
-            marks[x] = _covers[id];
-            any = any || _covers[id];
+            marks[x] = covers[id];
+            any |= covers[id];
         }
     }
-    return any;
+    return any != 0;
 }
 
 } // namespace engine

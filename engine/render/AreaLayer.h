@@ -3,6 +3,7 @@
 #include "engine/base/Quaternion.h"
 #include "engine/base/Vector2.h"
 #include "engine/base/Vector3.h"
+#include "engine/render/AreaIdImage.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Ref.h"
@@ -45,6 +46,8 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     float cellSize() const { return _cellSize; }
+    // Whether the cells are 32 bits wide (65,535 members or more) rather than 16.
+    bool wideCells() const { return _ids.wide(); }
     // The member covering the point (in this object's local space), or -1.
     int MemberAt(Vector2 local) const;
     MeshRenderer* Member(int index) const;
@@ -121,6 +124,13 @@ private:
     void DrawArea(const RenderSurface& surface, const PixelRect& area) const override;
     bool MarkOpaque(const RenderSurface& surface, const PixelRect& area, const PixelRect& tile,
                     uint8_t* hidden) const override;
+    // DrawArea and MarkOpaque over cells of one width; `cachedIds`: the tile's ids MarkOpaque kept, or null.
+    template <typename Cell>
+    void DrawRows(const Cell* cells, const RenderSurface& surface, const PixelRect& area,
+                  const std::vector<uint32_t>* cachedIds) const;
+    template <typename Cell>
+    bool MarkRows(const Cell* cells, const PixelRect& area, const PixelRect& tile, uint8_t* hidden,
+                  uint32_t* tileIds) const;
     uint64_t ContentVersion() const override { return _contentVersion; }
     void Clear();
     void ReadMaterial(MemberState& member, const Material& material);
@@ -134,7 +144,7 @@ private:
     // Per cell id (member index + 1): 1 when that member's look covers what is below completely.
     std::vector<uint8_t> _covers;
     // Member index + 1 per cell, 0 for none; row 0 at the bottom.
-    std::vector<uint32_t> _ids;
+    AreaIdImage _ids;
     int _width = 0;
     int _height = 0;
     float _cellSize = 0.01f;

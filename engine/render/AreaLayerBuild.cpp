@@ -70,7 +70,7 @@ MemberCells CellsOf(const Mesh& mesh, const Matrix4x4& toCells) {
 // Every cell of rows [rowBegin, rowEnd) whose centre lies inside one of the triangles (or on its edge)
 // gets `id`.
 void FillRows(const std::vector<Vector2>& cells, const std::vector<int>& triangles, uint32_t id, int width,
-              int height, int rowBegin, int rowEnd, uint32_t* ids) {
+              int height, int rowBegin, int rowEnd, AreaIdImage& ids) {
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
         Vector2 a = cells[static_cast<size_t>(triangles[t])];
         Vector2 b = cells[static_cast<size_t>(triangles[t + 1])];
@@ -128,8 +128,7 @@ void FillRows(const std::vector<Vector2>& cells, const std::vector<int>& triangl
                 --last;
             }
             if (first <= last) {
-                uint32_t* row = ids + static_cast<size_t>(y) * width;
-                std::fill(row + first, row + last + 1, id);
+                ids.FillRow(y, first, last, id);
             }
         }
     }
@@ -236,7 +235,7 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
     _origin = Vector2(grid[0] * _cellSize, grid[1] * _cellSize);
     _width = std::max(1, static_cast<int>(grid[2] - grid[0]));
     _height = std::max(1, static_cast<int>(grid[3] - grid[1]));
-    _ids.assign(static_cast<size_t>(_width) * _height, 0);
+    _ids.Reset(_width, _height, static_cast<uint32_t>(std::min<size_t>(candidates.size(), UINT32_MAX)));
 
     Matrix4x4 toCells = Matrix4x4::Identity();
     toCells.Set(0, 0, 1.0f / _cellSize);
@@ -283,7 +282,7 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
             if (member.lowest < static_cast<float>(rowEnd) &&
                 member.highest >= static_cast<float>(rowBegin) - 1.0f) {
                 FillRows(member.points, _members[index].mesh->triangles(), static_cast<uint32_t>(index) + 1,
-                         _width, _height, rowBegin, rowEnd, _ids.data());
+                         _width, _height, rowBegin, rowEnd, _ids);
             }
         }
     });

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -421,6 +422,7 @@ void Rasterizer::DrawTile(int tile) {
     // and the artwork under a picture's covers) skip those pixels, which changes no pixel of the result.
     static thread_local std::vector<uint8_t> hidden;
     size_t occluder = 0;
+    bool allHidden = false;
     for (size_t k = bin.size(); k-- > 0;) {
         const Setup& t = _triangles[bin[k]];
         if (t.kind != ItemKind::Layer) {
@@ -433,12 +435,23 @@ void Rasterizer::DrawTile(int tile) {
             hidden.assign(static_cast<size_t>(TileSize) * TileSize, 0);
             if (_brushes[t.brush].layer->MarkOpaque(_surface, t.box.Intersect(area), area, hidden.data())) {
                 occluder = k;
+                allHidden = true;
+                for (int y = 0; allHidden && y < area.y1 - area.y0; ++y) {
+                    allHidden = !std::memchr(hidden.data() + static_cast<size_t>(y) * TileSize, 0,
+                                             static_cast<size_t>(area.x1 - area.x0));
+                }
             }
         }
         break;
     }
     for (size_t k = 0; k < bin.size(); ++k) {
-        DrawTriangle(_triangles[bin[k]], area, k < occluder ? hidden.data() : nullptr);
+        const Setup& t = _triangles[bin[k]];
+        // Under a layer that covers the whole tile, quads and fills would skip every pixel: they are
+        // not walked at all.
+        if (k < occluder && allHidden && (t.kind == ItemKind::Quad || t.kind == ItemKind::Fill)) {
+            continue;
+        }
+        DrawTriangle(t, area, k < occluder ? hidden.data() : nullptr);
     }
 }
 

@@ -280,6 +280,28 @@ TEST(AreaLayer, UncolouredAreasHideTheArtworkAtAnyZoom) {
     }
 }
 
+TEST(AreaLayer, SixteenAndThirtyTwoBitCellsDrawAndHitTheSame) {
+    // Unrotated (a row of pixels stays on a row of cells) and rotated views, uncoloured areas opaque so
+    // the cells are read for the hidden pixels too.
+    for (float degrees : {0.0f, 17.0f}) {
+        std::vector<Color32> frames[2];
+        std::vector<std::pair<int, float>> hits[2];
+        for (int wide = 0; wide < 2; ++wide) {
+            AreaIdImage::SetMaxNarrowIdForTesting(wide ? 0 : AreaIdImage::MaxNarrowId);
+            PictureScene scene(150, 110, 2.73f, {0.37f, -0.21f});
+            scene.camera->GetTransform()->SetRotation(Quaternion::Euler(0, 0, degrees));
+            scene.AddLayer();
+            AreaIdImage::SetMaxNarrowIdForTesting(AreaIdImage::MaxNarrowId);
+            EXPECT_EQ(scene.layer->wideCells(), wide == 1);
+            frames[wide] = scene.Draw();
+            hits[wide] = scene.layer->MembersWithin({0.5f, -0.5f}, 9.0f);
+        }
+        EXPECT_EQ(frames[0], frames[1]) << degrees << " degrees";
+        EXPECT_EQ(hits[0], hits[1]) << degrees << " degrees";
+        EXPECT_GE(hits[0].size(), 3u);
+    }
+}
+
 TEST(AreaLayer, LooksFollowMaterialChangesAndAMovedMemberDrawsItself) {
     PictureScene scene(120, 60, 2.0f, {0, 0});
     scene.AddLayer();

@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/testing/EngineHarness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -160,6 +161,80 @@ TEST(QuadPath, LineArtSkipsOnlyWhatCoversNothingAndFollowsPixelChanges) {
         }
         texture = LineArt();
         brush.texture = texture.get();
+    }
+}
+
+// A layer painting one colour over its box that covers all of it but the `open` pixels, where what is
+// below shows; `marks` says whether it reports the pixels it covers.
+class CoveringLayer : public RasterLayer {
+public:
+    bool marks = true;
+    std::vector<std::pair<int, int>> open;
+
+    void DrawArea(const RenderSurface& surface, const PixelRect& area) const override {
+        for (int y = area.y0; y < area.y1; ++y) {
+            for (int x = area.x0; x < area.x1; ++x) {
+                if (!IsOpen(x, y)) {
+                    surface.Row(y)[x] = Color32(10, 200, 90, 255);
+                }
+            }
+        }
+    }
+    bool MarkOpaque(const RenderSurface&, const PixelRect& area, const PixelRect& tile,
+                    uint8_t* hidden) const override {
+        bool any = false;
+        for (int y = area.y0; marks && y < area.y1; ++y) {
+            for (int x = area.x0; x < area.x1; ++x) {
+                const bool covered = !IsOpen(x, y);
+                hidden[(y - tile.y0) * Rasterizer::TileSize + (x - tile.x0)] = covered;
+                any = any || covered;
+            }
+        }
+        return any;
+    }
+
+private:
+    bool IsOpen(int x, int y) const {
+        return std::find(open.begin(), open.end(), std::make_pair(x, y)) != open.end();
+    }
+};
+
+TEST(QuadPath, PixelsHiddenByALayerChangeNothingWhetherATileIsCoveredWhollyOrInPart) {
+    engine::testing::EngineHarness harness;
+    auto texture = Checker();
+    constexpr int W = 200, H = 140;
+    CoveringLayer layer;
+    // Tile (0, 0) wholly covered; (1, 1) all but one pixel; the clipped corner tile all but its last.
+    layer.open = {{100, 100}, {W - 1, H - 1}};
+    auto draw = [&](bool marks) {
+        layer.marks = marks;
+        std::vector<Color32> pixels(W * H, Color32(1, 2, 3, 255));
+        Rasterizer raster;
+        raster.Begin(RenderSurface{pixels.data(), W, H, false});
+        raster.AddFill({0, 0, W, H}, Color32(90, 80, 70, 255));
+        RasterBrush art;
+        art.shader = ShaderKind::SpritesDefault;
+        art.texture = texture.get();
+        const int index = raster.AddBrush(art);
+        const Color32 white(255, 255, 255, 255);
+        raster.AddQuad(index, {-3.5f, -2.25f, 0, 0, white}, {W + 4.0f, -2.25f, 1, 0, white},
+                       {W + 4.0f, H + 3.0f, 1, 1, white});
+        RasterBrush cover;
+        cover.layer = &layer;
+        raster.AddLayer(raster.AddBrush(cover), {0, 0, W, H});
+        RenderWorkers workers(2);
+        raster.Flush(workers);
+        return pixels;
+    };
+    const auto unmarked = draw(false);
+    const auto marked = draw(true);
+    EXPECT_EQ(marked, unmarked);
+    for (const auto& [x, y] : layer.open) {
+        // The artwork shows through the open pixels, over the clear.
+        const Color32 p = marked[static_cast<size_t>(y) * W + x];
+        EXPECT_NE(p, Color32(10, 200, 90, 255));
+        EXPECT_NE(p, Color32(1, 2, 3, 255));
+        EXPECT_NE(p, Color32(90, 80, 70, 255));
     }
 }
 

@@ -96,6 +96,8 @@ public:
     // same items, brushes, texture pixels and layer contents. Textures and layers that do not track
     // their changes count as changed.
     bool MatchesLastFlush() const;
+    // The same, comparing a long queue on `workers`.
+    bool MatchesLastFlush(RenderWorkers& workers) const;
     // Whether every texture and layer of the last flush tracked its changes (a version), so that they
     // can be known unchanged without looking at them again; false when nothing was flushed.
     bool LastFlushTracked() const;
@@ -175,6 +177,11 @@ private:
     std::vector<Queued> _queued;
     std::vector<Setup> _triangles;
     std::vector<uint8_t> _valid;
+    // Per item, the tiles its box touches (inclusive; y0 > y1 for none), set with its set-up.
+    struct TileSpan {
+        int16_t x0, y0, x1, y1;
+    };
+    std::vector<TileSpan> _spans;
     std::vector<std::vector<uint32_t>> _bins;
     int _tilesX = 0;
     int _tilesY = 0;

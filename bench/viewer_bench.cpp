@@ -32,6 +32,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWorkers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -217,10 +218,45 @@ struct CameraSpan {
         state.counters["stream_ms"] = streamingMs;
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        char label[64];
-        std::snprintf(label, sizeof label, "goal < %.2f ms", FrameGoalMs(width, height, streamingMs));
+        char label[96];
+        const double goal = FrameGoalMs(width, height, streamingMs);
+        std::snprintf(label, sizeof label, "goal < %.2f ms, serial < %.2f ms", goal, goal / 4);
         state.SetLabel(label);
     }
+};
+
+// The main thread's time outside the render workers' parallel sections: the part of a frame that no
+// number of workers shortens (goal: under a quarter of the frame's goal, 1 ms at 1080 x 1920).
+class SerialShare {
+public:
+    void Frame(const std::function<void()>& frame) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto parallelBefore = engine::RenderWorkers::ParallelTime();
+        const auto cpuStart = engine::RenderWorkers::ThreadCpuTime();
+        const auto parallelCpuBefore = engine::RenderWorkers::ParallelCallerCpuTime();
+        frame();
+        _parallelCpu += engine::RenderWorkers::ParallelCallerCpuTime() - parallelCpuBefore;
+        _cpu += engine::RenderWorkers::ThreadCpuTime() - cpuStart;
+        _parallel += engine::RenderWorkers::ParallelTime() - parallelBefore;
+        _total += std::chrono::steady_clock::now() - start;
+        ++_frames;
+    }
+    void Report(benchmark::State& state) const {
+        const auto serial = std::chrono::duration<double, std::milli>(_total - _parallel);
+        const auto serialCpu = std::chrono::duration<double, std::milli>(_cpu - _parallelCpu);
+        const double frames = static_cast<double>(std::max(_frames, 1L));
+        state.counters["serial_ms"] = serial.count() / frames;
+        // The main thread's processor time outside them: the same work, without the waits for a
+        // processor on a busy machine.
+        state.counters["serial_cpu_ms"] = serialCpu.count() / frames;
+    }
+
+private:
+    std::chrono::steady_clock::duration _total{};
+    std::chrono::nanoseconds _parallel{};
+    std::chrono::nanoseconds _cpu{};
+    std::chrono::nanoseconds _parallelCpu{};
+    long _frames = 0;
 };
 
 // One frame of a pan along a circle of a fifth of the screen's width, four wheel steps into the picture.
@@ -237,14 +273,16 @@ void BM_ViewerFramePan(benchmark::State& state) {
     const double streamingMs = StreamingWriteMs(width, height);
     const float radius = width * 0.2f;
     CameraSpan span;
+    SerialShare serial;
     long frame = 0;
     for (auto _ : state) {
-        PanFrame(game, centre, radius, frame);
+        serial.Frame([&] { PanFrame(game, centre, radius, frame); });
         span.Add(*camera);
         ++frame;
     }
     engine::InputFeed::SetMouseButton(0, false);
     span.Report(state, width, height, streamingMs);
+    serial.Report(state);
 }
 BENCHMARK(BM_ViewerFramePan)
     ->Args({1080, 1920})
@@ -266,13 +304,15 @@ void BM_ViewerFrameZoom(benchmark::State& state) {
     const double streamingMs = StreamingWriteMs(width, height);
     const engine::Vector2 centre{width * 0.5f, height * 0.55f};
     CameraSpan span;
+    SerialShare serial;
     long frame = 0;
     for (auto _ : state) {
-        ZoomFrame(game, centre, frame);
+        serial.Frame([&] { ZoomFrame(game, centre, frame); });
         span.Add(*camera);
         ++frame;
     }
     span.Report(state, width, height, streamingMs);
+    serial.Report(state);
 }
 BENCHMARK(BM_ViewerFrameZoom)
     ->Args({1080, 1920})

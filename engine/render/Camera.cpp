@@ -28,14 +28,6 @@ Ref<Camera>& MainRef() {
     return main;
 }
 
-struct DrawEntry {
-    const Renderer* renderer;
-    int queue;
-    int sortingOrder;
-    float depth;
-    uint64_t order;
-};
-
 } // namespace
 
 Camera::Camera() = default;
@@ -166,7 +158,8 @@ bool Camera::Queue(Rasterizer& raster) {
     for (AreaLayer* layer : AreaLayer::All()) {
         layer->Prepare(_cullingMask);
     }
-    std::vector<DrawEntry> entries;
+    std::swap(_candidates, _lastCandidates);
+    _candidates.clear();
     for (const Renderer* renderer : Renderer::All()) {
         // The layer's members first: most renderers of a picture are, and asking costs no walk up the
         // hierarchy.
@@ -189,41 +182,46 @@ bool Camera::Queue(Rasterizer& raster) {
         if (!renderer->LocalBounds(local)) {
             continue;
         }
-        // The renderer's box in camera space, to cull what lies outside the view volume.
-        const Matrix4x4 toView = toCamera * renderer->GetTransform()->localToWorldMatrix();
-        Vector3 lo, hi;
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 corner((i & 1) ? local.max().x : local.min().x,
-                                 (i & 2) ? local.max().y : local.min().y,
-                                 (i & 4) ? local.max().z : local.min().z);
-            const Vector3 p = toView.MultiplyPoint3x4(corner);
-            lo = i == 0 ? p : Vector3::Min(lo, p);
-            hi = i == 0 ? p : Vector3::Max(hi, p);
+        // The renderer's world box (kept while it does not move) in camera space: its centre moved, its
+        // half sizes through the matrix's magnitudes, which holds the box however the camera turns.
+        Vector3 worldLo, worldHi;
+        renderer->WorldBox(local, worldLo, worldHi);
+        const Vector3 centre = toCamera.MultiplyPoint3x4((worldLo + worldHi) * 0.5f);
+        const Vector3 half = (worldHi - worldLo) * 0.5f;
+        Vector3 reach;
+        for (int row = 0; row < 3; ++row) {
+            reach[row] = std::fabs(toCamera.Get(row, 0)) * half.x + std::fabs(toCamera.Get(row, 1)) * half.y +
+                         std::fabs(toCamera.Get(row, 2)) * half.z;
         }
-        if (hi.x < -halfWidth || lo.x > halfWidth || hi.y < -halfHeight || lo.y > halfHeight ||
-            hi.z < _near || lo.z > _far) {
-            continue;
-        }
-        entries.push_back({renderer, material->renderQueue(), renderer->sortingOrder(), (lo.z + hi.z) / 2,
-                           renderer->registrationOrder()});
+        _candidates.push_back({renderer, material->renderQueue(), renderer->sortingOrder(), centre.z,
+                               renderer->registrationOrder(), centre - reach, centre + reach});
     }
-    std::sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
-        const bool aBlended = a.queue >= 2500;
-        const bool bBlended = b.queue >= 2500;
-        if (aBlended != bBlended) {
-            return !aBlended;
+    if (!_orderKnown || !SameKeys(_candidates, _lastCandidates)) {
+        _order.resize(_candidates.size());
+        for (uint32_t i = 0; i < _order.size(); ++i) {
+            _order[i] = i;
         }
-        if (a.queue != b.queue) {
-            return a.queue < b.queue;
-        }
-        if (a.sortingOrder != b.sortingOrder) {
-            return a.sortingOrder < b.sortingOrder;
-        }
-        if (a.depth != b.depth) {
-            return a.depth > b.depth;
-        }
-        return a.order < b.order;
-    });
+        std::sort(_order.begin(), _order.end(), [this](uint32_t ia, uint32_t ib) {
+            const Candidate& a = _candidates[ia];
+            const Candidate& b = _candidates[ib];
+            const bool aBlended = a.queue >= 2500;
+            const bool bBlended = b.queue >= 2500;
+            if (aBlended != bBlended) {
+                return !aBlended;
+            }
+            if (a.queue != b.queue) {
+                return a.queue < b.queue;
+            }
+            if (a.sortingOrder != b.sortingOrder) {
+                return a.sortingOrder < b.sortingOrder;
+            }
+            if (a.depth != b.depth) {
+                return a.depth > b.depth;
+            }
+            return a.order < b.order;
+        });
+        _orderKnown = true;
+    }
 
     raster.Begin(surface);
     if (_clearFlags == CameraClearFlags::SolidColor) {
@@ -231,10 +229,24 @@ bool Camera::Queue(Rasterizer& raster) {
         raster.AddFill(viewport, Color32(_backgroundColor));
     }
     const Matrix4x4 toPixels = worldToPixelMatrix();
-    for (const DrawEntry& entry : entries) {
+    for (const uint32_t index : _order) {
+        const Candidate& entry = _candidates[index];
+        // Outside the view volume.
+        if (entry.hi.x < -halfWidth || entry.lo.x > halfWidth || entry.hi.y < -halfHeight ||
+            entry.lo.y > halfHeight || entry.hi.z < _near || entry.lo.z > _far) {
+            continue;
+        }
         entry.renderer->Draw(raster, toPixels, viewport);
     }
     return true;
+}
+
+bool Camera::SameKeys(const std::vector<Candidate>& a, const std::vector<Candidate>& b) {
+    // The registration order is unique to a renderer, so a new one at a freed address differs too.
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Candidate& x, const Candidate& y) {
+        return x.renderer == y.renderer && x.order == y.order && x.queue == y.queue &&
+               x.sortingOrder == y.sortingOrder && x.depth == y.depth;
+    });
 }
 
 void Camera::Render() {
@@ -305,7 +317,8 @@ bool Camera::FrameUnchanged() const {
         // Nothing to draw is no change unless the last frame drew something.
         return !_frameDrawn;
     }
-    _queuedMatchesDrawn = !(_targetTexture && _targetTexture->IsAlive()) && _frameRaster->MatchesLastFlush();
+    _queuedMatchesDrawn = !(_targetTexture && _targetTexture->IsAlive()) &&
+                          _frameRaster->MatchesLastFlush();
     return _queuedMatchesDrawn;
 }
 

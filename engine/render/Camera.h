@@ -14,6 +14,7 @@
 namespace engine {
 
 class Rasterizer;
+class Renderer;
 
 enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -122,6 +123,19 @@ private:
     // False for a target that others may write (a render texture) or nothing to draw into.
     bool CurrentKey(FrameKey& key) const;
 
+    // A renderer that passed every test but the view volume, with its sort keys and its box in camera
+    // space.
+    struct Candidate {
+        const Renderer* renderer;
+        int queue;
+        int sortingOrder;
+        float depth;
+        uint64_t order;
+        Vector3 lo;
+        Vector3 hi;
+    };
+    static bool SameKeys(const std::vector<Candidate>& a, const std::vector<Candidate>& b);
+
     float _orthographicSize = 5.0f;
     float _aspect = 0.0f;
     float _near = 0.3f;
@@ -143,6 +157,12 @@ private:
     mutable bool _queuedMatchesDrawn = false;
     FrameKey _drawnKey;
     bool _drawnKeyKnown = false;
+    // Queue's candidates of this frame and of the last, and the last's drawing order (indices into
+    // them): while the candidates and their keys stay the same (a pan), the order is not sorted again.
+    std::vector<Candidate> _candidates;
+    std::vector<Candidate> _lastCandidates;
+    std::vector<uint32_t> _order;
+    bool _orderKnown = false;
 };
 
 } // namespace engine

@@ -8,7 +8,15 @@
 namespace engine {
 
 const Mesh* MeshRenderer::CurrentMesh() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const GameObject* object = GetGameObject();
+    if (!object) {
+        return nullptr;
+    }
+    if (_filterFoundAt != object->componentsVersion()) {
+        _filter = object->GetComponent<MeshFilter>();
+        _filterFoundAt = object->componentsVersion();
+    }
+    const MeshFilter* filter = _filter.Get();
     if (!filter || !filter->sharedMesh() || !filter->sharedMesh()->IsAlive()) {
         return nullptr;
     }

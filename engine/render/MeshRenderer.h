@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Ref.h"
+
+#include <cstdint>
 
 namespace engine {
 
 class Mesh;
+class MeshFilter;
 
 // Draws the mesh of the MeshFilter on its object with its material: "_MainTex" scale and offset apply to
 // the mesh UVs (uv * scale + offset), the mesh's colours are vertex colours.
@@ -18,6 +22,10 @@ protected:
 
 private:
     const Mesh* CurrentMesh() const;
+
+    // The object's MeshFilter as found at its components version (asked for every frame).
+    mutable Ref<MeshFilter> _filter;
+    mutable uint64_t _filterFoundAt = 0;
 };
 
 } // namespace engine

@@ -368,30 +368,46 @@ void Rasterizer::Flush(RenderWorkers& workers) {
     const int count = static_cast<int>(_count);
     _triangles.resize(_count);
     _valid.resize(_count);
+    _spans.resize(_count);
     workers.ParallelFor((count + Block - 1) / Block, [this, count](int block) {
         const int end = std::min(count, (block + 1) * Block);
         for (int i = block * Block; i < end; ++i) {
-            _valid[static_cast<size_t>(i)] =
-                SetUp(_queued[static_cast<size_t>(i)], _triangles[static_cast<size_t>(i)]);
+            const size_t at = static_cast<size_t>(i);
+            _valid[at] = SetUp(_queued[at], _triangles[at]);
+            const PixelRect& b = _triangles[at].box;
+            _spans[at] = _valid[at] ? TileSpan{static_cast<int16_t>(b.x0 / TileSize),
+                                               static_cast<int16_t>(b.y0 / TileSize),
+                                               static_cast<int16_t>((b.x1 - 1) / TileSize),
+                                               static_cast<int16_t>((b.y1 - 1) / TileSize)}
+                                    : TileSpan{0, 1, 0, 0};
         }
     });
     _tilesX = (_surface.width + TileSize - 1) / TileSize;
     _tilesY = (_surface.height + TileSize - 1) / TileSize;
     _bins.resize(static_cast<size_t>(_tilesX) * _tilesY);
-    for (auto& bin : _bins) {
-        bin.clear();
-    }
-    for (uint32_t i = 0; i < _triangles.size(); ++i) {
-        if (!_valid[i]) {
-            continue;
-        }
-        const PixelRect& b = _triangles[i].box;
-        for (int ty = b.y0 / TileSize; ty <= (b.y1 - 1) / TileSize; ++ty) {
-            for (int tx = b.x0 / TileSize; tx <= (b.x1 - 1) / TileSize; ++tx) {
-                _bins[static_cast<size_t>(ty) * _tilesX + tx].push_back(i);
+    // Binned by bands of tile rows on the workers: each band walks every item in the queue's order and
+    // fills only its own tiles' bins, so each bin holds its items in that order for any thread count.
+    const int bands = std::min(_tilesY, static_cast<int>(workers.threadCount()) + 1);
+    workers.ParallelFor(bands, [this, bands](int band) {
+        const int rowBegin = band * _tilesY / bands;
+        const int rowEnd = (band + 1) * _tilesY / bands;
+        for (int ty = rowBegin; ty < rowEnd; ++ty) {
+            for (int tx = 0; tx < _tilesX; ++tx) {
+                _bins[static_cast<size_t>(ty) * _tilesX + tx].clear();
             }
         }
-    }
+        const uint32_t items = static_cast<uint32_t>(_spans.size());
+        for (uint32_t i = 0; i < items; ++i) {
+            const TileSpan span = _spans[i];
+            const int y0 = std::max<int>(span.y0, rowBegin);
+            const int y1 = std::min<int>(span.y1, rowEnd - 1);
+            for (int ty = y0; ty <= y1; ++ty) {
+                for (int tx = span.x0; tx <= span.x1; ++tx) {
+                    _bins[static_cast<size_t>(ty) * _tilesX + tx].push_back(i);
+                }
+            }
+        }
+    });
     workers.ParallelFor(static_cast<int>(_bins.size()), [this](int tile) { DrawTile(tile); });
     // Kept to tell whether the next frame draws the same.
     _lastSurface = _surface;

@@ -189,6 +189,11 @@ private:
     bool _lastHeld = false;
     std::vector<Setup> _triangles;
     std::vector<uint8_t> _valid;
+    // Per item, the tiles its box touches (inclusive; y0 > y1 for none), set with its set-up.
+    struct TileSpan {
+        int16_t x0, y0, x1, y1;
+    };
+    std::vector<TileSpan> _spans;
     std::vector<std::vector<uint32_t>> _bins;
     int _tilesX = 0;
     int _tilesY = 0;

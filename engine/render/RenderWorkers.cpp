@@ -1,12 +1,15 @@
 #include "engine/render/RenderWorkers.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace engine {
 
 namespace {
 thread_local bool InsideBody = false;
-}
+std::atomic<int64_t> ParallelNanoseconds = 0;
+std::atomic<int64_t> ParallelCallerCpuNanoseconds = 0;
+} // namespace
 
 RenderWorkers::RenderWorkers(std::size_t threadCount) {
     for (std::size_t i = 0; i < threadCount; ++i) {
@@ -51,6 +54,8 @@ void RenderWorkers::ParallelFor(int count, const std::function<void(int)>& body)
         }
         return;
     }
+    const auto forked = std::chrono::steady_clock::now();
+    const auto forkedCpu = ThreadCpuTime();
     std::lock_guard call(_callMutex);
     {
         std::lock_guard lock(_mutex);
@@ -65,6 +70,23 @@ void RenderWorkers::ParallelFor(int count, const std::function<void(int)>& body)
     std::unique_lock lock(_mutex);
     _done.wait(lock, [this] { return _busy == 0; });
     _body = nullptr;
+    ParallelCallerCpuNanoseconds.fetch_add((ThreadCpuTime() - forkedCpu).count(), std::memory_order_relaxed);
+    ParallelNanoseconds.fetch_add((std::chrono::steady_clock::now() - forked).count(),
+                                  std::memory_order_relaxed);
+}
+
+std::chrono::nanoseconds RenderWorkers::ParallelCallerCpuTime() {
+    return std::chrono::nanoseconds(ParallelCallerCpuNanoseconds.load(std::memory_order_relaxed));
+}
+
+std::chrono::nanoseconds RenderWorkers::ThreadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+std::chrono::nanoseconds RenderWorkers::ParallelTime() {
+    return std::chrono::nanoseconds(ParallelNanoseconds.load(std::memory_order_relaxed));
 }
 
 void RenderWorkers::WorkerLoop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -26,6 +27,15 @@ public:
     // `body` must not throw. Calls from inside a body run serially.
     void ParallelFor(int count, const std::function<void(int)>& body);
     std::size_t threadCount() const { return _threads.size(); }
+
+    // The time callers spent inside parallel sections (the fork to the join) over every instance since
+    // the process started: a frame's time less this is its serial part.
+    static std::chrono::nanoseconds ParallelTime();
+    // The processor time the calling threads spent inside those sections (their own share of the work):
+    // a thread's processor time less this is its serial work, however busy the machine is.
+    static std::chrono::nanoseconds ParallelCallerCpuTime();
+    // The calling thread's processor time.
+    static std::chrono::nanoseconds ThreadCpuTime();
 
 private:
     void WorkerLoop();

@@ -14,6 +14,11 @@ std::vector<Renderer*>& Registry() {
 uint64_t NextOrder = 0;
 // Registered renderers that do not note their changes.
 int UntrackedCount = 0;
+
+// Vector3's == allows for rounding; a kept box needs the very same input.
+bool Exactly(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 } // namespace
 
 Renderer::~Renderer() {
@@ -61,6 +66,27 @@ Bounds Renderer::bounds() const {
         }
     }
     return world;
+}
+
+void Renderer::WorldBox(const Bounds& local, Vector3& lo, Vector3& hi) const {
+    const Transform* transform = GetTransform();
+    const uint64_t stamp = transform->worldStamp();
+    if (stamp != _boxWorldStamp || !Exactly(local.center, _boxLocal.center) ||
+        !Exactly(local.extents, _boxLocal.extents)) {
+        const Matrix4x4& toWorld = transform->localToWorld();
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner((i & 1) ? local.max().x : local.min().x,
+                                 (i & 2) ? local.max().y : local.min().y,
+                                 (i & 4) ? local.max().z : local.min().z);
+            const Vector3 p = toWorld.MultiplyPoint3x4(corner);
+            _boxLo = i == 0 ? p : Vector3::Min(_boxLo, p);
+            _boxHi = i == 0 ? p : Vector3::Max(_boxHi, p);
+        }
+        _boxLocal = local;
+        _boxWorldStamp = stamp;
+    }
+    lo = _boxLo;
+    hi = _boxHi;
 }
 
 const std::vector<Renderer*>& Renderer::All() {

@@ -41,6 +41,9 @@ public:
     virtual bool LocalBounds(Bounds& bounds) const = 0;
     // World-space axis-aligned box (empty at the origin when nothing is drawn).
     Bounds bounds() const;
+    // The world-space box of `local` (this renderer's LocalBounds), kept while the transform's world
+    // matrix and `local` stay the same: cameras ask for it every frame.
+    void WorldBox(const Bounds& local, Vector3& lo, Vector3& hi) const;
 
     // Queues the renderer's triangles. `toPixels` maps world space to target pixels (z: camera depth).
     virtual void Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const = 0;
@@ -76,6 +79,11 @@ private:
     bool _registered = false;
     bool _notesChanges = false;
     uint64_t _registrationOrder = 0;
+    // WorldBox's last answer and what it was computed from (world stamp 0: none).
+    mutable Bounds _boxLocal;
+    mutable uint64_t _boxWorldStamp = 0;
+    mutable Vector3 _boxLo;
+    mutable Vector3 _boxHi;
 };
 
 } // namespace engine

@@ -68,6 +68,7 @@ bool GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     detail::Lifecycle::NoteStructureChanged();
     Ref<Component> self(raw);
     if (!_destroying && activeInHierarchy()) {

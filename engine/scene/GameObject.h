@@ -101,6 +101,9 @@ public:
     bool activeInHierarchy() const;
 
     Transform* GetTransform() const { return _transform; }
+    // Moves on whenever a component is added to or removed from this object: what GetComponent found
+    // stays the answer while it is the same.
+    uint64_t componentsVersion() const { return _componentsVersion; }
     // 0..31; other values are refused (logged).
     int layer() const { return _layer; }
     void SetLayer(int layer);
@@ -137,6 +140,7 @@ private:
     Transform* _transform = nullptr;
     // Set on root objects only.
     Scene* _scene = nullptr;
+    uint64_t _componentsVersion = 1;
     int _layer = 0;
     bool _activeSelf = true;
     bool _destroying = false;

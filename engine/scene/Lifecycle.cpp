@@ -18,15 +18,20 @@ namespace engine::detail {
 
 namespace {
 
+struct KeptPass {
+    std::vector<Ref<Component>> runnable;
+    uint64_t structure = 0;
+};
+
 struct LifecycleState {
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<Object>> pendingDestroys;
     int batchDepth = 0;
     std::vector<Ref<GameObject>> batchRecords;
-    // The components the Update and LateUpdate passes run, in order, collected at `runnableStructure`.
-    std::vector<Ref<Component>> runnable;
+    // The components the Update and the LateUpdate pass run, in order, each collected at its `structure`.
+    KeptPass updates;
+    KeptPass lateUpdates;
     uint64_t structure = 1;
-    uint64_t runnableStructure = 0;
     bool passRunning = false;
 };
 
@@ -341,6 +346,7 @@ void Lifecycle::DestroyComponent(Component* component) {
         return;
     }
     component->Invalidate();
+    ++object->_componentsVersion;
     auto& list = object->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
     if (it != list.end()) {
@@ -394,17 +400,38 @@ void Lifecycle::RunStarts() {
     }
 }
 
-void Lifecycle::CollectRunnable(GameObject* object, std::vector<Ref<Component>>& out) {
+bool Lifecycle::Overrides(Component* component, Hook hook) {
+#if defined(__GNUC__) && !defined(__clang__)
+    // Most components (renderers, filters, colliders) have no Update or LateUpdate: calling their empty
+    // base hooks every frame costs a picture's thousands of components more than the real work. GCC
+    // gives the function a virtual call would reach; other compilers call every component.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Function = void (*)(Component*);
+    if (hook == &Component::Update) {
+        return (Function)(component->*(&Component::Update)) != (Function)(&Component::Update);
+    }
+    if (hook == &Component::LateUpdate) {
+        return (Function)(component->*(&Component::LateUpdate)) != (Function)(&Component::LateUpdate);
+    }
+#pragma GCC diagnostic pop
+#endif
+    (void)component, (void)hook;
+    return true;
+}
+
+void Lifecycle::CollectRunnable(GameObject* object, Hook hook, std::vector<Ref<Component>>& out) {
     if (!object->activeSelf()) {
         return;
     }
     for (const auto& component : object->_components) {
-        if (component->_started && component->_enableCalled && component.get() != object->_transform) {
+        if (component->_started && component->_enableCalled && component.get() != object->_transform &&
+            Overrides(component.get(), hook)) {
             out.emplace_back(component.get());
         }
     }
     for (const auto& child : object->_transform->_children) {
-        CollectRunnable(child.get(), out);
+        CollectRunnable(child.get(), hook, out);
     }
 }
 
@@ -430,36 +457,37 @@ bool SameComponents(const std::vector<Ref<Component>>& a, const std::vector<Ref<
 
 void Lifecycle::RunPass(Hook hook, const char* hookName) {
     LifecycleState& state = State();
-    auto collect = [](std::vector<Ref<Component>>& list) {
+    auto collect = [hook](std::vector<Ref<Component>>& list) {
         for (int s = 0; s < SceneManager::sceneCount(); ++s) {
             for (const auto& root : SceneManager::GetSceneAt(s)._roots) {
-                CollectRunnable(root.get(), list);
+                CollectRunnable(root.get(), hook, list);
             }
         }
     };
+    KeptPass& kept = hook == &Component::LateUpdate ? state.lateUpdates : state.updates;
     // The walk and its handles cost more than most frames' updates, so the list is kept while the
     // structure stays; hooks that change it take effect from the next pass, as with a fresh walk.
     std::vector<Ref<Component>> nested;
-    std::vector<Ref<Component>>* list = &state.runnable;
+    std::vector<Ref<Component>>* list = &kept.runnable;
     if (state.passRunning) {
         collect(nested);
         list = &nested;
-    } else if (state.runnableStructure != state.structure) {
-        state.runnable.clear();
-        collect(state.runnable);
-        state.runnableStructure = state.structure;
+    } else if (kept.structure != state.structure) {
+        kept.runnable.clear();
+        collect(kept.runnable);
+        kept.structure = state.structure;
     } else {
 #ifndef NDEBUG
         std::vector<Ref<Component>> fresh;
         collect(fresh);
-        if (!SameComponents(fresh, state.runnable)) {
+        if (!SameComponents(fresh, kept.runnable)) {
             Log::Error(std::string("The ") + hookName +
                        " pass kept a stale list: a structure change was not noted");
             std::abort();
         }
 #endif
     }
-    const bool outer = list == &state.runnable;
+    const bool outer = list == &kept.runnable;
     state.passRunning = true;
     // By index: a nested pass never touches the kept list, and a change noted by a hook rebuilds it only
     // at the next pass.
@@ -542,7 +570,8 @@ void Lifecycle::NotifyChildrenChanged(GameObject* object) {
 
 void Lifecycle::Reset() {
     LifecycleState& state = State();
-    state.runnable.clear();
+    state.updates = {};
+    state.lateUpdates = {};
     state.passRunning = false;
     ++state.structure;
     state.pendingStarts.clear();

@@ -73,7 +73,9 @@ private:
     static void RunPass(Hook hook, const char* hookName);
     static void NotifySubtree(GameObject* object);
     static std::unique_ptr<GameObject> TakeFromOwner(GameObject* object);
-    static void CollectRunnable(GameObject* object, std::vector<Ref<Component>>& out);
+    // Whether the component's own class overrides `hook` (true where that cannot be told).
+    static bool Overrides(Component* component, Hook hook);
+    static void CollectRunnable(GameObject* object, Hook hook, std::vector<Ref<Component>>& out);
 };
 
 } // namespace detail

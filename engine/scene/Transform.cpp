@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -17,6 +19,18 @@ namespace {
 float SafeDivide(float a, float b) {
     return std::fabs(b) > 1e-12f ? a / b : 0.0f;
 }
+
+// Stamps of computed world matrices: a child compares its parent's with the one it used.
+uint64_t NextWorldStamp = 1;
+// Moves on whenever any transform forgets its world matrix.
+uint64_t ForgottenWorlds = 1;
+
+#ifndef NDEBUG
+Matrix4x4 FreshWorld(const Transform& t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? FreshWorld(*t.parent()) * local : local;
+}
+#endif
 
 } // namespace
 
@@ -62,6 +76,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene->_roots.push_back(std::move(owned));
     }
     detail::Lifecycle::NoteStructureChanged();
+    ForgetWorld();
 
     if (worldPositionStays) {
         if (parent) {
@@ -185,6 +200,7 @@ void Transform::SetLocalPosition(Vector3 value) {
         DrawnChanges::Note();
     }
     _localPosition = value;
+    ForgetWorld();
     OnLocalTransformChanged();
 }
 
@@ -195,6 +211,7 @@ void Transform::SetLocalRotation(Quaternion value) {
         DrawnChanges::Note();
     }
     _localRotation = normalized;
+    ForgetWorld();
     OnLocalTransformChanged();
 }
 
@@ -203,6 +220,7 @@ void Transform::SetLocalScale(Vector3 value) {
         DrawnChanges::Note();
     }
     _localScale = value;
+    ForgetWorld();
     OnLocalTransformChanged();
 }
 
@@ -226,9 +244,39 @@ Vector3 Transform::lossyScale() const {
     return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
 }
 
+void Transform::ForgetWorld() {
+    _worldStamp = 0;
+    ++ForgottenWorlds;
+}
+
+const Matrix4x4& Transform::World() const {
+    // After any transform changed, the chain is walked once (a compare per level) and the products
+    // made again only where something moved.
+    if (_checkedAt != ForgottenWorlds || _worldStamp == 0) {
+        const Matrix4x4* parentWorld = _parent ? &_parent->World() : nullptr;
+        const uint64_t parentStamp = _parent ? _parent->_worldStamp : 0;
+        if (_worldStamp == 0 || parentStamp != _parentStampUsed) {
+            const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+            _world = parentWorld ? *parentWorld * local : local;
+            _parentStampUsed = parentStamp;
+            _worldStamp = NextWorldStamp++;
+        }
+        _checkedAt = ForgottenWorlds;
+    }
+#ifndef NDEBUG
+    // Bit for bit (NaN included): the same products in the same order.
+    const Matrix4x4 fresh = FreshWorld(*this);
+    if (std::memcmp(fresh.m.data(), _world.m.data(), sizeof(float) * 16) != 0) {
+        Log::Error("The world matrix of '" + GetGameObject()->name() +
+                   "' was kept stale: a change was not noted");
+        std::abort();
+    }
+#endif
+    return _world;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    return World();
 }
 
 } // namespace engine

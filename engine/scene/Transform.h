@@ -18,7 +18,9 @@ class Lifecycle;
 }
 
 // Position, rotation and scale relative to the parent, and the ordered children. World values are
-// computed from the parent chain on demand. A Transform owns its children's GameObjects.
+// computed from the parent chain on demand; the world matrix is kept until this transform's local
+// values or parent, or any ancestor's world matrix, change (read on the main thread only). A Transform
+// owns its children's GameObjects.
 class Transform : public Component {
 public:
     Transform() = default;
@@ -67,6 +69,13 @@ public:
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
 
     Matrix4x4 localToWorldMatrix() const;
+    // The same, kept: valid until this transform or an ancestor changes.
+    const Matrix4x4& localToWorld() const { return World(); }
+    // A number unique to the world matrix as it is now: equal numbers, the same matrix.
+    uint64_t worldStamp() const {
+        World();
+        return _worldStamp;
+    }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(Vector3 point) const {
@@ -93,12 +102,22 @@ private:
     friend class detail::Lifecycle;
 
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
+    const Matrix4x4& World() const;
+    void ForgetWorld();
 
     Transform* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
+    // The world matrix as last computed; `_worldStamp` is unique to that computation (0: none), and
+    // `_parentStampUsed` the parent's stamp it was computed from.
+    mutable Matrix4x4 _world;
+    mutable uint64_t _worldStamp = 0;
+    mutable uint64_t _parentStampUsed = 0;
+    // The count of forgotten world matrices when the chain was last found current: while no transform
+    // changed since, the kept matrix is returned without a walk.
+    mutable uint64_t _checkedAt = 0;
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/testing/EngineHarness.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -546,4 +547,73 @@ TEST(Rasterizer, ThinTrianglesKeepEveryPixelTheirEdgesReach) {
         }
         EXPECT_GT(inside, 40) << c.name;
     }
+}
+
+TEST(Camera, WhatItKeptBetweenFramesFollowsEveryChange) {
+    // Each step changes one thing a camera keeps from frame to frame (world boxes, the drawing order,
+    // a renderer's mesh filter) after a frame was drawn, and must show in the next one.
+    PixelScene scene(8, 8);
+    auto mesh = QuadMesh(-2, -2, 2, 2);
+    GameObject* parent = GameObject::Create("parent");
+    MeshRenderer* red = AddQuad("red", mesh, Flat(ShaderKind::UnlitColor, Color::Red()));
+    MeshRenderer* blue = AddQuad("blue", mesh, Flat(ShaderKind::UnlitColor, Color::Blue()));
+    red->GetTransform()->SetParent(parent->GetTransform());
+    const Color32 black(0, 0, 0, 255), redPixel(255, 0, 0, 255), bluePixel(0, 0, 255, 255);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Color32 centre;
+    };
+    const Step steps[] = {
+        {"first frame: the later renderer on top", [] {}, bluePixel},
+        {"red sorted above", [&] { red->SetSortingOrder(1); }, redPixel},
+        {"red's parent moved out of view",
+         [&] {
+             parent->GetTransform()->SetPosition({40, 0, 0});
+         },
+         bluePixel},
+        {"and back",
+         [&] {
+             parent->GetTransform()->SetPosition({0, 0, 0});
+         },
+         redPixel},
+        {"red disabled", [&] { red->SetEnabled(false); }, bluePixel},
+        {"red enabled again", [&] { red->SetEnabled(true); }, redPixel},
+        {"red's mesh filter removed", [&] { Object::DestroyImmediate(red->GetComponent<MeshFilter>()); },
+         bluePixel},
+        {"a new mesh filter added",
+         [&] { red->GetGameObject()->AddComponent<MeshFilter>()->SetSharedMesh(mesh); }, redPixel},
+        {"blue's sorting order raised above red", [&] { blue->SetSortingOrder(2); }, bluePixel},
+        {"blue removed", [&] { Object::DestroyImmediate(blue->GetGameObject()); }, redPixel},
+        {"red removed", [&] { Object::DestroyImmediate(red->GetGameObject()); }, black},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        scene.camera->Render();
+        EXPECT_EQ(scene.At(4, 4), step.centre) << step.change;
+    }
+}
+
+TEST(Rasterizer, ALongQueueMatchesTheLastFlushOnlyWhenEveryItemIsTheSame) {
+    // Many items, differing only at the end.
+    std::vector<Color32> pixels(256 * 256, Color32(0, 0, 0, 255));
+    const RenderSurface surface{pixels.data(), 256, 256, false};
+    Rasterizer raster;
+    auto queue = [&](float lastX) {
+        raster.Begin(surface);
+        const int brush = raster.AddBrush(RasterBrush{ShaderKind::UnlitColor, nullptr, Color::White()});
+        for (int i = 0; i < 30000; ++i) {
+            const float x = i == 29999 ? lastX : float(i % 250);
+            const float y = float((i / 250) % 250);
+            raster.AddTriangle(brush, {x, y}, {x + 3, y}, {x, y + 3});
+        }
+    };
+    RenderWorkers workers(7);
+    queue(10);
+    raster.Flush(workers);
+    queue(10);
+    EXPECT_TRUE(raster.MatchesLastFlush());
+    queue(11);
+    EXPECT_FALSE(raster.MatchesLastFlush());
+    raster.Discard();
 }

@@ -137,3 +137,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, HookOrderTest, ::testing::ValuesIn(hookCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Frame hooks reached through a class that overrides only one of them, or none, or inherits it.
+struct FrameCounts {
+    int updates = 0;
+    int lateUpdates = 0;
+};
+class Updating : public Component {
+public:
+    explicit Updating(FrameCounts* counts) : counts(counts) {}
+    FrameCounts* counts;
+
+protected:
+    void Update() override { ++counts->updates; }
+};
+class InheritsUpdate : public Updating {
+public:
+    using Updating::Updating;
+};
+class LateOnly : public Component {
+public:
+    explicit LateOnly(FrameCounts* counts) : counts(counts) {}
+    FrameCounts* counts;
+
+protected:
+    void LateUpdate() override { ++counts->lateUpdates; }
+};
+class NoFrameHooks : public Component {};
+
+} // namespace
+
+TEST_F(SceneTest, EachFrameHookRunsOnEveryComponentWhoseClassOrBaseOverridesIt) {
+    FrameCounts direct, inherited, late;
+    GameObject* object = GameObject::Create("Hooks");
+    object->AddComponent<NoFrameHooks>();
+    object->AddComponent<Updating>(&direct);
+    object->AddComponent<InheritsUpdate>(&inherited);
+    object->AddComponent<LateOnly>(&late);
+    Step(3);
+    EXPECT_EQ(direct.updates, 3);
+    EXPECT_EQ(inherited.updates, 3);
+    EXPECT_EQ(late.lateUpdates, 3);
+    EXPECT_EQ(late.updates, 0);
+    // One added later joins from its first frame after Start, the others keep running.
+    FrameCounts added;
+    object->AddComponent<InheritsUpdate>(&added);
+    Step(2);
+    EXPECT_EQ(added.updates, 2);
+    EXPECT_EQ(direct.updates, 5);
+    EXPECT_EQ(late.lateUpdates, 5);
+}

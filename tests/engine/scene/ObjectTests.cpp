@@ -250,3 +250,51 @@ TEST_F(ObjectTest, ActivityInTheHierarchyFollowsEveryChangeAfterItWasAsked) {
         EXPECT_EQ(leaf->activeInHierarchy(), step.leafActive) << step.change;
     }
 }
+
+TEST_F(ObjectTest, AKeptWorldMatrixFollowsEveryAncestorChange) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* middle = GameObject::Create("Middle", top->GetTransform());
+    GameObject* leaf = GameObject::Create("Leaf", middle->GetTransform());
+    GameObject* other = GameObject::Create("Other");
+    other->GetTransform()->SetPosition({100, 0, 0});
+    Transform* t = leaf->GetTransform();
+    t->SetLocalPosition({1, 0, 0});
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 leafOrigin;
+    };
+    const Step steps[] = {
+        {"top moved",
+         [&] {
+             top->GetTransform()->SetPosition({0, 5, 0});
+         },
+         {1, 5, 0}},
+        {"middle scaled",
+         [&] {
+             middle->GetTransform()->SetLocalScale({2, 2, 2});
+         },
+         {2, 5, 0}},
+        {"top turned a quarter",
+         [&] {
+             top->GetTransform()->SetRotation(Quaternion::Euler({0, 0, 90}));
+         },
+         {0, 7, 0}},
+        {"middle moved under another object, keeping its local values",
+         [&] { middle->GetTransform()->SetParent(other->GetTransform(), false); },
+         {102, 0, 0}},
+        {"the new parent moved",
+         [&] {
+             other->GetTransform()->SetPosition({100, 10, 0});
+         },
+         {102, 10, 0}},
+    };
+    for (const Step& step : steps) {
+        // Asked before, so a kept matrix would be the old one.
+        (void)t->localToWorldMatrix();
+        step.apply();
+        const Vector3 origin = t->TransformPoint({0, 0, 0});
+        EXPECT_NEAR(origin.x, step.leafOrigin.x, 1e-4f) << step.change;
+        EXPECT_NEAR(origin.y, step.leafOrigin.y, 1e-4f) << step.change;
+    }
+}

@@ -24,7 +24,7 @@ struct MeshCoverageField {
     // show as rounded, and the triangles are drawn instead.
     static constexpr float MaxMagnification = 1.5f;
     // A mesh of fewer triangles costs less drawn as they are than as the pixels of a field's box.
-    static constexpr size_t MinTriangles = 16;
+    static constexpr size_t MinTriangles = 8;
 
     // White texels, alpha = the field; repeat-wrapped and bilinear.
     std::shared_ptr<Texture2D> texture;

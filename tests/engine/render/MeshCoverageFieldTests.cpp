@@ -1,5 +1,6 @@
-// Small flat meshes of one colour drawn as one quad over a cached coverage field, against the same
-// meshes drawn as triangles (through a white texture, which keeps them on the triangle path).
+// Small flat meshes of one colour drawn as one quad over a cached coverage field, against their exact
+// coverage: the same meshes drawn as triangles (through a white texture, which keeps them on the
+// triangle path) eight times larger and averaged.
 #include "engine/base/Matrix4x4.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Material.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/testing/InkComparison.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include <numbers>
 
 using namespace engine;
+using engine::testing::InkComparison;
 
 namespace {
 
@@ -72,67 +75,29 @@ struct Scene {
     }
 
     // The mesh drawn at `pixelsPerUnit` with its origin at `(x, y)`; `queued` counts the items.
+    // Drawn `factor` times larger and averaged back for `factor` > 1: the exact coverage.
     std::vector<Color32> Draw(const std::shared_ptr<Material>& material, float pixelsPerUnit, float x,
-                              float y) {
+                              float y, int factor = 1) {
         renderer->SetSharedMaterial(material);
-        std::vector<Color32> pixels(Width * Height, Paper);
+        std::vector<Color32> pixels(static_cast<size_t>(Width * Height * factor * factor), Paper);
         Rasterizer raster;
-        raster.Begin(RenderSurface{pixels.data(), Width, Height, false});
-        renderer->Draw(raster,
-                       Matrix4x4::Translate({x, y, 0}) * Matrix4x4::Scale({pixelsPerUnit, pixelsPerUnit, 1}),
-                       PixelRect{0, 0, Width, Height});
+        raster.Begin(RenderSurface{pixels.data(), Width * factor, Height * factor, false});
+        const float scale = pixelsPerUnit * factor;
+        renderer->Draw(
+            raster, Matrix4x4::Translate({x * factor, y * factor, 0}) * Matrix4x4::Scale({scale, scale, 1}),
+            PixelRect{0, 0, Width * factor, Height * factor});
         queued = raster.triangleCount();
         RenderWorkers workers(2);
         raster.Flush(workers);
-        return pixels;
+        return InkComparison::BoxFiltered(pixels, Width, Height, factor);
     }
 };
 
-struct Difference {
-    int largest = 0;
-    // Pixels more than 24 apart in some channel.
-    int far = 0;
-    // Ink pixels (darker than the paper in the triangle image).
-    int ink = 0;
-};
-
-Difference Compare(const std::vector<Color32>& field, const std::vector<Color32>& triangles) {
-    Difference d;
-    for (size_t i = 0; i < field.size(); ++i) {
-        const int diff =
-            std::max({std::abs(field[i].r - triangles[i].r), std::abs(field[i].g - triangles[i].g),
-                      std::abs(field[i].b - triangles[i].b)});
-        d.largest = std::max(d.largest, diff);
-        d.far += diff > 24;
-        d.ink += triangles[i].r < Paper.r;
-    }
-    return d;
+InkComparison Compare(const std::vector<Color32>& drawn, const std::vector<Color32>& reference) {
+    return InkComparison::Of(drawn, reference, Width, Height, Paper);
 }
 
-// How much ink an image holds and where its centre lies (pixels): a field drawn off by a fraction of a
-// texel or too bold or thin shows here even where single pixels stay close.
-struct Ink {
-    double amount = 0;
-    double x = 0;
-    double y = 0;
-};
-
-Ink InkOf(const std::vector<Color32>& pixels) {
-    Ink ink;
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const double weight = Paper.r - pixels[static_cast<size_t>(y) * Width + x].r;
-            ink.amount += weight;
-            ink.x += weight * (x + 0.5);
-            ink.y += weight * (y + 0.5);
-        }
-    }
-    ink.x /= ink.amount;
-    ink.y /= ink.amount;
-    return ink;
-}
-
-TEST(MeshCoverageField, DrawsRingsAsTheirTrianglesDoAtSeveralSizesAndOffsets) {
+TEST(MeshCoverageField, DrawsRingsAsTheirExactCoverageAtSeveralSizesAndOffsets) {
     struct Case {
         int rings;
         float pixelsPerUnit;
@@ -146,18 +111,18 @@ TEST(MeshCoverageField, DrawsRingsAsTheirTrianglesDoAtSeveralSizesAndOffsets) {
                          << c.rings << " rings at " << c.pixelsPerUnit << " px, +" << offset);
             Scene scene(Rings(c.rings));
             const float x = 20 + offset, y = Height / 2.0f + offset * 0.5f;
-            const auto triangles = scene.Draw(scene.textured, c.pixelsPerUnit, x, y);
+            // The triangles drawn eight times larger and averaged.
+            const auto exact = scene.Draw(scene.textured, c.pixelsPerUnit, x, y, 8);
             EXPECT_GT(scene.queued, 1);
             const auto field = scene.Draw(scene.flat, c.pixelsPerUnit, x, y);
             EXPECT_EQ(scene.queued, 1);
-            const Difference d = Compare(field, triangles);
-            EXPECT_GT(d.ink, 0);
-            EXPECT_LE(d.largest, 80);
-            EXPECT_LE(d.far, 8 + d.ink / 50);
-            const Ink fromTriangles = InkOf(triangles), fromField = InkOf(field);
-            EXPECT_NEAR(fromField.amount, fromTriangles.amount, 0.12 * fromTriangles.amount);
-            EXPECT_NEAR(fromField.x, fromTriangles.x, 0.15);
-            EXPECT_NEAR(fromField.y, fromTriangles.y, 0.15);
+            const InkComparison d = Compare(field, exact);
+            EXPECT_GT(d.inkPixels, 0);
+            EXPECT_LE(d.largest, 40);
+            EXPECT_LE(d.far, 2 + d.inkPixels / 400);
+            EXPECT_NEAR(d.amount, d.referenceAmount, 0.03 * d.referenceAmount);
+            EXPECT_NEAR(d.centreShiftX, 0, 0.1);
+            EXPECT_NEAR(d.centreShiftY, 0, 0.1);
         }
     }
 }
@@ -183,11 +148,12 @@ TEST(MeshCoverageField, KeepsTheTrianglesWhereAFieldWouldNotLookTheSame) {
     ASSERT_TRUE(
         tinted->SetColors32(std::vector<Color32>(tinted->vertices().size(), Color32(255, 0, 0, 255))));
     Scene oneColour(tinted);
-    const auto asTriangles = oneColour.Draw(oneColour.textured, 20, 40, 40);
+    const auto exact = oneColour.Draw(oneColour.textured, 20, 40, 40, 8);
     const auto asField = oneColour.Draw(oneColour.flat, 20, 40, 40);
     EXPECT_EQ(oneColour.queued, 1) << "one vertex colour tints the field";
-    EXPECT_LE(Compare(asField, asTriangles).largest, 80);
-    EXPECT_NEAR(InkOf(asField).amount, InkOf(asTriangles).amount, 0.1 * InkOf(asTriangles).amount);
+    const InkComparison tintedInk = Compare(asField, exact);
+    EXPECT_LE(tintedInk.largest, 40);
+    EXPECT_NEAR(tintedInk.amount, tintedInk.referenceAmount, 0.03 * tintedInk.referenceAmount);
 
     auto colours = std::vector<Color32>(tinted->vertices().size(), Color32(255, 0, 0, 255));
     colours[3] = Color32(0, 0, 255, 255);

@@ -1,11 +1,72 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/Framebuffer.h"
 #include "engine/render/MaterialBrush.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshCoverageCache.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
+
+namespace {
+
+// Shaders whose colour without a texture is the tint times the vertex colour: what the line-art
+// formula gives from a white field tinted the same.
+bool TintOnly(ShaderKind kind) {
+    return kind == ShaderKind::SpritesDefault || kind == ShaderKind::UIDefault ||
+           kind == ShaderKind::UnlitTransparent;
+}
+
+// Queues a small flat mesh of one colour as one quad over its coverage field; false when it must keep
+// its triangles (textured, too large on screen for the field to keep its edges sharp, or no field).
+bool DrawFromField(Rasterizer& raster, const RasterBrush& base, const std::shared_ptr<Mesh>& mesh,
+                   const Matrix4x4& transform) {
+    if (base.texture || base.mask || !TintOnly(base.shader) ||
+        mesh->triangles().size() < MeshCoverageField::MinTriangles * 3) {
+        return false;
+    }
+    const Vector3 right = transform.MultiplyVector(Vector3(1, 0, 0));
+    const Vector3 up = transform.MultiplyVector(Vector3(0, 1, 0));
+    const float pixelsPerUnit = std::max(std::hypot(right.x, right.y), std::hypot(up.x, up.y));
+    const float texelsPerUnit = MeshCoverageField::TexelsPerUnitFor(mesh->bounds());
+    if (!(pixelsPerUnit <= texelsPerUnit * MeshCoverageField::MaxMagnification)) {
+        return false;
+    }
+    const std::shared_ptr<const MeshCoverageField> field =
+        MeshCoverageCache::For(mesh, Framebuffer::Main().FrameNumber());
+    if (!field) {
+        return false;
+    }
+    RasterBrush brush = base;
+    brush.shader = ShaderKind::DistanceFieldLineArt;
+    brush.texture = field->texture.get();
+    if (!mesh->colors32().empty()) {
+        const Color32 c = mesh->colors32().front();
+        brush.tint = Color(brush.tint.r * (c.r / 255.0f), brush.tint.g * (c.g / 255.0f),
+                           brush.tint.b * (c.b / 255.0f), brush.tint.a * (c.a / 255.0f));
+    }
+    const int index = raster.AddBrush(brush);
+    RasterVertex corners[3];
+    for (int i = 0; i < 3; ++i) {
+        const float u = i == 0 ? 0.0f : 1.0f;
+        const float v = i == 2 ? 1.0f : 0.0f;
+        const Vector3 p = transform.MultiplyPoint3x4(
+            Vector3(field->origin.x + u * field->size.x, field->origin.y + v * field->size.y, 0));
+        corners[i].x = p.x;
+        corners[i].y = p.y;
+        corners[i].u = u;
+        corners[i].v = v;
+    }
+    raster.AddQuad(index, corners[0], corners[1], corners[2]);
+    return true;
+}
+
+} // namespace
 
 const Mesh* MeshRenderer::CurrentMesh() const {
     const GameObject* object = GetGameObject();
@@ -40,10 +101,14 @@ void MeshRenderer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const Pix
         return;
     }
     std::shared_ptr<Texture> texture = material->mainTexture();
-    const int brush = raster.AddBrush(detail::BrushOf(*material, texture.get(), clip));
+    const RasterBrush shading = detail::BrushOf(*material, texture.get(), clip);
+    const Matrix4x4 transform = toPixels * GetTransform()->localToWorldMatrix();
+    if (DrawFromField(raster, shading, GetComponent<MeshFilter>()->sharedMesh(), transform)) {
+        return;
+    }
+    const int brush = raster.AddBrush(shading);
     const Vector2 scale = material->mainTextureScale();
     const Vector2 offset = material->mainTextureOffset();
-    const Matrix4x4 transform = toPixels * GetTransform()->localToWorldMatrix();
 
     const auto& positions = mesh->vertices();
     const auto& uvs = mesh->uv();

@@ -1,5 +1,11 @@
+#include "engine/base/Matrix4x4.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderWorkers.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Resources.h"
+#include "engine/testing/InkComparison.h"
 #include "tests/colouring/picture/PictureFixture.h"
 
 #include <set>
@@ -243,6 +249,67 @@ TEST(NumberLabelsTest, ConfiguredNumberMeshesAreTheFontsNumbersCentredAndOneUnit
     engine::GameObject* label = PictureLooks::CreateNumberLabel(nullptr);
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(engine::Resources::HasTemplate("NumberMeshRenderer"));
+    engine::Object::DestroyImmediate(label);
+    PictureLooks::Reset();
+}
+
+// The labels' digits are drawn from a coverage field while small on screen: "8" (two holes), "10" (two
+// digits, a hole) and "4" (sharp corners, a closed counter), against their exact coverage (their
+// triangles drawn eight times larger and averaged; the triangles at the label's size are themselves
+// 60 to 100 off on a dozen pixels of a label, where the triangulation's thin slivers meet the outline).
+TEST(NumberLabelsTest, SmallLabelsFromTheirFieldMatchTheirExactCoverage) {
+    engine::testing::EngineHarness harness;
+    GameConfig config;
+    PictureLooks::Use(&config, nullptr);
+    constexpr int Width = 80, Height = 64, Exact = 8;
+    const engine::Color32 paper(240, 236, 220, 255);
+    engine::GameObject* label = PictureLooks::CreateNumberLabel(nullptr);
+    auto* renderer = label->GetComponent<engine::MeshRenderer>();
+    const auto fieldMaterial = renderer->sharedMaterial();
+    // A white texture keeps the same look on the triangle path.
+    auto triangleMaterial = engine::Object::Create<engine::Material>(*fieldMaterial);
+    auto white = engine::Object::Create<engine::Texture2D>(1, 1);
+    white->SetPixel32(0, 0, engine::Color32(255, 255, 255, 255));
+    triangleMaterial->SetMainTexture(white);
+    const float labelScale = label->GetTransform()->localScale().x;
+    engine::RenderWorkers workers(2);
+
+    auto draw = [&](const std::shared_ptr<engine::Material>& material, float pixelsTall, float offset,
+                    int factor, int& queued) {
+        renderer->SetSharedMaterial(material);
+        std::vector<engine::Color32> pixels(static_cast<size_t>(Width * Height * factor * factor), paper);
+        engine::Rasterizer raster;
+        raster.Begin(engine::RenderSurface{pixels.data(), Width * factor, Height * factor, false});
+        const float scale = pixelsTall / labelScale * factor;
+        const engine::Vector3 centre{(Width / 2.0f + offset) * factor,
+                                     (Height / 2.0f + offset * 0.7f) * factor, 0};
+        renderer->Draw(raster,
+                       engine::Matrix4x4::Translate(centre) * engine::Matrix4x4::Scale({scale, scale, 1}),
+                       engine::PixelRect{0, 0, Width * factor, Height * factor});
+        queued = raster.triangleCount();
+        raster.Flush(workers);
+        return engine::testing::InkComparison::BoxFiltered(pixels, Width, Height, factor);
+    };
+    for (int index : {7, 9, 3}) {
+        label->GetComponent<engine::MeshFilter>()->SetSharedMesh(PictureLooks::NumberMesh(index));
+        for (float pixelsTall : {7.0f, 12.0f, 21.0f, 34.0f}) {
+            for (float offset : {0.0f, 0.3f, 0.5f}) {
+                SCOPED_TRACE(::testing::Message() << index + 1 << " at " << pixelsTall << " px, +" << offset);
+                int queued = 0;
+                const auto exact = draw(triangleMaterial, pixelsTall, offset, Exact, queued);
+                ASSERT_GT(queued, 1);
+                const auto field = draw(fieldMaterial, pixelsTall, offset, 1, queued);
+                ASSERT_EQ(queued, 1);
+                const auto d = engine::testing::InkComparison::Of(field, exact, Width, Height, paper);
+                EXPECT_LE(d.largest, 72);
+                // The field rounds sharp corners a little ("4"): a few pixels there.
+                EXPECT_LE(d.far, 6 + d.inkPixels / 100);
+                EXPECT_NEAR(d.amount, d.referenceAmount, 0.05 * d.referenceAmount);
+                EXPECT_NEAR(d.centreShiftX, 0, 0.06);
+                EXPECT_NEAR(d.centreShiftY, 0, 0.06);
+            }
+        }
+    }
     engine::Object::DestroyImmediate(label);
     PictureLooks::Reset();
 }

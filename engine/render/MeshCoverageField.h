@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/Bounds.h"
+#include "engine/base/Vector2.h"
+
+#include <memory>
+
+namespace engine {
+
+class Mesh;
+class Texture2D;
+
+// A flat mesh's shape as a signed distance field of its outline (its outer edges), in the encoding
+// DistanceFieldShader reads: drawn as one quad with the "Coloring/LineArt" formula, a small mesh of many
+// triangles (a number label) costs one set-up and the pixels of its box.
+struct MeshCoverageField {
+    // Texels across the smaller side of the mesh's box, and the texels of margin around the box: the
+    // field fades to nothing before the texture's border, so its wrap mode never shows.
+    static constexpr float SideTexels = 32.0f;
+    static constexpr int MarginTexels = 6;
+    // At most this many texels a side (a long, thin mesh keeps its triangles).
+    static constexpr int MaxTexels = 256;
+    // Drawn from the field up to 1.5 screen pixels per texel; magnified further, bilinear corners would
+    // show as rounded, and the triangles are drawn instead.
+    static constexpr float MaxMagnification = 1.5f;
+    // A mesh of fewer triangles costs less drawn as they are than as the pixels of a field's box.
+    static constexpr size_t MinTriangles = 8;
+
+    // White texels, alpha = the field; repeat-wrapped and bilinear.
+    std::shared_ptr<Texture2D> texture;
+    // The local rectangle the texture spans: texture coordinate (0, 0) at `origin`, (1, 1) at
+    // `origin + size`.
+    Vector2 origin;
+    Vector2 size;
+    float texelsPerUnit = 0;
+
+    // The field resolution for a mesh of these bounds (x and y).
+    static float TexelsPerUnitFor(const Bounds& bounds);
+
+    // The field of `mesh`, or null when the mesh cannot be drawn from one: not flat (z != 0), vertex
+    // colours that differ, too few triangles, or too long for MaxTexels.
+    static std::shared_ptr<const MeshCoverageField> Of(const Mesh& mesh);
+};
+
+} // namespace engine

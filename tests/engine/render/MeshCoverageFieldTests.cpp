@@ -1,0 +1,236 @@
+// Small flat meshes of one colour drawn as one quad over a cached coverage field, against their exact
+// coverage: the same meshes drawn as triangles (through a white texture, which keeps them on the
+// triangle path) eight times larger and averaged.
+#include "engine/base/Matrix4x4.h"
+#include "engine/render/Framebuffer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshCoverageCache.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderWorkers.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/testing/EngineHarness.h"
+#include "engine/testing/InkComparison.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <numbers>
+
+using namespace engine;
+using engine::testing::InkComparison;
+
+namespace {
+
+constexpr int Width = 96;
+constexpr int Height = 80;
+const Color32 Paper(235, 225, 200, 255);
+
+// Rings (an outer and an inner polygon of `sides` corners, one unit high) side by side: a glyph with a
+// hole, and two of them as a two-digit label.
+std::shared_ptr<Mesh> Rings(int count, int sides = 14) {
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    for (int ring = 0; ring < count; ++ring) {
+        const int base = static_cast<int>(vertices.size());
+        for (int i = 0; i < sides; ++i) {
+            const float angle = 2 * std::numbers::pi_v<float> * i / sides + 0.3f;
+            const float cx = ring * 0.75f, c = std::cos(angle), s = std::sin(angle);
+            vertices.push_back({cx + 0.33f * c, 0.5f * s, 0});
+            vertices.push_back({cx + 0.17f * c, 0.3f * s, 0});
+        }
+        for (int i = 0; i < sides; ++i) {
+            const int o0 = base + 2 * i, i0 = o0 + 1;
+            const int o1 = base + 2 * ((i + 1) % sides), i1 = o1 + 1;
+            triangles.insert(triangles.end(), {o0, o1, i1, o0, i1, i0});
+        }
+    }
+    auto mesh = Object::Create<Mesh>();
+    mesh->SetVertices(std::move(vertices));
+    EXPECT_TRUE(mesh->SetTriangles(std::move(triangles)));
+    return mesh;
+}
+
+struct Scene {
+    engine::testing::EngineHarness harness;
+    std::shared_ptr<Material> flat = Object::Create<Material>(Shader::Get(ShaderKind::SpritesDefault));
+    std::shared_ptr<Material> textured = Object::Create<Material>(Shader::Get(ShaderKind::SpritesDefault));
+    MeshRenderer* renderer = nullptr;
+    int queued = 0;
+
+    explicit Scene(std::shared_ptr<Mesh> mesh) {
+        MeshCoverageCache::Clear();
+        flat->SetColor(Color(0.25f, 0.25f, 0.25f, 1.0f));
+        textured->SetColor(Color(0.25f, 0.25f, 0.25f, 1.0f));
+        auto white = Object::Create<Texture2D>(1, 1);
+        white->SetPixel32(0, 0, Color32(255, 255, 255, 255));
+        textured->SetMainTexture(white);
+        GameObject* object = GameObject::Create("label");
+        object->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+        renderer = object->AddComponent<MeshRenderer>();
+    }
+
+    // The mesh drawn at `pixelsPerUnit` with its origin at `(x, y)`; `queued` counts the items.
+    // Drawn `factor` times larger and averaged back for `factor` > 1: the exact coverage.
+    std::vector<Color32> Draw(const std::shared_ptr<Material>& material, float pixelsPerUnit, float x,
+                              float y, int factor = 1) {
+        renderer->SetSharedMaterial(material);
+        std::vector<Color32> pixels(static_cast<size_t>(Width * Height * factor * factor), Paper);
+        Rasterizer raster;
+        raster.Begin(RenderSurface{pixels.data(), Width * factor, Height * factor, false});
+        const float scale = pixelsPerUnit * factor;
+        renderer->Draw(
+            raster, Matrix4x4::Translate({x * factor, y * factor, 0}) * Matrix4x4::Scale({scale, scale, 1}),
+            PixelRect{0, 0, Width * factor, Height * factor});
+        queued = raster.triangleCount();
+        RenderWorkers workers(2);
+        raster.Flush(workers);
+        return InkComparison::BoxFiltered(pixels, Width, Height, factor);
+    }
+};
+
+InkComparison Compare(const std::vector<Color32>& drawn, const std::vector<Color32>& reference) {
+    return InkComparison::Of(drawn, reference, Width, Height, Paper);
+}
+
+TEST(MeshCoverageField, DrawsRingsAsTheirExactCoverageAtSeveralSizesAndOffsets) {
+    struct Case {
+        int rings;
+        float pixelsPerUnit;
+    };
+    // From a few pixels high to the largest size the field is used at (48 px a unit for one ring).
+    const Case cases[] = {{1, 6}, {1, 13}, {1, 25}, {1, 47}, {2, 9}, {2, 20}, {2, 47}};
+    const float offsets[] = {0.0f, 0.25f, 0.5f, 0.8f};
+    for (const Case& c : cases) {
+        for (const float offset : offsets) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.rings << " rings at " << c.pixelsPerUnit << " px, +" << offset);
+            Scene scene(Rings(c.rings));
+            const float x = 20 + offset, y = Height / 2.0f + offset * 0.5f;
+            // The triangles drawn eight times larger and averaged.
+            const auto exact = scene.Draw(scene.textured, c.pixelsPerUnit, x, y, 8);
+            EXPECT_GT(scene.queued, 1);
+            const auto field = scene.Draw(scene.flat, c.pixelsPerUnit, x, y);
+            EXPECT_EQ(scene.queued, 1);
+            const InkComparison d = Compare(field, exact);
+            EXPECT_GT(d.inkPixels, 0);
+            EXPECT_LE(d.largest, 40);
+            EXPECT_LE(d.far, 2 + d.inkPixels / 400);
+            EXPECT_NEAR(d.amount, d.referenceAmount, 0.03 * d.referenceAmount);
+            EXPECT_NEAR(d.centreShiftX, 0, 0.1);
+            EXPECT_NEAR(d.centreShiftY, 0, 0.1);
+        }
+    }
+}
+
+// The largest size (pixels a unit) the field is drawn at for `mesh`.
+float LargestFieldSize(const Mesh& mesh) {
+    return MeshCoverageField::TexelsPerUnitFor(mesh.bounds()) * MeshCoverageField::MaxMagnification;
+}
+
+TEST(MeshCoverageField, KeepsTheTrianglesWhereAFieldWouldNotLookTheSame) {
+    auto rings = Rings(1);
+    const int triangles = static_cast<int>(rings->triangles().size() / 3);
+    const float largest = LargestFieldSize(*rings);
+    Scene scene(rings);
+    scene.Draw(scene.flat, largest * 0.98f, 40, 40);
+    EXPECT_EQ(scene.queued, 1) << "small on screen";
+    scene.Draw(scene.flat, largest * 1.02f, 40, 40);
+    EXPECT_EQ(scene.queued, triangles) << "magnified past the field's sharpness";
+    scene.Draw(scene.textured, 10, 40, 40);
+    EXPECT_EQ(scene.queued, triangles) << "textured";
+
+    auto tinted = Rings(1);
+    ASSERT_TRUE(
+        tinted->SetColors32(std::vector<Color32>(tinted->vertices().size(), Color32(255, 0, 0, 255))));
+    Scene oneColour(tinted);
+    const auto exact = oneColour.Draw(oneColour.textured, 20, 40, 40, 8);
+    const auto asField = oneColour.Draw(oneColour.flat, 20, 40, 40);
+    EXPECT_EQ(oneColour.queued, 1) << "one vertex colour tints the field";
+    const InkComparison tintedInk = Compare(asField, exact);
+    EXPECT_LE(tintedInk.largest, 40);
+    EXPECT_NEAR(tintedInk.amount, tintedInk.referenceAmount, 0.03 * tintedInk.referenceAmount);
+
+    auto colours = std::vector<Color32>(tinted->vertices().size(), Color32(255, 0, 0, 255));
+    colours[3] = Color32(0, 0, 255, 255);
+    ASSERT_TRUE(tinted->SetColors32(colours));
+    oneColour.Draw(oneColour.flat, 20, 40, 40);
+    EXPECT_EQ(oneColour.queued, triangles) << "vertex colours that differ";
+
+    auto raised = Rings(1);
+    auto vertices = raised->vertices();
+    vertices[0].z = 0.5f;
+    raised->SetVertices(vertices);
+    ASSERT_TRUE(raised->SetTriangles(rings->triangles()));
+    Scene notFlat(raised);
+    notFlat.Draw(notFlat.flat, 20, 40, 40);
+    EXPECT_EQ(notFlat.queued, triangles) << "not flat";
+
+    auto square = Object::Create<Mesh>();
+    square->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    ASSERT_TRUE(square->SetTriangles({0, 1, 2, 2, 3, 0}));
+    Scene few(square);
+    few.Draw(few.flat, 20, 40, 40);
+    EXPECT_EQ(few.queued, 2) << "too few triangles to pay";
+}
+
+TEST(MeshCoverageField, KeepsOneFieldPerMeshVersionAndReleasesItWhenTheMeshChangesOrEnds) {
+    engine::testing::EngineHarness harness;
+    MeshCoverageCache::Clear();
+    auto mesh = Rings(1);
+    uint64_t frame = Framebuffer::Main().FrameNumber();
+    const auto first = MeshCoverageCache::For(mesh, frame);
+    ASSERT_TRUE(first);
+    const uint64_t version = first->texture->pixelsVersion();
+    const auto again = MeshCoverageCache::For(mesh, ++frame);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->texture->pixelsVersion(), version) << "an unchanged frame must compare equal";
+
+    // Changed: the same vertices moved half a unit to the right.
+    auto vertices = mesh->vertices();
+    for (Vector3& v : vertices) {
+        v.x += 0.5f;
+    }
+    mesh->SetVertices(vertices);
+    ASSERT_TRUE(mesh->SetTriangles(Rings(1)->triangles()));
+    const auto changed = MeshCoverageCache::For(mesh, ++frame);
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed, first);
+    EXPECT_NE(changed->texture->pixelsVersion(), version);
+    EXPECT_NEAR(changed->origin.x, first->origin.x + 0.5f, 1e-4f);
+    const auto two = Rings(2);
+    MeshCoverageCache::For(two, ++frame);
+    EXPECT_EQ(MeshCoverageCache::Size(), 2u) << "the old version's field is released";
+
+    Object::DestroyImmediate(mesh.get());
+    EXPECT_FALSE(MeshCoverageCache::For(mesh, ++frame));
+    const auto three = Rings(3);
+    MeshCoverageCache::For(three, ++frame);
+    EXPECT_EQ(MeshCoverageCache::Size(), 2u) << "the destroyed mesh's field is released";
+}
+
+TEST(MeshCoverageField, NeverReleasesAFieldQueuedInTheSameFrame) {
+    engine::testing::EngineHarness harness;
+    MeshCoverageCache::Clear();
+    const uint64_t frame = Framebuffer::Main().FrameNumber();
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<std::weak_ptr<const MeshCoverageField>> queued;
+    for (size_t i = 0; i < MeshCoverageCache::Capacity + 3; ++i) {
+        meshes.push_back(Rings(1));
+        auto field = MeshCoverageCache::For(meshes.back(), frame);
+        EXPECT_EQ(field != nullptr, i < MeshCoverageCache::Capacity) << i;
+        queued.push_back(field);
+    }
+    for (size_t i = 0; i < MeshCoverageCache::Capacity; ++i) {
+        EXPECT_FALSE(queued[i].expired()) << i;
+    }
+    // The next frame may take the least recently drawn slot.
+    EXPECT_TRUE(MeshCoverageCache::For(meshes.back(), frame + 1));
+    EXPECT_EQ(MeshCoverageCache::Size(), MeshCoverageCache::Capacity);
+}
+
+} // namespace

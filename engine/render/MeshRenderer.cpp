@@ -103,7 +103,7 @@ void MeshRenderer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const Pix
     std::shared_ptr<Texture> texture = material->mainTexture();
     const RasterBrush shading = detail::BrushOf(*material, texture.get(), clip);
     const Matrix4x4 transform = toPixels * GetTransform()->localToWorldMatrix();
-    if (DrawFromField(raster, shading, GetComponent<MeshFilter>()->sharedMesh(), transform)) {
+    if (DrawFromField(raster, shading, _filter.Get()->sharedMesh(), transform)) {
         return;
     }
     const int brush = raster.AddBrush(shading);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -31,7 +32,110 @@ uint32_t Over(uint32_t layer, uint32_t target) {
     return layer + (rb | ag);
 }
 
+// An edge as a pixel index, far-off (or NaN) edges held to a range every layer lies in.
+int Edge(float edge, int nan) {
+    if (std::isnan(edge)) {
+        return nan;
+    }
+    constexpr float Limit = 1 << 28;
+    return static_cast<int>(std::clamp(edge, -Limit, Limit));
+}
+
+bool Touch(const PixelRect& a, const PixelRect& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
 } // namespace
+
+PixelRect UIKeptLayer::BlockBounds(const UIDrawCommand& command) const {
+    Rect area = command.rect;
+    if (command.kind == UIDrawCommand::Kind::Glyph && command.mask) {
+        // A glyph lands at its rect's rounded top left, mask-sized.
+        const float left = std::round(command.rect.x);
+        const float top = std::round(command.rect.yMax());
+        const Rect placed(left, top - static_cast<float>(command.mask->height),
+                          static_cast<float>(command.mask->width), static_cast<float>(command.mask->height));
+        area = Rect::MinMaxRect(std::min(area.xMin(), placed.xMin()), std::min(area.yMin(), placed.yMin()),
+                                std::max(area.xMax(), placed.xMax()), std::max(area.yMax(), placed.yMax()));
+    }
+    if (command.clipped) {
+        const Rect& c = command.clip;
+        area = Rect::MinMaxRect(std::max(area.xMin(), c.xMin()), std::max(area.yMin(), c.yMin()),
+                                std::min(area.xMax(), c.xMax()), std::min(area.yMax(), c.yMax()));
+    }
+    // One pixel more each way for anti-aliased edges, then out to whole blocks.
+    PixelRect box{Edge(std::floor(area.xMin()), 0) - 1, Edge(std::floor(area.yMin()), 0) - 1,
+                  Edge(std::ceil(area.xMax()), _width) + 1, Edge(std::ceil(area.yMax()), _height) + 1};
+    box = box.Intersect({0, 0, _width, _height});
+    if (box.IsEmpty()) {
+        return {};
+    }
+    box.x0 -= box.x0 % BlockSize;
+    box.y0 -= box.y0 % BlockSize;
+    box.x1 = std::min((box.x1 + BlockSize - 1) / BlockSize * BlockSize, _width);
+    box.y1 = std::min((box.y1 + BlockSize - 1) / BlockSize * BlockSize, _height);
+    return box;
+}
+
+bool UIKeptLayer::RepaintChanges(const UIDrawList& before, const UIDrawList& list, UIPainter& painter,
+                                 RenderWorkers& workers) {
+    if (!_painted || before.commands.size() != list.commands.size()) {
+        return false;
+    }
+    std::vector<PixelRect> boxes;
+    auto add = [&boxes](PixelRect box) {
+        if (box.IsEmpty()) {
+            return;
+        }
+        // Merged with every box it meets, so the boxes never overlap and no pixel is painted twice.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                if (Touch(boxes[i], box)) {
+                    box = {std::min(box.x0, boxes[i].x0), std::min(box.y0, boxes[i].y0),
+                           std::max(box.x1, boxes[i].x1), std::max(box.y1, boxes[i].y1)};
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        boxes.push_back(box);
+    };
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        if (!DrawsTheSame(before.commands[i], list.commands[i])) {
+            add(BlockBounds(before.commands[i]));
+            add(BlockBounds(list.commands[i]));
+        }
+    }
+    std::size_t changed = 0;
+    for (const PixelRect& box : boxes) {
+        changed += static_cast<std::size_t>(box.x1 - box.x0) * static_cast<std::size_t>(box.y1 - box.y0);
+    }
+    if (changed * 2 >= _pixels.size()) {
+        return false;
+    }
+    std::vector<bool> rows(static_cast<std::size_t>(BlockRows()), false);
+    for (const PixelRect& box : boxes) {
+        Clear(box, workers);
+        painter.Paint(list, Surface(), workers, box);
+        for (int row = box.y0 / BlockSize; row * BlockSize < box.y1; ++row) {
+            rows[static_cast<std::size_t>(row)] = true;
+        }
+    }
+    if (!boxes.empty()) {
+        SortBlocks(workers, rows);
+    }
+    return true;
+}
+
+void UIKeptLayer::Clear(const PixelRect& box, RenderWorkers& workers) {
+    const RenderSurface surface = Surface();
+    workers.ParallelFor(box.y1 - box.y0, [&surface, &box](int i) {
+        Color32* row = surface.Row(box.y0 + i);
+        std::fill(row + box.x0, row + box.x1, Transparent);
+    });
+}
 
 void UIKeptLayer::Repaint(const UIDrawList& list, int width, int height, UIPainter& painter,
                           RenderWorkers& workers) {
@@ -60,12 +164,15 @@ void UIKeptLayer::Repaint(const UIDrawList& list, int width, int height, UIPaint
     SortBlocks(workers);
 }
 
-void UIKeptLayer::SortBlocks(RenderWorkers& workers) {
+void UIKeptLayer::SortBlocks(RenderWorkers& workers, const std::vector<bool>& redo) {
     const int rows = BlockRows();
     _rowRuns.resize(static_cast<std::size_t>(rows));
     const RenderSurface surface = Surface();
-    workers.ParallelFor(rows, [this, &surface](int row) {
+    workers.ParallelFor(rows, [this, &surface, &redo](int row) {
         std::vector<Run>& runs = _rowRuns[static_cast<std::size_t>(row)];
+        if (!redo.empty() && !redo[static_cast<std::size_t>(row)]) {
+            return; // still as sorted
+        }
         runs.clear();
         const int y0 = row * BlockSize;
         const int y1 = std::min(y0 + BlockSize, _height);

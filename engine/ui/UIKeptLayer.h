@@ -26,6 +26,11 @@ public:
 
     // Paints `list` into a cleared layer of `width` x `height` and sorts its blocks.
     void Repaint(const UIDrawList& list, int width, int height, UIPainter& painter, RenderWorkers& workers);
+    // Paints again only the blocks where `list` may differ from `before` (the list the layer holds): the
+    // bounds of every command that changed, where it was and where it is. False, the layer untouched,
+    // when the lists do not pair up command by command or the change covers half the layer or more.
+    bool RepaintChanges(const UIDrawList& before, const UIDrawList& list, UIPainter& painter,
+                        RenderWorkers& workers);
     // Whether a painted layer of exactly this size is held.
     bool Holds(int width, int height) const { return _painted && width == _width && height == _height; }
     // `target` (the layer's size) = the layer over `target`.
@@ -48,7 +53,11 @@ private:
     RenderSurface Surface() { return {_pixels.data(), _width, _height, true}; }
     RenderSurface Surface() const { return {const_cast<Color32*>(_pixels.data()), _width, _height, true}; }
     int BlockRows() const { return (_height + BlockSize - 1) / BlockSize; }
-    void SortBlocks(RenderWorkers& workers);
+    // Sorts the blocks of the rows flagged in `rows` (all when empty) again.
+    void SortBlocks(RenderWorkers& workers, const std::vector<bool>& rows = {});
+    void Clear(const PixelRect& box, RenderWorkers& workers);
+    // The pixels `command` may touch, widened to whole blocks, within the layer.
+    PixelRect BlockBounds(const UIDrawCommand& command) const;
     void CompositeRows(const RenderSurface& target, int blockRow) const;
 
     std::vector<Color32> _pixels;

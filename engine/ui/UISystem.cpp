@@ -39,6 +39,7 @@ struct State {
     UIKeptLayer kept;
     bool keptIsLast = false;
     int directFrames = 0;
+    int bigChangeFrames = 0;
 };
 
 State& Get() {
@@ -49,23 +50,42 @@ State& Get() {
 // Drawn frames in a row whose interface changed after which the kept layer's memory goes: while the
 // interface animates, the layer would be painted again every frame and pays nothing.
 constexpr int ReleaseKeptLayerAfter = 120;
+// Drawn frames after a change over most of the frame in which a changed list is painted directly.
+constexpr int BigChangeWait = 30;
 
 // The interface over a frame the cameras drew. An interface drawn the same as in the last drawn frame
-// (a pan, a zoom) is kept in a layer and laid over the new frame; a changed one is painted directly,
-// the layer waiting until it is steady again, so an animation pays no layer.
+// (a pan, a zoom) is kept in a layer and laid over the new frame. When some of its commands changed,
+// the layer is painted again where they were and are; the same elements changing while the layer is
+// behind are painted into it whole. A list that changed in length, or changed over half the frame,
+// is painted directly.
 void DrawOverFrame(State& s, UIDrawList list, const RenderSurface& surface) {
     RenderWorkers& workers = RenderSystem::Workers();
     const bool steady =
         surface.width == s.lastWidth && surface.height == s.lastHeight && DrawsTheSame(list, s.lastDrawn);
+    const bool holds = s.kept.Holds(surface.width, surface.height);
+    bool kept = true;
     if (steady) {
-        if (!s.keptIsLast || !s.kept.Holds(surface.width, surface.height)) {
+        if (!s.keptIsLast || !holds) {
             s.kept.Repaint(list, surface.width, surface.height, s.painter, workers);
-            s.keptIsLast = true;
         }
+    } else if (s.keptIsLast && holds) {
+        // Some elements moved or changed (a button sliding, an item growing): only their blocks. A
+        // change over most of the frame is painted directly, and for a while after it the layer waits.
+        kept = s.kept.RepaintChanges(s.lastDrawn, list, s.painter, workers);
+        s.bigChangeFrames = kept ? 0 : BigChangeWait;
+    } else if (s.bigChangeFrames == 0 && surface.width == s.lastWidth && surface.height == s.lastHeight &&
+               list.commands.size() == s.lastDrawn.commands.size()) {
+        // The same elements animating: into the layer again, so the next frames repaint only changes.
+        s.kept.Repaint(list, surface.width, surface.height, s.painter, workers);
+    } else {
+        kept = false;
+    }
+    s.bigChangeFrames = std::max(0, s.bigChangeFrames - (kept ? 0 : 1));
+    s.keptIsLast = kept;
+    if (kept) {
         s.kept.CompositeOver(surface, workers);
         s.directFrames = 0;
     } else {
-        s.keptIsLast = false;
         s.painter.Paint(list, surface, workers);
         if (++s.directFrames >= ReleaseKeptLayerAfter) {
             s.kept.Release();
@@ -97,6 +117,7 @@ void UISystem::EnsureInstalled() {
             s.kept.Release();
             s.keptIsLast = false;
             s.directFrames = 0;
+            s.bigChangeFrames = 0;
             LayoutRebuilder::Clear();
         });
     }

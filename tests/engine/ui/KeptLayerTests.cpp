@@ -194,6 +194,34 @@ TEST(UIKeptLayerTest, PaintedAgainItShowsOnlyTheNewList) {
     EXPECT_EQ(other.pixels, UIPixelBuffer(Width + 1, Height, {1, 2, 3, 255}).pixels);
 }
 
+TEST(UIKeptLayerTest, OnlyWhereCommandsChangedIsPaintedAgainAndTheImageStaysTheSame) {
+    engine::RenderWorkers workers(3);
+    engine::UIPainter painter;
+    engine::UIKeptLayer kept;
+    const UIDrawList before = Interface();
+    kept.Repaint(before, Width, Height, painter, workers);
+    // The box slides under the clipped image, the text turns red; the rest stays.
+    UIDrawList list = before;
+    list.commands[2].rect = Rect(20.5f, 38.75f, 30, 20);
+    list.commands[1].color = {0.9f, 0.1f, 0.1f, 1};
+    ASSERT_TRUE(kept.RepaintChanges(before, list, painter, workers));
+    for (const UIPixelBuffer& background : {Gradient(), Speckled()}) {
+        UIPixelBuffer direct = background;
+        painter.Paint(list, direct.Surface(), workers);
+        UIPixelBuffer composed = background;
+        kept.CompositeOver(composed.Surface(), workers);
+        EXPECT_LE(LargestDifference(direct, composed), 2);
+        EXPECT_EQ(composed.At(10, 20), background.At(10, 20)) << "where the box was";
+    }
+    // Lists that do not pair up command by command, or a change over most of the frame: not here.
+    UIDrawList longer = list;
+    longer.commands.push_back(Quad(Rect(1, 1, 2, 2), {1, 1, 1, 1}));
+    EXPECT_FALSE(kept.RepaintChanges(list, longer, painter, workers));
+    UIDrawList grown = list;
+    grown.commands[0].rect = Rect(0, 0, 100, 70);
+    EXPECT_FALSE(kept.RepaintChanges(list, grown, painter, workers));
+}
+
 TEST(UIKeptLayerTest, FramesWhoseCamerasChangeShowTheInterfaceAsItIsNow) {
     engine::testing::EngineHarness harness;
     uitest::UiScene scene(harness, 24, 24);

@@ -6,6 +6,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/UIKeptLayer.h"
 #include "engine/ui/UIPainter.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITexture.h"
@@ -170,5 +171,44 @@ void BM_PaintColouringInterface(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PaintColouringInterface)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same interface kept in a layer, as a pan or a zoom draws it: laid over the new frame (first
+// argument 0), or painted into the layer again and laid over (1: a frame whose interface changed and
+// then stayed); on the shared render workers (second argument 0) or on that many.
+void BM_KeptColouringInterface(benchmark::State& state) {
+    testing::EngineHarness harness;
+    BuildColouringInterface();
+    harness.RunFrames(1);
+    const UIDrawList list = UISystem::BuildDrawList();
+    UIPixelBuffer frame(1080, 1920, {90, 140, 200, 255});
+    UIPainter painter;
+    UIKeptLayer kept;
+    std::optional<RenderWorkers> own;
+    if (state.range(1) > 0) {
+        own.emplace(static_cast<std::size_t>(state.range(1)));
+    }
+    RenderWorkers& workers = own ? *own : RenderWorkers::Shared();
+    kept.Repaint(list, frame.width, frame.height, painter, workers);
+    const bool repaint = state.range(0) == 1;
+    for (auto _ : state) {
+        if (repaint) {
+            kept.Repaint(list, frame.width, frame.height, painter, workers);
+        }
+        kept.CompositeOver(frame.Surface(), workers);
+        benchmark::ClobberMemory();
+    }
+    state.counters["covered_share"] =
+        static_cast<double>(kept.coveredPixels()) / static_cast<double>(frame.pixels.size());
+    state.counters["layer_MiB"] = static_cast<double>(kept.bytes()) / (1024.0 * 1024.0);
+    state.counters["goal_ms"] = repaint ? 2.0 : 0.3;
+}
+
+BENCHMARK(BM_KeptColouringInterface)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

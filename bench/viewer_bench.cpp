@@ -216,6 +216,9 @@ struct CameraSpan {
         state.counters["x_span"] = maxX - minX;
         state.counters["y_span"] = maxY - minY;
         state.counters["stream_ms"] = streamingMs;
+        // The interface kept between frames (laid over the moving picture instead of painted again).
+        state.counters["ui_layer_MiB"] =
+            static_cast<double>(engine::UISystem::KeptLayerBytes()) / (1024.0 * 1024.0);
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         char label[96];

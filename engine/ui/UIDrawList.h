@@ -41,4 +41,9 @@ struct UIDrawList {
     void Clear() { commands.clear(); }
 };
 
+// Whether two lists draw the same. Textures compare by identity and the pixel version they had when
+// listed (so a texture repainted in place differs), masks by identity (a glyph's mask never changes).
+bool DrawsTheSame(const UIDrawList& a, const UIDrawList& b);
+bool DrawsTheSame(const UIDrawCommand& x, const UIDrawCommand& y);
+
 } // namespace engine

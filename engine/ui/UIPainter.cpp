@@ -87,6 +87,22 @@ void UIPainter::Paint(const UIDrawList& list, RenderSurface surface, RenderWorke
     _canvas.Flush(workers);
 }
 
+void UIPainter::Paint(const UIDrawList& list, RenderSurface surface, RenderWorkers& workers,
+                      PixelRect limit) {
+    // Only the pixel clips narrow: the shapes stay as they are, so each pixel inside comes out the same.
+    _limit = limit;
+    Queue(list, surface);
+    _limit.reset();
+    _canvas.Flush(workers);
+}
+
+std::optional<PixelRect> UIPainter::Limited(std::optional<PixelRect> clip) const {
+    if (!_limit) {
+        return clip;
+    }
+    return clip ? clip->Intersect(*_limit) : *_limit;
+}
+
 void UIPainter::Queue(const UIDrawList& list, RenderSurface surface) {
     _canvas.Begin(surface);
     if (!surface.IsValid()) {
@@ -129,9 +145,9 @@ void UIPainter::QueueQuad(const UIDrawCommand& command) {
         const Vector2 low = UvAt(command, {area.xMin(), area.yMin()});
         const Vector2 high = UvAt(command, {area.xMax(), area.yMax()});
         _canvas.DrawTexture(area, texture, Rect::MinMaxRect(low.x, low.y, high.x, high.y), command.color,
-                            TouchedPixels(command));
+                            Limited(TouchedPixels(command)));
     } else {
-        _canvas.FillRect(area, command.color, TouchedPixels(command));
+        _canvas.FillRect(area, command.color, Limited(TouchedPixels(command)));
     }
 }
 
@@ -185,7 +201,7 @@ void UIPainter::QueueRadial(const UIDrawCommand& command) {
         uvs[static_cast<std::size_t>(i)] = UvAt(command, points[static_cast<std::size_t>(i)]);
     }
     _canvas.DrawFan(points.data(), uvs.data(), count, Sampled(command), command.color,
-                    CentredPixels(command));
+                    Limited(CentredPixels(command)));
 }
 
 void UIPainter::QueueGlyph(const UIDrawCommand& command) {
@@ -201,7 +217,7 @@ void UIPainter::QueueGlyph(const UIDrawCommand& command) {
     const Rect placed(left, top - static_cast<float>(mask->height), static_cast<float>(mask->width),
                       static_cast<float>(mask->height));
     _canvas.DrawGlyph(placed, mask->coverage.data(), mask->width, mask->height, mask->width, command.color,
-                      CentredPixels(command));
+                      Limited(CentredPixels(command)));
 }
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/render/Canvas2D.h"
 #include "engine/ui/UIDrawList.h"
 
+#include <optional>
+
 namespace engine {
 
 class RenderWorkers;
@@ -17,14 +19,19 @@ public:
     // Draws `list` over `surface` and returns once it is drawn.
     void Paint(const UIDrawList& list, RenderSurface surface);
     void Paint(const UIDrawList& list, RenderSurface surface, RenderWorkers& workers);
+    // Only the pixels inside `limit`, exactly as the whole list paints them there.
+    void Paint(const UIDrawList& list, RenderSurface surface, RenderWorkers& workers, PixelRect limit);
 
 private:
     void Queue(const UIDrawList& list, RenderSurface surface);
     void QueueQuad(const UIDrawCommand& command);
     void QueueRadial(const UIDrawCommand& command);
     void QueueGlyph(const UIDrawCommand& command);
+    // A command's pixel clip within the limit of this paint, if any.
+    std::optional<PixelRect> Limited(std::optional<PixelRect> clip) const;
 
     Canvas2D _canvas;
+    std::optional<PixelRect> _limit;
 };
 
 } // namespace engine

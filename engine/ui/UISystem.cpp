@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWorkers.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIKeptLayer.h"
 #include "engine/ui/UIPainter.h"
 
 #include <algorithm>
@@ -29,8 +31,15 @@ struct State {
     UIDrawList lastDrawn;
     UIDrawList pending;
     bool pendingBuilt = false;
+    int lastWidth = 0;
+    int lastHeight = 0;
     // Kept so its queue keeps its memory from frame to frame.
     UIPainter painter;
+    // The interface painted once while it stays the same; `keptIsLast` when it holds `lastDrawn`.
+    UIKeptLayer kept;
+    bool keptIsLast = false;
+    int directFrames = 0;
+    int bigChangeFrames = 0;
 };
 
 State& Get() {
@@ -38,27 +47,53 @@ State& Get() {
     return state;
 }
 
-bool SameColour(const Color& a, const Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+// Drawn frames in a row whose interface changed after which the kept layer's memory goes: while the
+// interface animates, the layer would be painted again every frame and pays nothing.
+constexpr int ReleaseKeptLayerAfter = 120;
+// Drawn frames after a change over most of the frame in which a changed list is painted directly.
+constexpr int BigChangeWait = 30;
 
-// Whether two frames' lists draw the same. Textures compare by identity and the pixel version they had
-// when listed, masks by identity (a glyph's mask never changes); the last list keeps them alive.
-bool SameDrawList(const UIDrawList& a, const UIDrawList& b) {
-    if (a.commands.size() != b.commands.size()) {
-        return false;
+// The interface over a frame the cameras drew. An interface drawn the same as in the last drawn frame
+// (a pan, a zoom) is kept in a layer and laid over the new frame. When some of its commands changed,
+// the layer is painted again where they were and are; the same elements changing while the layer is
+// behind are painted into it whole. A list that changed in length, or changed over half the frame,
+// is painted directly.
+void DrawOverFrame(State& s, UIDrawList list, const RenderSurface& surface) {
+    RenderWorkers& workers = RenderSystem::Workers();
+    const bool steady =
+        surface.width == s.lastWidth && surface.height == s.lastHeight && DrawsTheSame(list, s.lastDrawn);
+    const bool holds = s.kept.Holds(surface.width, surface.height);
+    bool kept = true;
+    if (steady) {
+        if (!s.keptIsLast || !holds) {
+            s.kept.Repaint(list, surface.width, surface.height, s.painter, workers);
+        }
+    } else if (s.keptIsLast && holds) {
+        // Some elements moved or changed (a button sliding, an item growing): only their blocks. A
+        // change over most of the frame is painted directly, and for a while after it the layer waits.
+        kept = s.kept.RepaintChanges(s.lastDrawn, list, s.painter, workers);
+        s.bigChangeFrames = kept ? 0 : BigChangeWait;
+    } else if (s.bigChangeFrames == 0 && surface.width == s.lastWidth && surface.height == s.lastHeight &&
+               list.commands.size() == s.lastDrawn.commands.size()) {
+        // The same elements animating: into the layer again, so the next frames repaint only changes.
+        s.kept.Repaint(list, surface.width, surface.height, s.painter, workers);
+    } else {
+        kept = false;
     }
-    for (size_t i = 0; i < a.commands.size(); ++i) {
-        const UIDrawCommand& x = a.commands[i];
-        const UIDrawCommand& y = b.commands[i];
-        if (x.kind != y.kind || !(x.rect == y.rect) || !(x.uv == y.uv) || !SameColour(x.color, y.color) ||
-            !(x.clip == y.clip) || x.clipped != y.clipped || x.texture != y.texture ||
-            x.textureVersion != y.textureVersion || x.mask != y.mask || x.fillAmount != y.fillAmount ||
-            x.fillOrigin != y.fillOrigin || x.clockwise != y.clockwise) {
-            return false;
+    s.bigChangeFrames = std::max(0, s.bigChangeFrames - (kept ? 0 : 1));
+    s.keptIsLast = kept;
+    if (kept) {
+        s.kept.CompositeOver(surface, workers);
+        s.directFrames = 0;
+    } else {
+        s.painter.Paint(list, surface, workers);
+        if (++s.directFrames >= ReleaseKeptLayerAfter) {
+            s.kept.Release();
         }
     }
-    return true;
+    s.lastDrawn = std::move(list);
+    s.lastWidth = surface.width;
+    s.lastHeight = surface.height;
 }
 
 // The system's hooks; an engine reset removes them, so the next use installs them again.
@@ -78,6 +113,11 @@ void UISystem::EnsureInstalled() {
             s.lastDrawn.Clear();
             s.pending.Clear();
             s.pendingBuilt = false;
+            s.lastWidth = s.lastHeight = 0;
+            s.kept.Release();
+            s.keptIsLast = false;
+            s.directFrames = 0;
+            s.bigChangeFrames = 0;
             LayoutRebuilder::Clear();
         });
     }
@@ -105,7 +145,7 @@ void UISystem::EnsureInstalled() {
         }
         s.pending = BuildDrawList();
         s.pendingBuilt = true;
-        return !SameDrawList(s.pending, s.lastDrawn);
+        return !DrawsTheSame(s.pending, s.lastDrawn);
     });
     // After the cameras (order 0), so the UI is drawn over the scene.
     g_hooks[3] = Engine::AddPhaseHook(
@@ -128,9 +168,7 @@ void UISystem::EnsureInstalled() {
                 // Nothing changed: the framebuffer still shows this interface over the same scene.
                 return;
             }
-            UIDrawList list = built ? std::move(s.pending) : BuildDrawList();
-            s.painter.Paint(list, RenderSurface::Of(frame));
-            s.lastDrawn = std::move(list);
+            DrawOverFrame(s, built ? std::move(s.pending) : BuildDrawList(), RenderSurface::Of(frame));
         },
         100);
 }
@@ -201,6 +239,10 @@ void UISystem::SetDrawToMainFramebuffer(bool enabled) {
 
 bool UISystem::drawToMainFramebuffer() {
     return Get().toFramebuffer;
+}
+
+std::size_t UISystem::KeptLayerBytes() {
+    return Get().kept.bytes();
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIPixelBuffer.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,9 @@ public:
     // Draws all canvases into `target` now.
     static void RenderCanvases(UIPixelBuffer& target);
     static void RenderCanvases(RenderSurface target);
+
+    // Memory held by the interface kept between frames over the main framebuffer (0 when none is).
+    static std::size_t KeptLayerBytes();
 
     // The layout pass: canvas rects, then the pending layout rebuilds.
     static void RunLayout();

@@ -317,8 +317,7 @@ bool Camera::FrameUnchanged() const {
         // Nothing to draw is no change unless the last frame drew something.
         return !_frameDrawn;
     }
-    _queuedMatchesDrawn = !(_targetTexture && _targetTexture->IsAlive()) &&
-                          _frameRaster->MatchesLastFlush();
+    _queuedMatchesDrawn = !(_targetTexture && _targetTexture->IsAlive()) && _frameRaster->MatchesLastFlush();
     return _queuedMatchesDrawn;
 }
 

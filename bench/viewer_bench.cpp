@@ -262,6 +262,23 @@ private:
     long _frames = 0;
 };
 
+// Runs `step(frame)` as the benchmark's frames and reports the camera's span and the serial share beside
+// the streaming write of the frame's size.
+void MeasureFrames(benchmark::State& state, engine::Camera& camera, int width, int height,
+                   const std::function<void(long)>& step) {
+    const double streamingMs = StreamingWriteMs(width, height);
+    CameraSpan span;
+    SerialShare serial;
+    long frame = 0;
+    for (auto _ : state) {
+        serial.Frame([&] { step(frame); });
+        span.Add(camera);
+        ++frame;
+    }
+    span.Report(state, width, height, streamingMs);
+    serial.Report(state);
+}
+
 // One frame of a pan along a circle of a fifth of the screen's width, four wheel steps into the picture.
 void BM_ViewerFramePan(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
@@ -273,19 +290,9 @@ void BM_ViewerFramePan(benchmark::State& state) {
     }
     const engine::Vector2 centre{width * 0.5f, height * 0.55f};
     ZoomIntoPicture(game, centre);
-    const double streamingMs = StreamingWriteMs(width, height);
     const float radius = width * 0.2f;
-    CameraSpan span;
-    SerialShare serial;
-    long frame = 0;
-    for (auto _ : state) {
-        serial.Frame([&] { PanFrame(game, centre, radius, frame); });
-        span.Add(*camera);
-        ++frame;
-    }
+    MeasureFrames(state, *camera, width, height, [&](long frame) { PanFrame(game, centre, radius, frame); });
     engine::InputFeed::SetMouseButton(0, false);
-    span.Report(state, width, height, streamingMs);
-    serial.Report(state);
 }
 BENCHMARK(BM_ViewerFramePan)
     ->Args({1080, 1920})
@@ -304,18 +311,8 @@ void BM_ViewerFrameZoom(benchmark::State& state) {
     if (!camera) {
         return;
     }
-    const double streamingMs = StreamingWriteMs(width, height);
     const engine::Vector2 centre{width * 0.5f, height * 0.55f};
-    CameraSpan span;
-    SerialShare serial;
-    long frame = 0;
-    for (auto _ : state) {
-        serial.Frame([&] { ZoomFrame(game, centre, frame); });
-        span.Add(*camera);
-        ++frame;
-    }
-    span.Report(state, width, height, streamingMs);
-    serial.Report(state);
+    MeasureFrames(state, *camera, width, height, [&](long frame) { ZoomFrame(game, centre, frame); });
 }
 BENCHMARK(BM_ViewerFrameZoom)
     ->Args({1080, 1920})

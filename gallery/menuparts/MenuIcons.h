@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/base/Color32.h"
+#include "ui_toolkit/widgets/IconPaint.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,17 +15,9 @@ class Texture;
 // `size` pixels, tinted by the image that shows them.
 namespace menu_icons {
 
-// A point of the unit square, y up.
-struct Point {
-    float x;
-    float y;
-};
-
-// A shape as a signed distance in the unit square (negative inside) and its colour.
-struct Layer {
-    std::function<float(Point)> shape;
-    engine::Color32 colour;
-};
+// Shapes and layers as icon_paint paints them: signed distances in the unit square, y up.
+using Point = icon_paint::Point;
+using Layer = icon_paint::Layer;
 
 // Paints the layers in order, each with a one-pixel soft edge.
 std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>& layers);

@@ -93,6 +93,7 @@ TEST_F(RateDialogTest, EveryAnswerClearsTheFlagAndOnlyRateAndDeclineDisableTheDi
 TEST_F(RateDialogTest, TheScreensDialogDrawsItAndOnlyItsFirstAnswerCounts) {
     ScriptedRateDialog dialog;
     NativePopupManager::SetRateDialog(&dialog);
+    UserPrefsManager::SetBoolean(GameEnums::UserPrefsKeys::disable_rateus, false, false);
     popups.ShowRate();
     EXPECT_TRUE(engine::NativeAlertService::Shared().Records().empty());
     ASSERT_TRUE(dialog.answer);

@@ -398,7 +398,7 @@ void AddHeldPieces(Figures& figures) {
         }
     }
     for (const engine::AreaLayer* layer : engine::AreaLayer::All()) {
-        figures["area_layer_ids"] += double(layer->width()) * layer->height() * sizeof(uint32_t);
+        figures["area_layer_ids"] += double(layer->width()) * layer->height() * (layer->wideCells() ? 4 : 2);
     }
     figures["framebuffer"] = double(engine::Framebuffer::Main().SizeBytes());
     for (const engine::Camera* camera : engine::Camera::allCameras()) {

@@ -11,20 +11,22 @@ namespace engine {
 namespace {
 
 // Icons and buttons are kept; a window-sized panel (up to a few hundred thousand pixels of a plain
-// rounded box) is painted again rather than held twice, in the cache and in its texture.
+// rounded box) is painted for each call instead, so that it is held only while a screen shows it.
 constexpr std::size_t MaxKeptPixels = 256 * 256;
 
-struct PaintedPixelsCache {
+// One texture per key and size, handed to every caller: the textures are read-only, and a copy per
+// call (a palette of the same disc, a row of the same button) held the same pixels many times over.
+struct PaintedTextureCache {
     std::mutex lock;
-    std::map<std::string, std::shared_ptr<const std::vector<Color32>>, std::less<>> pixels;
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures;
 };
 
-PaintedPixelsCache& Cache() {
-    static PaintedPixelsCache* cache = [] {
-        auto* made = new PaintedPixelsCache;
+PaintedTextureCache& Cache() {
+    static PaintedTextureCache* cache = [] {
+        auto* made = new PaintedTextureCache;
         Engine::AddRunStateReset([made] {
             std::lock_guard guard(made->lock);
-            made->pixels.clear();
+            made->textures.clear();
         });
         return made;
     }();
@@ -57,27 +59,21 @@ std::shared_ptr<const Texture> CachedPaintedTexture(const std::string& key, int 
         return nullptr;
     }
     const std::string sized = key + "@" + std::to_string(width) + "x" + std::to_string(height);
-    PaintedPixelsCache& cache = Cache();
-    std::shared_ptr<const std::vector<Color32>> pixels;
+    PaintedTextureCache& cache = Cache();
     {
         std::lock_guard guard(cache.lock);
-        if (const auto found = cache.pixels.find(sized); found != cache.pixels.end()) {
-            pixels = found->second;
+        if (const auto found = cache.textures.find(sized); found != cache.textures.end()) {
+            return found->second;
         }
     }
-    if (!pixels) {
-        // Painted outside the lock: a painter may ask for another painted texture.
-        auto painted = std::make_shared<const std::vector<Color32>>(paint());
-        if (painted->size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-            return nullptr;
-        }
-        if (painted->size() > MaxKeptPixels) {
-            return PaintedTexture(width, height, *painted);
-        }
-        std::lock_guard guard(cache.lock);
-        pixels = cache.pixels.emplace(sized, std::move(painted)).first->second;
+    // Painted outside the lock: a painter may ask for another painted texture.
+    const std::vector<Color32> painted = paint();
+    std::shared_ptr<const Texture> texture = PaintedTexture(width, height, painted);
+    if (!texture || painted.size() > MaxKeptPixels) {
+        return texture;
     }
-    return PaintedTexture(width, height, *pixels);
+    std::lock_guard guard(cache.lock);
+    return cache.textures.emplace(sized, std::move(texture)).first->second;
 }
 
 } // namespace engine

@@ -18,9 +18,9 @@ class Texture;
 std::shared_ptr<const Texture> PaintedTexture(int width, int height, std::span<const Color32> pixels);
 
 // The same for pixels that depend on nothing but `key` and the size (an icon painted in code): `paint`
-// runs the first time a key and size are asked for in the run, and its pixels are kept, so a screen that
-// opens again does not paint its icons again. Each call gets a texture of its own. Pictures of more than
-// 256 x 256 pixels (window panels) are painted for each call, not kept.
+// runs the first time a key and size are asked for in the run, and its texture is kept and shared by
+// every caller, so a screen that opens again does not paint its icons again and the same icon is held
+// once. Pictures of more than 256 x 256 pixels (window panels) are painted for each call, not kept.
 std::shared_ptr<const Texture> CachedPaintedTexture(const std::string& key, int width, int height,
                                                     const std::function<std::vector<Color32>()>& paint);
 

@@ -14,7 +14,7 @@ std::vector<Color32> Filled(int width, int height, Color32 colour) {
 
 } // namespace
 
-TEST(CachedPaintedTextureTest, PaintsOncePerKeyAndSizeAndGivesEachCallItsOwnTexture) {
+TEST(CachedPaintedTextureTest, PaintsOncePerKeyAndSizeAndSharesTheTexture) {
     engine::Engine::ResetRunState();
     int paints = 0;
     auto paintRed = [&paints](int width, int height) {
@@ -27,7 +27,8 @@ TEST(CachedPaintedTextureTest, PaintsOncePerKeyAndSizeAndGivesEachCallItsOwnText
     const auto second = engine::CachedPaintedTexture("test.red", 4, 2, paintRed(4, 2));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(paints, 1);
-    EXPECT_NE(first.get(), second.get());
+    // Held once, however many images show it.
+    EXPECT_EQ(first.get(), second.get());
     EXPECT_EQ(second->width(), 4);
     EXPECT_EQ(second->height(), 2);
     EXPECT_EQ(second->PixelData()[7], Color32(255, 0, 0, 255));
@@ -37,8 +38,10 @@ TEST(CachedPaintedTextureTest, PaintsOncePerKeyAndSizeAndGivesEachCallItsOwnText
     ASSERT_TRUE(engine::CachedPaintedTexture("test.blue", 4, 2, paintRed(4, 2)));
     EXPECT_EQ(paints, 3);
 
-    // A window-sized panel is not kept: it is painted for each call.
-    ASSERT_TRUE(engine::CachedPaintedTexture("test.panel", 300, 300, paintRed(300, 300)));
+    // A window-sized panel is not kept: it is painted for each call and lives with its images.
+    std::weak_ptr<const engine::Texture> panel =
+        engine::CachedPaintedTexture("test.panel", 300, 300, paintRed(300, 300));
+    EXPECT_TRUE(panel.expired());
     ASSERT_TRUE(engine::CachedPaintedTexture("test.panel", 300, 300, paintRed(300, 300)));
     EXPECT_EQ(paints, 5);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -26,6 +27,36 @@ inline double StatusKiB(const std::string& field) {
         }
     }
     return 0;
+}
+
+// The file-backed resident pages of this process in KiB (the Rss of file mappings less their private
+// copies, as RssFile counts them), by what is mapped: "program" (this executable), "libraries" (shared
+// objects), "other" (fonts, archives and any other mapped file).
+inline std::map<std::string, double> FileBackedKiB() {
+    std::map<std::string, double> kib{{"program", 0}, {"libraries", 0}, {"other", 0}};
+    std::ifstream maps("/proc/self/smaps");
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string program = length > 0 ? std::string(self, static_cast<size_t>(length)) : std::string();
+    std::string line;
+    std::string kind;
+    while (std::getline(maps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find('-') != std::string::npos && line.find(':') > line.find(' ')) {
+            const size_t slash = line.find('/');
+            kind.clear();
+            if (slash != std::string::npos) {
+                const std::string path = line.substr(slash);
+                kind = path == program                         ? "program"
+                       : path.find(".so") != std::string::npos ? "libraries"
+                                                               : "other";
+            }
+        } else if (!kind.empty() && (line.rfind("Rss:", 0) == 0 || line.rfind("Anonymous:", 0) == 0)) {
+            const double value = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
+            kib[kind] += line[0] == 'R' ? value : -value;
+        }
+    }
+    return kib;
 }
 
 inline double MiB(double bytes) {

@@ -401,6 +401,7 @@ void AddHeldPieces(Figures& figures) {
         figures["area_layer_ids"] += double(layer->width()) * layer->height() * (layer->wideCells() ? 4 : 2);
     }
     figures["framebuffer"] = double(engine::Framebuffer::Main().SizeBytes());
+    figures["ui_kept_layer"] = double(engine::UISystem::KeptLayerBytes());
     for (const engine::Camera* camera : engine::Camera::allCameras()) {
         if (const engine::Rasterizer* raster = camera->frameRaster()) {
             figures["rasteriser:" + camera->GetGameObject()->name()] += double(raster->HeldBytes());
@@ -436,6 +437,9 @@ void MemoryChild(benchmark::State& state) {
         // Of it: the program's and libraries' pages, and anonymous memory (the heap, stacks).
         figures["rss_file_KiB"] = StatusKiB("RssFile");
         figures["rss_anon_KiB"] = StatusKiB("RssAnon");
+        for (const auto& [kind, kib] : FileBackedKiB()) {
+            figures["file_" + kind + "_KiB"] = kib;
+        }
         const HeapFigures heap = Heap();
         figures["heap_in_use_MiB"] = heap.inUseMiB;
         figures["heap_held_MiB"] = heap.heldMiB;
@@ -483,6 +487,10 @@ void BM_PeakMemoryWithPictureOpen(benchmark::State& state) {
     state.counters["end_rss_MiB"] = figures["rss_KiB"] / 1024.0;
     state.counters["end_rss_file_MiB"] = figures["rss_file_KiB"] / 1024.0;
     state.counters["end_rss_anon_MiB"] = figures["rss_anon_KiB"] / 1024.0;
+    // The file-backed pages: the program's own code and data, the shared libraries, other mapped files.
+    state.counters["end_file_program_MiB"] = figures["file_program_KiB"] / 1024.0;
+    state.counters["end_file_libraries_MiB"] = figures["file_libraries_KiB"] / 1024.0;
+    state.counters["end_file_other_MiB"] = figures["file_other_KiB"] / 1024.0;
     state.counters["heap_in_use_MiB"] = figures["heap_in_use_MiB"];
     state.counters["heap_held_MiB"] = figures["heap_held_MiB"];
     state.SetLabel("goal < 100 MiB");

@@ -19,6 +19,23 @@ inline float Clamp01(float x) {
     return detail::Unit(x);
 }
 
+// A frame's item count changes little once a screen is open, so the buffers grow by an eighth rather
+// than doubling: a doubled buffer held up to half of itself unused for the rest of the run.
+constexpr size_t Grown(size_t count) {
+    return count + count / 8 + 64;
+}
+
+// Sizes a buffer whose contents are made again at every flush (the set-up items): when it must grow, the
+// old one is freed before the new one is made, since copying it would only keep both alive together.
+template <typename T>
+void SizeScratch(std::vector<T>& buffer, size_t count) {
+    if (buffer.capacity() < count) {
+        std::vector<T>().swap(buffer);
+        buffer.reserve(Grown(count));
+    }
+    buffer.resize(count);
+}
+
 } // namespace
 
 void Rasterizer::Begin(RenderSurface surface) {
@@ -95,6 +112,9 @@ void Rasterizer::Push(const Queued& item) {
         _queued[_count] = item;
     } else {
         _sameAsLast = false;
+        if (_queued.size() == _queued.capacity()) {
+            _queued.reserve(Grown(_queued.size()));
+        }
         _queued.push_back(item);
     }
     ++_count;
@@ -366,9 +386,9 @@ void Rasterizer::Flush(RenderWorkers& workers) {
     // the image stay the same whatever the thread count.
     constexpr int Block = 512;
     const int count = static_cast<int>(_count);
-    _triangles.resize(_count);
-    _valid.resize(_count);
-    _spans.resize(_count);
+    SizeScratch(_triangles, _count);
+    SizeScratch(_valid, _count);
+    SizeScratch(_spans, _count);
     workers.ParallelFor((count + Block - 1) / Block, [this, count](int block) {
         const int end = std::min(count, (block + 1) * Block);
         for (int i = block * Block; i < end; ++i) {
@@ -421,7 +441,11 @@ void Rasterizer::Flush(RenderWorkers& workers) {
 
 size_t Rasterizer::HeldBytes() const {
     size_t bytes = _queued.capacity() * sizeof(Queued) + _triangles.capacity() * sizeof(Setup) +
-                   _valid.capacity() + _bins.capacity() * sizeof(_bins[0]);
+                   _valid.capacity() + _spans.capacity() * sizeof(TileSpan) +
+                   _bins.capacity() * sizeof(_bins[0]) +
+                   (_brushes.capacity() + _lastBrushes.capacity()) * sizeof(RasterBrush) +
+                   (_brushVersions.capacity() + _lastBrushVersions.capacity()) * sizeof(BrushVersion) +
+                   _alphaBlocks.capacity() * sizeof(_alphaBlocks[0]);
     for (const auto& bin : _bins) {
         bytes += bin.capacity() * sizeof(bin[0]);
     }

@@ -43,6 +43,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UITexture.h"
 #include "gallery/UISplashScreen.h"
 #include "tests/core/GameStateReset.h"
 
@@ -402,6 +403,8 @@ void AddHeldPieces(Figures& figures) {
     }
     figures["framebuffer"] = double(engine::Framebuffer::Main().SizeBytes());
     figures["ui_kept_layer"] = double(engine::UISystem::KeptLayerBytes());
+    // Icons painted earlier in the run (the menus) and kept for when their screen opens again.
+    figures["painted_icons_kept_unused"] = double(engine::CachedPaintedTextureBytes(true));
     for (const engine::Camera* camera : engine::Camera::allCameras()) {
         if (const engine::Rasterizer* raster = camera->frameRaster()) {
             figures["rasteriser:" + camera->GetGameObject()->name()] += double(raster->HeldBytes());

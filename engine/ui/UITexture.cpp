@@ -76,4 +76,17 @@ std::shared_ptr<const Texture> CachedPaintedTexture(const std::string& key, int 
     return cache.textures.emplace(sized, std::move(texture)).first->second;
 }
 
+size_t CachedPaintedTextureBytes(bool unusedOnly) {
+    PaintedTextureCache& cache = Cache();
+    std::lock_guard guard(cache.lock);
+    size_t bytes = 0;
+    for (const auto& [key, texture] : cache.textures) {
+        if (!unusedOnly || texture.use_count() == 1) {
+            bytes += static_cast<size_t>(texture->width()) * static_cast<size_t>(texture->height()) *
+                     sizeof(Color32);
+        }
+    }
+    return bytes;
+}
+
 } // namespace engine

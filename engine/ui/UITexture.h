@@ -2,6 +2,7 @@
 
 #include "engine/base/Color32.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -23,5 +24,8 @@ std::shared_ptr<const Texture> PaintedTexture(int width, int height, std::span<c
 // once. Pictures of more than 256 x 256 pixels (window panels) are painted for each call, not kept.
 std::shared_ptr<const Texture> CachedPaintedTexture(const std::string& key, int width, int height,
                                                     const std::function<std::vector<Color32>()>& paint);
+
+// The pixel bytes of the kept painted textures; with `unusedOnly`, of those no image holds any more.
+size_t CachedPaintedTextureBytes(bool unusedOnly);
 
 } // namespace engine

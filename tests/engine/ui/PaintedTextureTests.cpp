@@ -64,3 +64,16 @@ TEST(CachedPaintedTextureTest, PixelsOfTheWrongCountAreRefusedAndNotKept) {
     EXPECT_EQ(engine::CachedPaintedTexture("test.empty", 0, 2, shortPaint), nullptr);
     EXPECT_EQ(paints, 2);
 }
+
+TEST(CachedPaintedTextureTest, CountsTheKeptBytesAndThoseNoImageHolds) {
+    engine::Engine::ResetRunState();
+    const auto paint = [] {
+        return Filled(4, 2, Color32(0, 0, 255, 255));
+    };
+    auto shown = engine::CachedPaintedTexture("test.shown", 4, 2, paint);
+    engine::CachedPaintedTexture("test.dropped", 4, 2, paint);
+    EXPECT_EQ(engine::CachedPaintedTextureBytes(false), 2u * 4 * 2 * sizeof(Color32));
+    EXPECT_EQ(engine::CachedPaintedTextureBytes(true), 4u * 2 * sizeof(Color32));
+    shown.reset();
+    EXPECT_EQ(engine::CachedPaintedTextureBytes(true), 2u * 4 * 2 * sizeof(Color32));
+}

@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -68,14 +69,20 @@ inline pid_t SpawnGroup(const std::string& command, bool dieWithParent, int inpu
 
 // Whether any process of the group `group` still runs (a zombie counts as ended).
 inline bool GroupAlive(pid_t group) {
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    // Processes come and go while /proc is read: the error-code forms never throw on one that just
+    // exited, and a scan cut short counts as alive, so that the caller looks again.
+    std::error_code error;
+    fs::directory_iterator it("/proc", error);
+    for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+        const fs::directory_entry& entry = *it;
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
         const std::string stat = ReadText(entry.path() / "stat");
         const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) {
+        // A process that ends while it is read leaves a short or empty text.
+        if (close == std::string::npos || close + 2 > stat.size()) {
             continue;
         }
         std::istringstream fields(stat.substr(close + 2));
@@ -87,7 +94,7 @@ inline bool GroupAlive(pid_t group) {
             return true;
         }
     }
-    return false;
+    return static_cast<bool>(error);
 }
 
 // Ends the process group `group` (SIGTERM, then SIGKILL after `seconds`) and reaps its leader.

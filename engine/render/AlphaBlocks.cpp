@@ -61,6 +61,19 @@ std::shared_ptr<const AlphaBlocks> AlphaBlocks::Of(const Texture& texture) {
             }
         }
     }
+    const Color32 first = texels[0];
+    bool sameColour = true;
+    const size_t count = static_cast<size_t>(width) * height;
+    for (size_t i = 0; sameColour && i < count; ++i) {
+        sameColour = texels[i].r == first.r && texels[i].g == first.g && texels[i].b == first.b;
+    }
+    if (sameColour) {
+        blocks->_colour = first;
+        blocks->_alpha.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            blocks->_alpha[i] = texels[i].a;
+        }
+    }
     if (entries.size() >= MaxEntries) {
         entries.erase(entries.begin());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Color32.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,9 +25,17 @@ public:
     // The block of texel (x, y), which must lie inside the texture.
     uint8_t At(int x, int y) const { return _max[static_cast<size_t>(y >> Shift) * _columns + (x >> Shift)]; }
 
+    // When every texel has the same colour channels (line art: one ink, the shape in the alpha), the
+    // alpha of each texel, a row of the texture's width at a time from the bottom, and that colour; null
+    // otherwise. A sample then reads a quarter of the bytes.
+    const uint8_t* AlphaPlane() const { return _alpha.empty() ? nullptr : _alpha.data(); }
+    Color32 Colour() const { return _colour; }
+
 private:
     int _columns = 0;
     std::vector<uint8_t> _max;
+    std::vector<uint8_t> _alpha;
+    Color32 _colour;
 };
 
 } // namespace engine

@@ -497,15 +497,25 @@ void AreaLayer::DrawArea(const RenderSurface& surface, const PixelRect& area) co
     const bool useCache = tileIds.layer == this && tileIds.generation == _drawGeneration &&
                           tileIds.area.x0 == area.x0 && tileIds.area.y0 == area.y0 &&
                           tileIds.area.x1 == area.x1 && tileIds.area.y1 == area.y1;
-    _ids.Visit([&](const auto* cells) { DrawRows(cells, surface, area, useCache ? &tileIds.ids : nullptr); });
+    _ids.Visit([&](const auto* cells) {
+        DrawRows(cells, surface, area, useCache ? &tileIds.ids : nullptr, nullptr);
+    });
+}
+
+void AreaLayer::DrawAreaOver(const RenderSurface& surface, const PixelRect& area,
+                             const RasterUnderlay& under) const {
+    _ids.Visit([&](const auto* cells) { DrawRows(cells, surface, area, nullptr, &under); });
 }
 
 template <typename Cell>
 void AreaLayer::DrawRows(const Cell* cells, const RenderSurface& surface, const PixelRect& area,
-                         const std::vector<uint32_t>* cachedIds) const {
+                         const std::vector<uint32_t>* cachedIds, const RasterUnderlay* under) const {
     const float* k = _toCells;
     const float step[2] = {k[0], k[3]};
     const int areaWidth = area.x1 - area.x0;
+    const uint8_t* covers = _covers.data();
+    // The underlay's texture coordinates step along the row with the cells, as its own loop would.
+    const float du = under ? under->dx[0] : 0.0f, dv = under ? under->dx[1] : 0.0f;
     for (int y = area.y0; y < area.y1; ++y) {
         Color32* row = surface.Row(y);
         const uint32_t* cached =
@@ -514,19 +524,39 @@ void AreaLayer::DrawRows(const Cell* cells, const RenderSurface& surface, const 
         const float px0 = area.x0 + 0.5f;
         float gx = k[0] * px0 + k[1] * py + k[2];
         float gy = k[3] * px0 + k[4] * py + k[5];
+        float u = 0, v = 0;
+        if (under) {
+            under->RowStart(area.x0, y, u, v);
+        }
+        // An unrotated view keeps the row on one row of cells (gy does not change along it).
+        const bool oneCellRow = k[3] == 0.0f;
+        const Cell* cellRow = oneCellRow && gy >= 0 && gy < _height
+                                  ? cells + static_cast<size_t>(static_cast<int>(gy)) * _width
+                                  : nullptr;
         // Runs of pixels on cells of one member are drawn in one go.
         uint32_t runId = 0;
         int runStart = area.x0;
-        float runX = gx, runY = gy;
-        for (int x = area.x0; x <= area.x1; ++x, gx += k[0], gy += k[3]) {
+        float runX = gx, runY = gy, runU = u, runV = v;
+        for (int x = area.x0; x <= area.x1; ++x, gx += k[0], gy += k[3], u += du, v += dv) {
             uint32_t id = 0;
             if (cached) {
                 id = x < area.x1 ? cached[x - area.x0] : 0;
+            } else if (oneCellRow) {
+                if (cellRow && x < area.x1 && gx >= 0 && gx < _width) {
+                    id = cellRow[static_cast<int>(gx)];
+                }
             } else if (x < area.x1 && gx >= 0 && gy >= 0 && gx < _width && gy < _height) {
                 id = cells[static_cast<size_t>(static_cast<int>(gy)) * _width + static_cast<int>(gx)];
             }
             if (id == runId && x < area.x1) {
                 continue;
+            }
+            // What is below shows only where the look does not cover it.
+            if (under && x > runStart && !covers[runId]) {
+                if (under->fills) {
+                    std::fill(row + runStart, row + x, under->fill);
+                }
+                under->drawSpan(under->shading, row, runStart, x, runU, runV);
             }
             if (runId != 0) {
                 const Look& look = _looks[runId - 1];
@@ -538,6 +568,8 @@ void AreaLayer::DrawRows(const Cell* cells, const RenderSurface& surface, const 
             runStart = x;
             runX = gx;
             runY = gy;
+            runU = u;
+            runV = v;
         }
     }
 }

@@ -122,12 +122,16 @@ private:
                           const float step[2]);
     static decltype(Look::drawRun) RunFor(ShaderKind kind, bool repeat, bool bilinear);
     void DrawArea(const RenderSurface& surface, const PixelRect& area) const override;
+    bool TakesUnderlay() const override { return true; }
+    void DrawAreaOver(const RenderSurface& surface, const PixelRect& area,
+                      const RasterUnderlay& under) const override;
     bool MarkOpaque(const RenderSurface& surface, const PixelRect& area, const PixelRect& tile,
                     uint8_t* hidden) const override;
-    // DrawArea and MarkOpaque over cells of one width; `cachedIds`: the tile's ids MarkOpaque kept, or null.
+    // DrawArea and MarkOpaque over cells of one width; `cachedIds`: the tile's ids MarkOpaque kept, or null;
+    // `under`: the quad to paint below the looks that do not cover (DrawAreaOver), or null.
     template <typename Cell>
     void DrawRows(const Cell* cells, const RenderSurface& surface, const PixelRect& area,
-                  const std::vector<uint32_t>* cachedIds) const;
+                  const std::vector<uint32_t>* cachedIds, const RasterUnderlay* under) const;
     template <typename Cell>
     bool MarkRows(const Cell* cells, const PixelRect& area, const PixelRect& tile, uint8_t* hidden,
                   uint32_t* tileIds) const;

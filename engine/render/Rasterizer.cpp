@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -35,6 +36,13 @@ void SizeScratch(std::vector<T>& buffer, size_t count) {
     }
     buffer.resize(count);
 }
+
+std::atomic<bool> g_underlays{true};
+
+bool Encloses(const PixelRect& outer, const PixelRect& inner) {
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && outer.x1 >= inner.x1 && outer.y1 >= inner.y1;
+}
+std::atomic<uint64_t> g_underlaidTiles{0};
 
 } // namespace
 
@@ -463,10 +471,27 @@ void Rasterizer::DrawTile(int tile) {
     static thread_local std::vector<uint8_t> hidden;
     size_t occluder = 0;
     bool allHidden = false;
+    // A layer directly over a quad that covers the tile (the picture's areas over its artwork) paints
+    // the quad's pixels itself where it does not cover: one pass, nothing to hide.
+    size_t underlaid = bin.size();
+    const Setup* underFill = nullptr;
     for (size_t k = bin.size(); k-- > 0;) {
         const Setup& t = _triangles[bin[k]];
         if (t.kind != ItemKind::Layer) {
             continue;
+        }
+        if (k > 0 && g_underlays.load(std::memory_order_relaxed) &&
+            _brushes[t.brush].layer->TakesUnderlay() && Encloses(t.box, area) &&
+            UnderlayFits(_triangles[bin[k - 1]], area)) {
+            underlaid = k;
+            if (k > 1) {
+                const Setup& below = _triangles[bin[k - 2]];
+                if (below.kind == ItemKind::Fill && Encloses(below.box, area)) {
+                    underFill = &below;
+                }
+            }
+            g_underlaidTiles.fetch_add(1, std::memory_order_relaxed);
+            break;
         }
         const bool quadsBelow = std::any_of(bin.begin(), bin.begin() + static_cast<long>(k), [&](uint32_t i) {
             return _triangles[i].kind == ItemKind::Quad || _triangles[i].kind == ItemKind::Fill;
@@ -489,6 +514,13 @@ void Rasterizer::DrawTile(int tile) {
         // Under a layer that covers the whole tile, quads and fills would skip every pixel: they are
         // not walked at all.
         if (k < occluder && allHidden && (t.kind == ItemKind::Quad || t.kind == ItemKind::Fill)) {
+            continue;
+        }
+        if (underlaid < bin.size() && (k + 1 == underlaid || (k + 2 == underlaid && underFill))) {
+            continue;
+        }
+        if (k == underlaid) {
+            DrawLayerOver(t, _triangles[bin[k - 1]], underFill, area);
             continue;
         }
         DrawTriangle(t, area, k < occluder ? hidden.data() : nullptr);
@@ -758,6 +790,137 @@ void Rasterizer::DrawTriangleAs(const Setup& t, const PixelRect& tileArea) {
     }
 }
 
+namespace {
+
+// How a quad shades a pixel: its brush, flat colour and texture read once per quad. `Inside`: the sample
+// is known to lie inside a clamped texture (InsideClamped).
+template <ShaderKind K, bool Repeat, bool Bilinear>
+class QuadShading {
+public:
+    static constexpr bool LineArt = K == ShaderKind::DistanceFieldLineArt;
+
+    QuadShading(const RasterBrush& brush, const float base[6], const float dx[6], const float dy[6],
+                int skipAlpha, const AlphaBlocks* blocks)
+        : _skipAlpha(skipAlpha), _blocks(Repeat ? nullptr : blocks) {
+        const Texture* texture = brush.texture;
+        _texels = texture ? texture->PixelData() : nullptr;
+        _texW = _texels ? texture->width() : 0;
+        _texH = _texels ? texture->height() : 0;
+        _sampled =
+            K != ShaderKind::UnlitColor && K != ShaderKind::NumbersView && _texels && _texW > 0 && _texH > 0;
+        _tintAlpha = brush.tint.a;
+        _opacity = Clamp01(brush.opacity);
+        _tint = detail::Pixel4::Of(brush.tint.r, brush.tint.g, brush.tint.b, brush.tint.a);
+        _flat = detail::Pixel4::Of(base[2] / 255.0f, base[3] / 255.0f, base[4] / 255.0f, base[5] / 255.0f);
+        _du = dx[0];
+        _dv = dx[1];
+        _texelsPerPixel =
+            std::max(std::hypot(dx[0] * _texW, dy[0] * _texW), std::hypot(dx[1] * _texH, dy[1] * _texH));
+        // Line art of one ink: the samples weigh only the alpha plane, the colour is the ink's.
+        _alphaPlane = LineArt && _blocks && _sampled ? _blocks->AlphaPlane() : nullptr;
+        const Color32 ink = _blocks ? _blocks->Colour() : Color32();
+        _ink = detail::ShadeVector(K, detail::Pixel4::Of(float(ink.r), float(ink.g), float(ink.b), 0.0f),
+                                   _tint, _opacity);
+    }
+
+    bool sampled() const { return _sampled; }
+    int texWidth() const { return _texW; }
+    int texHeight() const { return _texH; }
+
+    template <bool Inside>
+    [[gnu::always_inline]] void Shade(Color32& dst, float u, float v, float coverage) const {
+        constexpr bool usesVertexColour = K == ShaderKind::SpritesDefault || K == ShaderKind::UIDefault;
+        constexpr bool opaque = K == ShaderKind::UnlitColor || K == ShaderKind::UnlitTexture;
+        if constexpr (LineArt && Bilinear && !Repeat) {
+            if (_alphaPlane) {
+                const detail::BilinearAlpha q =
+                    detail::FetchBilinearAlpha<Inside>(_alphaPlane, _texW, _texH, u, v);
+                if (_blocks->At(q.x0, q.y0) <= _skipAlpha || q.Max() <= _skipAlpha) {
+                    return;
+                }
+                const float a =
+                    255 * _tintAlpha * DistanceFieldShader::Coverage(q.Combine(), _texelsPerPixel);
+                detail::BlendOverVector(dst, _ink, Clamp01(a * (1.0f / 255.0f)) * coverage);
+                return;
+            }
+        }
+        detail::Pixel4 tex = detail::Pixel4::Splat(255.0f);
+        if (_sampled) {
+            if constexpr (Bilinear) {
+                const detail::BilinearTexels q =
+                    Inside ? detail::FetchBilinearInside(_texels, _texW, _texH, u, v)
+                           : detail::FetchBilinear<Repeat>(_texels, _texW, _texH, u, v);
+                if constexpr (LineArt) {
+                    if ((_blocks && _blocks->At(q.x0, q.y0) <= _skipAlpha) || q.MaxAlpha() <= _skipAlpha) {
+                        return;
+                    }
+                }
+                tex = detail::CombineVector(q);
+            } else {
+                const detail::Rgba c = detail::SampleTexelsAs<Repeat, false>(_texels, _texW, _texH, u, v);
+                if constexpr (LineArt) {
+                    if (c.a <= float(_skipAlpha)) {
+                        return;
+                    }
+                }
+                tex = detail::Pixel4::Of(c.r, c.g, c.b, c.a);
+            }
+        }
+        detail::Pixel4 colour = detail::ShadeVector(K, tex, _tint, _opacity);
+        if constexpr (usesVertexColour) {
+            colour = colour * _flat;
+        }
+        float a = colour.a();
+        if constexpr (LineArt) {
+            a = 255 * _tintAlpha * DistanceFieldShader::Coverage(tex.a(), _texelsPerPixel);
+        }
+        if constexpr (opaque) {
+            a = 255;
+        }
+        detail::BlendOverVector(dst, colour, Clamp01(a * (1.0f / 255.0f)) * coverage);
+    }
+
+    // Pixels [x0, x1) of `row` wholly inside the quad, (u, v) at the first one's centre.
+    static void Span(const void* self, Color32* row, int x0, int x1, float u, float v) {
+        const QuadShading& s = *static_cast<const QuadShading*>(self);
+        const float du = s._du, dv = s._dv;
+        bool inside = false;
+        if constexpr (Bilinear && !Repeat) {
+            const float last = float(std::max(x1 - 1 - x0, 0));
+            inside = s._sampled && x1 > x0 &&
+                     detail::InsideClamped(s._texW, s._texH, u, v, u + du * last, v + dv * last);
+        }
+        if (inside) {
+            for (int x = x0; x < x1; ++x, u += du, v += dv) {
+                s.template Shade<true>(row[x], u, v, 1.0f);
+            }
+        } else {
+            for (int x = x0; x < x1; ++x, u += du, v += dv) {
+                s.template Shade<false>(row[x], u, v, 1.0f);
+            }
+        }
+    }
+
+private:
+    const Color32* _texels = nullptr;
+    int _texW = 0;
+    int _texH = 0;
+    bool _sampled = false;
+    float _tintAlpha = 1;
+    float _opacity = 1;
+    detail::Pixel4 _tint = detail::Pixel4::Splat(1.0f);
+    detail::Pixel4 _flat = detail::Pixel4::Splat(1.0f);
+    float _du = 0;
+    float _dv = 0;
+    float _texelsPerPixel = 1;
+    int _skipAlpha = -1;
+    const AlphaBlocks* _blocks = nullptr;
+    const uint8_t* _alphaPlane = nullptr;
+    detail::Pixel4 _ink = detail::Pixel4::Splat(0.0f);
+};
+
+} // namespace
+
 // A quad's rows split into the pixels its edges cross (coverage from the four edge distances) and the
 // span between them, fully inside, drawn with no edge test. Texture coordinates step along the row.
 template <ShaderKind K, bool Repeat, bool Bilinear>
@@ -766,67 +929,13 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
     if (area.IsEmpty()) {
         return;
     }
-    const RasterBrush& brush = _brushes[t.brush];
-    const Texture* texture = brush.texture;
-    const Color32* texels = texture ? texture->PixelData() : nullptr;
-    const int texW = texels ? texture->width() : 0;
-    const int texH = texels ? texture->height() : 0;
-    constexpr ShaderKind kind = K;
-    constexpr bool lineArt = kind == ShaderKind::DistanceFieldLineArt;
-    const bool sampled =
-        kind != ShaderKind::UnlitColor && kind != ShaderKind::NumbersView && texels && texW > 0 && texH > 0;
-    constexpr bool usesVertexColour = kind == ShaderKind::SpritesDefault || kind == ShaderKind::UIDefault;
-    constexpr bool opaque = kind == ShaderKind::UnlitColor || kind == ShaderKind::UnlitTexture;
-    const float tint[4] = {brush.tint.r, brush.tint.g, brush.tint.b, brush.tint.a};
-    const float opacity = Clamp01(brush.opacity);
-    float flat[4];
-    for (int k = 0; k < 4; ++k) {
-        flat[k] = t.base[2 + k] / 255.0f;
-    }
-    const float texelsPerPixel =
-        std::max(std::hypot(t.dx[0] * texW, t.dy[0] * texW), std::hypot(t.dx[1] * texH, t.dy[1] * texH));
-    const int skipAlpha = t.skipAlpha;
-    const AlphaBlocks* blocks = Repeat ? nullptr : _alphaBlocks[static_cast<size_t>(t.brush)].get();
-
-    const detail::Pixel4 tintVector = detail::Pixel4::Of(tint[0], tint[1], tint[2], tint[3]);
-    const detail::Pixel4 flatVector = detail::Pixel4::Of(flat[0], flat[1], flat[2], flat[3]);
-    // `Inside`: the sample is known to lie inside a clamped texture (InsideClamped).
+    const QuadShading<K, Repeat, Bilinear> shading(_brushes[t.brush], t.base, t.dx, t.dy, t.skipAlpha,
+                                                   _alphaBlocks[static_cast<size_t>(t.brush)].get());
+    const bool sampled = shading.sampled();
+    const int texW = shading.texWidth(), texH = shading.texHeight();
     auto shadeAs = [&]<bool Inside>(Color32 & dst, float u, float v, float coverage)
         __attribute__((always_inline)) {
-        detail::Pixel4 tex = detail::Pixel4::Splat(255.0f);
-        if (sampled) {
-            if constexpr (Bilinear) {
-                const detail::BilinearTexels q =
-                    Inside ? detail::FetchBilinearInside(texels, texW, texH, u, v)
-                           : detail::FetchBilinear<Repeat>(texels, texW, texH, u, v);
-                if constexpr (lineArt) {
-                    if ((blocks && blocks->At(q.x0, q.y0) <= skipAlpha) || q.MaxAlpha() <= skipAlpha) {
-                        return;
-                    }
-                }
-                tex = detail::CombineVector(q);
-            } else {
-                const detail::Rgba c = detail::SampleTexelsAs<Repeat, false>(texels, texW, texH, u, v);
-                if constexpr (lineArt) {
-                    if (c.a <= float(skipAlpha)) {
-                        return;
-                    }
-                }
-                tex = detail::Pixel4::Of(c.r, c.g, c.b, c.a);
-            }
-        }
-        detail::Pixel4 colour = detail::ShadeVector(kind, tex, tintVector, opacity);
-        if constexpr (usesVertexColour) {
-            colour = colour * flatVector;
-        }
-        float a = colour.a();
-        if constexpr (lineArt) {
-            a = 255 * tint[3] * DistanceFieldShader::Coverage(tex.a(), texelsPerPixel);
-        }
-        if constexpr (opaque) {
-            a = 255;
-        }
-        detail::BlendOverVector(dst, colour, Clamp01(a * (1.0f / 255.0f)) * coverage);
+        shading.template Shade<Inside>(dst, u, v, coverage);
     };
     auto shade = [&](Color32 & dst, float u, float v, float coverage) __attribute__((always_inline)) {
         shadeAs.template operator()<false>(dst, u, v, coverage);
@@ -925,6 +1034,68 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
             partial(x, u, v);
         }
     }
+}
+
+bool Rasterizer::UnderlayFits(const Setup& t, const PixelRect& area) const {
+    if (t.kind != ItemKind::Quad || !Encloses(t.box, area)) {
+        return false;
+    }
+    const RasterBrush& brush = _brushes[t.brush];
+    // The artwork's sprite: other shaders keep their own pass.
+    if (brush.layer || brush.mask || brush.shader != ShaderKind::SpritesDefault || !brush.texture ||
+        !brush.texture->PixelData() || brush.texture->width() <= 0 || brush.texture->height() <= 0) {
+        return false;
+    }
+    // Every pixel centre at least half a pixel inside each edge: coverage 1 everywhere, as the quad's
+    // own loop would find (edge distances are affine, so the corners decide).
+    for (int e = 0; e < 4; ++e) {
+        for (int corner = 0; corner < 4; ++corner) {
+            const float px = ((corner & 1) ? area.x1 - 1 : area.x0) + 0.5f;
+            const float py = ((corner & 2) ? area.y1 - 1 : area.y0) + 0.5f;
+            const float distance = t.edgeSign[e] * (t.edgeA[e] * px + t.edgeB[e] * py + t.edgeC[e]);
+            if (!(distance >= 0.51f)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void Rasterizer::DrawLayerOver(const Setup& layer, const Setup& quad, const Setup* fill,
+                               const PixelRect& area) {
+    const RasterBrush& brush = _brushes[quad.brush];
+    const bool repeat = brush.texture->wrapMode() == TextureWrapMode::Repeat;
+    const bool bilinear = brush.texture->filterMode() != FilterMode::Point;
+    auto paint = [&]<bool Repeat, bool Bilinear>() {
+        using Shading = QuadShading<ShaderKind::SpritesDefault, Repeat, Bilinear>;
+        const Shading shading(brush, quad.base, quad.dx, quad.dy, quad.skipAlpha, nullptr);
+        RasterUnderlay under;
+        under.shading = &shading;
+        under.drawSpan = &Shading::Span;
+        if (fill) {
+            under.fills = true;
+            under.fill = fill->fill;
+        }
+        for (int i = 0; i < 2; ++i) {
+            under.base[i] = quad.base[i];
+            under.dx[i] = quad.dx[i];
+            under.dy[i] = quad.dy[i];
+        }
+        _brushes[layer.brush].layer->DrawAreaOver(_surface, area, under);
+    };
+    if (repeat) {
+        bilinear ? paint.template operator()<true, true>() : paint.template operator()<true, false>();
+    } else {
+        bilinear ? paint.template operator()<false, true>() : paint.template operator()<false, false>();
+    }
+}
+
+uint64_t Rasterizer::UnderlaidTiles() {
+    return g_underlaidTiles.load(std::memory_order_relaxed);
+}
+
+void Rasterizer::SetUnderlaysForTesting(bool enabled) {
+    g_underlays.store(enabled, std::memory_order_relaxed);
 }
 
 void Rasterizer::Fill(const RenderSurface& surface, PixelRect rect, Color32 colour) {

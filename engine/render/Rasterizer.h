@@ -15,6 +15,27 @@ class AlphaBlocks;
 class RenderWorkers;
 class Texture;
 
+// A quad directly below a layer in a tile that it covers completely, handed to the layer to paint in its
+// own pass where the layer does not cover: `drawSpan` shades pixels [x0, x1) of a row from texture
+// coordinates (u, v), stepping (dx[0], dx[1]) a pixel, exactly as the quad's own loop would.
+struct RasterUnderlay {
+    const void* shading = nullptr;
+    void (*drawSpan)(const void* shading, Color32* row, int x0, int x1, float u, float v) = nullptr;
+    float base[2] = {0, 0};
+    float dx[2] = {0, 0};
+    float dy[2] = {0, 0};
+    // Set when the quad lies on a fill of the whole area (a camera's clear), which the layer then writes
+    // where it paints the quad: under its covers the fill would be overwritten anyway.
+    bool fills = false;
+    Color32 fill;
+    // The texture coordinates at the centre of pixel (x, y), as the quad's loop starts a row there.
+    void RowStart(int x, int y, float& u, float& v) const {
+        const float py = y + 0.5f;
+        u = base[0] + dx[0] * (x + 0.5f) + dy[0] * py;
+        v = base[1] + dx[1] * (x + 0.5f) + dy[1] * py;
+    }
+};
+
 // Something that paints pixels itself, queued among triangles: a layer composed per pixel. DrawArea
 // paints the part of `surface` inside `area` and is called from the render workers, one tile at a time
 // (concurrently for different tiles), so it must only read shared state.
@@ -32,6 +53,14 @@ public:
                             uint8_t* hidden) const {
         (void)surface, (void)area, (void)tile, (void)hidden;
         return false;
+    }
+    // Whether DrawAreaOver paints a quad below the layer (the picture's artwork) with its own pixels.
+    virtual bool TakesUnderlay() const { return false; }
+    // DrawArea with `under` painted first wherever the layer does not cover completely, in one pass.
+    virtual void DrawAreaOver(const RenderSurface& surface, const PixelRect& area,
+                              const RasterUnderlay& under) const {
+        (void)under;
+        DrawArea(surface, area);
     }
 };
 
@@ -108,6 +137,11 @@ public:
     // Bytes its buffers hold between frames (the queue, the set-up items, the tile bins).
     size_t HeldBytes() const;
 
+    // Tiles where a layer painted the quad below it in its own pass, counted over every rasteriser.
+    static uint64_t UnderlaidTiles();
+    // Off: every quad below a layer is drawn by itself (to compare both ways).
+    static void SetUnderlaysForTesting(bool enabled);
+
 private:
     enum class ItemKind : uint8_t { Triangle, Quad, Layer, Fill };
 
@@ -159,6 +193,10 @@ private:
     void DrawTriangleAs(const Setup& t, const PixelRect& area);
     template <ShaderKind K, bool Repeat, bool Bilinear>
     void DrawQuadAs(const Setup& t, const PixelRect& area, const uint8_t* hidden);
+    // Whether the quad `t` can be a layer's underlay in `area`: it covers every pixel completely.
+    bool UnderlayFits(const Setup& t, const PixelRect& area) const;
+    // Paints `layer` over `quad` in one pass (see RasterUnderlay).
+    void DrawLayerOver(const Setup& layer, const Setup& quad, const Setup* fill, const PixelRect& area);
 
     // What a brush's texture pixels and layer were at AddBrush; 0 for untracked.
     struct BrushVersion {
@@ -177,6 +215,7 @@ private:
     bool _flushedOnce = false;
     // Per brush, for line art: where its texture has no alpha at all.
     std::vector<std::shared_ptr<const AlphaBlocks>> _alphaBlocks;
+
     // One buffer for the queue and the last flush's items: the first _count items are the queue, each
     // written over the last flush's item at its index (a frame's queue may be hundreds of thousands of
     // items; a second copy of it would double their memory).

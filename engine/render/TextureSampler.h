@@ -116,6 +116,59 @@ template <bool Repeat>
     return {row0 + x0, row0 + x0 + 1, row1 + x0, row1 + x0 + 1, sx & 255, sy & 255, x0, y0};
 }
 
+// Where a bilinear sample of a one-byte-per-texel alpha plane reads and how it weighs: FetchBilinear's
+// texels and weights for a clamped texture. The texels are read only when asked for, so a caller that
+// decides from the position alone (AlphaBlocks) reads none.
+struct BilinearAlpha {
+    const uint8_t* row0;
+    const uint8_t* row1;
+    int x0;
+    int x1;
+    // The first texel's row.
+    int y0;
+    int tx;
+    int ty;
+
+    uint8_t Max() const {
+        const uint8_t a = row0[x0], b = row0[x1], c = row1[x0], d = row1[x1];
+        const uint8_t ab = a > b ? a : b;
+        const uint8_t cd = c > d ? c : d;
+        return ab > cd ? ab : cd;
+    }
+    // BilinearTexels::Combine's alpha, bit for bit: the weighted sum is an integer below 2^24.
+    float Combine() const {
+        const int top = row0[x0] * (256 - tx) + row0[x1] * tx;
+        const int bottom = row1[x0] * (256 - tx) + row1[x1] * tx;
+        return float(top * (256 - ty) + bottom * ty) * (1.0f / 65536.0f);
+    }
+};
+
+// FetchBilinear<false> (or, `Inside`, FetchBilinearInside) on an alpha plane of width x height.
+template <bool Inside>
+[[gnu::always_inline]] inline BilinearAlpha FetchBilinearAlpha(const uint8_t* alpha, int width, int height,
+                                                               float u, float v) {
+    if constexpr (!Inside) {
+        u = u < -1.0f ? -1.0f : (u > 2.0f ? 2.0f : u);
+        v = v < -1.0f ? -1.0f : (v > 2.0f ? 2.0f : v);
+    }
+    const int sx = static_cast<int>(u * static_cast<float>(width) * 256.0f + 0.5f) - 128;
+    const int sy = static_cast<int>(v * static_cast<float>(height) * 256.0f + 0.5f) - 128;
+    int x0 = sx >> 8, x1 = x0 + 1, y0 = sy >> 8, y1 = y0 + 1;
+    if constexpr (!Inside) {
+        x0 = WrapIndex(x0, width, false);
+        x1 = WrapIndex(x1, width, false);
+        y0 = WrapIndex(y0, height, false);
+        y1 = WrapIndex(y1, height, false);
+    }
+    return {alpha + static_cast<size_t>(y0) * width,
+            alpha + static_cast<size_t>(y1) * width,
+            x0,
+            x1,
+            y0,
+            sx & 255,
+            sy & 255};
+}
+
 // Whether FetchBilinearInside may stand in for a clamped FetchBilinear at every point between (u0, v0)
 // and (u1, v1): a texel of margin on each side absorbs the rounding of coordinates stepped along a row.
 inline bool InsideClamped(int width, int height, float u0, float v0, float u1, float v1) {

@@ -128,6 +128,7 @@ struct PictureScene {
     GameObject* areas = nullptr;
     std::vector<MeshRenderer*> members;
     AreaLayer* layer = nullptr;
+    std::shared_ptr<Texture2D> art;
 
     // `grid`: the covers are grid meshes, else row runs.
     PictureScene(int w, int h, float pixelsPerUnit, Vector2 pan, bool grid = false) {
@@ -139,7 +140,7 @@ struct PictureScene {
         camera->SetTargetTexture(target);
         camera->SetBackgroundColor(Color::White());
 
-        auto art = Checker(PictureWidth, Color32(200, 30, 30, 255), Color32(30, 30, 200, 255));
+        art = Checker(PictureWidth, Color32(200, 30, 30, 255), Color32(30, 30, 200, 255));
         art->SetFilterMode(FilterMode::Point);
         GameObject* artwork = GameObject::Create("Artwork");
         artwork->GetTransform()->SetPosition({0, 0, 1});
@@ -362,4 +363,53 @@ TEST(AreaLayer, AMemberAtAnotherDepthStaysWithItsOwnRenderer) {
     EXPECT_EQ(scene.layer->memberCount(), 6);
     EXPECT_FALSE(scene.layer->Claims(*scene.members[5]));
     EXPECT_TRUE(scene.layer->Claims(*scene.members[0]));
+}
+
+TEST(AreaLayer, PaintsTheArtworkBelowInItsOwnPassAsTheSpriteWould) {
+    struct Case {
+        const char* name;
+        float pixelsPerUnit;
+        Vector2 pan;
+        float degrees;
+        bool bilinear;
+        // A sprite between the artwork and the areas: the tiles it reaches keep the artwork's own pass.
+        bool between;
+    };
+    const Case cases[] = {
+        {"nearest, on pixels", 5.0f, {0, 0}, 0, false, false},
+        {"bilinear, between pixels", 5.13f, {0.43f, 0.29f}, 0, true, false},
+        {"rotated", 4.37f, {0.31f, -0.17f}, 17, true, false},
+        {"a sprite between", 5.13f, {0.43f, 0.29f}, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<Color32> frames[2];
+        uint64_t underlaid[2] = {0, 0};
+        for (int fused = 0; fused < 2; ++fused) {
+            Rasterizer::SetUnderlaysForTesting(fused == 1);
+            PictureScene scene(260, 200, c.pixelsPerUnit, c.pan);
+            scene.camera->GetTransform()->SetRotation(Quaternion::Euler(0, 0, c.degrees));
+            scene.art->SetFilterMode(c.bilinear ? FilterMode::Bilinear : FilterMode::Point);
+            if (c.between) {
+                GameObject* sprite = GameObject::Create("Between");
+                sprite->GetTransform()->SetPosition({-6, 3, 0.5f});
+                auto tex = Checker(8, Color32(20, 220, 20, 160), Color32(240, 240, 20, 255));
+                sprite->AddComponent<SpriteRenderer>()->SetSprite(
+                    Sprite::Create(tex, Rect(0, 0, 8, 8), {0.5f, 0.5f}, 1.0f));
+            }
+            scene.AddLayer();
+            const uint64_t before = Rasterizer::UnderlaidTiles();
+            frames[fused] = scene.Draw();
+            underlaid[fused] = Rasterizer::UnderlaidTiles() - before;
+        }
+        Rasterizer::SetUnderlaysForTesting(true);
+        EXPECT_EQ(underlaid[0], 0u) << c.name;
+        EXPECT_GT(underlaid[1], 0u) << c.name;
+        // The same pixels, bit for bit: the layer steps the artwork's texture coordinates as its quad does.
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        int differing = 0;
+        for (size_t i = 0; i < frames[0].size(); ++i) {
+            differing += frames[0][i] != frames[1][i];
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+    }
 }

@@ -1,5 +1,6 @@
 // The span path for quads (sprites) against the triangle path, and the vector pixel operations against
 // the scalar ones they stand in for.
+#include "engine/render/AlphaBlocks.h"
 #include "engine/render/DistanceFieldShader.h"
 #include "engine/render/PixelShading.h"
 #include "engine/render/PixelVector.h"
@@ -162,6 +163,40 @@ TEST(QuadPath, LineArtSkipsOnlyWhatCoversNothingAndFollowsPixelChanges) {
         texture = LineArt();
         brush.texture = texture.get();
     }
+}
+
+TEST(QuadPath, LineArtOfOneInkWeighsItsAlphaAloneAsTheColourTexelsWould) {
+    engine::testing::EngineHarness harness;
+    RenderWorkers workers(2);
+    const Color32 white(255, 255, 255, 255);
+    // One ink (its alpha plane is read), and the same with another colour in a texel far from the line,
+    // whose samples cover nothing (the colour texels are read): the same image.
+    std::vector<Color32> frames[2];
+    for (int inks = 1; inks <= 2; ++inks) {
+        auto texture = LineArt();
+        if (inks == 2) {
+            texture->SetPixel32(60, 2, Color32(0, 90, 255, texture->GetPixel32(60, 2).a));
+        }
+        texture->Apply();
+        const auto blocks = AlphaBlocks::Of(*texture);
+        ASSERT_NE(blocks, nullptr);
+        ASSERT_EQ(blocks->AlphaPlane() != nullptr, inks == 1);
+        if (inks == 1) {
+            EXPECT_EQ(blocks->AlphaPlane()[31 * 64 + 30], texture->GetPixel32(30, 31).a);
+            EXPECT_EQ(blocks->Colour(), Color32(255, 255, 255, texture->GetPixel32(0, 0).a));
+        }
+        RasterBrush brush;
+        brush.shader = ShaderKind::DistanceFieldLineArt;
+        brush.texture = texture.get();
+        brush.tint = Color(0.3f, 0.1f, 0.2f, 0.8f);
+        // Rotated and magnified about twice: samples between texels, at the texture's clamped edges too.
+        const RasterVertex a{-8, 20, 0, 0, white}, b{110, -5, 1, 0, white}, c{135, 113, 1, 1, white};
+        frames[inks - 1] = Draw(brush, a, b, c, true, workers);
+    }
+    const long drawn = std::count_if(frames[0].begin(), frames[0].end(),
+                                     [](Color32 p) { return p != Color32(20, 40, 60, 255); });
+    EXPECT_GT(drawn, 500);
+    EXPECT_EQ(frames[0], frames[1]);
 }
 
 // A layer painting one colour over its box that covers all of it but the `open` pixels, where what is

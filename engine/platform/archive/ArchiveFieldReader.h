@@ -6,9 +6,10 @@
 #include "engine/base/Vector3.h"
 #include "engine/platform/archive/ArchiveData.h"
 #include "engine/platform/archive/ArchiveReadContext.h"
+#include "engine/platform/archive/JsonDocument.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@ namespace engine {
 // rather than half understood. Optional keys leave the output unchanged when absent.
 class ArchiveFieldReader {
 public:
-    ArchiveFieldReader(const nlohmann::json& object, ArchiveReadContext& context, std::string where);
+    ArchiveFieldReader(JsonValue object, ArchiveReadContext& context, std::string where);
 
     bool Bool(std::string_view key, bool& out, bool required = true);
     bool Int(std::string_view key, int& out, int min, int max, bool required = true);
@@ -43,7 +44,7 @@ public:
     bool MeshRef(std::string_view key, int& out, bool required = true);
     bool TextureRef(std::string_view key, int& out, bool required = true);
     // The raw value of a key for callers that read nested data themselves (marks it read).
-    const nlohmann::json* Raw(std::string_view key, bool required = true);
+    std::optional<JsonValue> Raw(std::string_view key, bool required = true);
 
     // Every key read and no error so far.
     bool Finish();
@@ -51,19 +52,19 @@ public:
     ArchiveReadContext& context() { return _context; }
 
 private:
-    const nlohmann::json* Take(std::string_view key, bool required);
+    std::optional<JsonValue> Take(std::string_view key, bool required);
     bool Fail(std::string_view key, std::string_view what);
     // An index into the archive's meshes or textures (count of them); null reads as -1.
     bool BlobRef(std::string_view key, int& out, bool required, std::int64_t count, std::string_view failure);
-    bool ReadComponentRef(const nlohmann::json& value, std::string_view key, ArchiveComponentRef& out,
+    bool ReadComponentRef(JsonValue value, std::string_view key, ArchiveComponentRef& out,
                           std::string_view kind);
-    bool ReadFloats(std::string_view key, const nlohmann::json& value, float* out, std::size_t count);
+    bool ReadFloats(std::string_view key, JsonValue value, float* out, std::size_t count);
 
-    const nlohmann::json& _object;
+    JsonValue _object;
     ArchiveReadContext& _context;
     std::string _where;
-    // The keys taken, as the object's own key strings: a handful per object, so a list beats a set.
-    std::vector<const std::string*> _read;
+    // The keys taken, by their identity in the document: a handful per object, so a list beats a set.
+    std::vector<const void*> _read;
 };
 
 } // namespace engine

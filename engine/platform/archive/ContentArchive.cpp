@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/archive/ArchiveComponentRegistry.h"
 #include "engine/platform/archive/ArchiveLimits.h"
+#include "engine/platform/archive/JsonDocument.h"
 #include "engine/platform/archive/ZipReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -12,41 +13,11 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 
 namespace engine {
 
 namespace {
-
-// Deep nesting would make the JSON parser and the value's destructor recurse without bound.
-bool NestingWithin(const std::vector<std::uint8_t>& text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (std::uint8_t c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) {
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -119,22 +90,21 @@ private:
         if (text.size() > archive_limits::MaxManifestBytes) {
             return _context.Fail("manifest.json is too large");
         }
-        if (!NestingWithin(text, archive_limits::MaxJsonDepth)) {
-            return _context.Fail("manifest.json nests too deeply");
-        }
-        const nlohmann::json manifest = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (manifest.is_discarded()) {
-            return _context.Fail("manifest.json is not valid JSON");
+        const Result<JsonDocument> manifest =
+            JsonDocument::Parse(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                                archive_limits::MaxJsonDepth);
+        if (!manifest) {
+            return _context.Fail("manifest.json " + manifest.error());
         }
 
-        ArchiveFieldReader top(manifest, _context, "manifest");
+        ArchiveFieldReader top(manifest->root(), _context, "manifest");
         std::string format;
         int version = 0;
         top.String("format", format);
         top.Int("version", version, 0, 1 << 30);
-        const nlohmann::json* objects = top.Raw("objects");
-        const nlohmann::json* meshes = top.Raw("meshes", false);
-        const nlohmann::json* textures = top.Raw("textures", false);
+        const std::optional<JsonValue> objects = top.Raw("objects");
+        const std::optional<JsonValue> meshes = top.Raw("meshes", false);
+        const std::optional<JsonValue> textures = top.Raw("textures", false);
         if (!top.Finish()) {
             return false;
         }
@@ -161,8 +131,8 @@ private:
         return true;
     }
 
-    bool ReadObjects(const nlohmann::json& objects, ContentArchive& archive) {
-        if (!objects.is_array() || objects.empty()) {
+    bool ReadObjects(JsonValue objects, ContentArchive& archive) {
+        if (!objects.IsArray() || objects.size() == 0) {
             return _context.Fail("manifest: \"objects\" is not a non-empty list");
         }
         if (objects.size() > archive_limits::MaxObjects) {
@@ -172,16 +142,17 @@ private:
         archive._objects.resize(objects.size());
         _componentFields.resize(objects.size());
         _context.componentKinds.resize(objects.size());
-        for (std::size_t i = 0; i < objects.size(); ++i) {
+        std::size_t i = 0;
+        for (const JsonValue object : objects) {
             auto& record = archive._objects[i];
-            ArchiveFieldReader reader(objects[i], _context, "object " + std::to_string(i));
+            ArchiveFieldReader reader(object, _context, "object " + std::to_string(i));
             reader.String("name", record.name, archive_limits::MaxNameLength);
             reader.Bool("active", record.active, false);
             reader.Int("layer", record.layer, 0, 31, false);
             reader.ObjectRef("parent", record.parent, i != 0);
             std::string transform;
             reader.String("transform", transform, 128, false);
-            const nlohmann::json* components = reader.Raw("components", false);
+            const std::optional<JsonValue> components = reader.Raw("components", false);
             if (!reader.Finish()) {
                 return false;
             }
@@ -201,23 +172,25 @@ private:
             if (components && !ReadComponentHeaders(*components, i, record)) {
                 return false;
             }
+            ++i;
         }
         return true;
     }
 
-    bool ReadComponentHeaders(const nlohmann::json& components, std::size_t objectIndex,
+    bool ReadComponentHeaders(JsonValue components, std::size_t objectIndex,
                               ContentArchive::ObjectRecord& record) {
         const std::string where = "object " + std::to_string(objectIndex);
-        if (!components.is_array() || components.size() > archive_limits::MaxComponentsPerObject) {
+        if (!components.IsArray() || components.size() > archive_limits::MaxComponentsPerObject) {
             return _context.Fail(where + ": \"components\" is not a list of at most " +
                                  std::to_string(archive_limits::MaxComponentsPerObject));
         }
         int transforms = 0;
-        for (std::size_t c = 0; c < components.size(); ++c) {
+        std::size_t c = 0;
+        for (const JsonValue header : components) {
             ContentArchive::ComponentRecord component;
-            ArchiveFieldReader reader(components[c], _context, where + " component " + std::to_string(c));
+            ArchiveFieldReader reader(header, _context, where + " component " + std::to_string(c++));
             reader.String("kind", component.kind, 128);
-            const nlohmann::json* fields = reader.Raw("fields", false);
+            const std::optional<JsonValue> fields = reader.Raw("fields", false);
             if (!reader.Finish()) {
                 return false;
             }
@@ -245,14 +218,15 @@ private:
         return &found->second;
     }
 
-    bool ReadMeshes(const nlohmann::json& meshes, ContentArchive& archive) {
-        if (!meshes.is_array() || meshes.size() > archive_limits::MaxEntries) {
+    bool ReadMeshes(JsonValue meshes, ContentArchive& archive) {
+        if (!meshes.IsArray() || meshes.size() > archive_limits::MaxEntries) {
             return _context.Fail("manifest: \"meshes\" is not a list");
         }
         archive._meshes.reserve(meshes.size());
-        for (std::size_t i = 0; i < meshes.size(); ++i) {
-            const std::string where = "mesh " + std::to_string(i);
-            ArchiveFieldReader reader(meshes[i], _context, where);
+        std::size_t i = 0;
+        for (const JsonValue entry : meshes) {
+            const std::string where = "mesh " + std::to_string(i++);
+            ArchiveFieldReader reader(entry, _context, where);
             std::string blobName;
             int vertexCount = 0;
             int indexCount = 0;
@@ -314,13 +288,14 @@ private:
         return true;
     }
 
-    bool ReadTextures(const nlohmann::json& textures, ContentArchive& archive) {
-        if (!textures.is_array() || textures.size() > archive_limits::MaxEntries) {
+    bool ReadTextures(JsonValue textures, ContentArchive& archive) {
+        if (!textures.IsArray() || textures.size() > archive_limits::MaxEntries) {
             return _context.Fail("manifest: \"textures\" is not a list");
         }
-        for (std::size_t i = 0; i < textures.size(); ++i) {
-            const std::string where = "texture " + std::to_string(i);
-            ArchiveFieldReader reader(textures[i], _context, where);
+        std::size_t i = 0;
+        for (const JsonValue entry : textures) {
+            const std::string where = "texture " + std::to_string(i++);
+            ArchiveFieldReader reader(entry, _context, where);
             std::string blobName;
             ArchiveTexture texture;
             reader.String("blob", blobName, archive_limits::MaxNameLength);
@@ -351,12 +326,12 @@ private:
     }
 
     bool ReadComponentFields(ContentArchive& archive) {
-        static const nlohmann::json NoFields = nlohmann::json::object();
+        static const JsonDocument NoFields = std::move(JsonDocument::Parse("{}", 1).value());
         for (std::size_t o = 0; o < archive._objects.size(); ++o) {
             auto& components = archive._objects[o].components;
             for (std::size_t c = 0; c < components.size(); ++c) {
-                const nlohmann::json* fields = _componentFields[o][c];
-                ArchiveFieldReader reader(fields ? *fields : NoFields, _context,
+                const std::optional<JsonValue>& fields = _componentFields[o][c];
+                ArchiveFieldReader reader(fields ? *fields : NoFields.root(), _context,
                                           "object " + std::to_string(o) + " " + components[c].kind);
                 try {
                     components[c].data = components[c].definition->read(reader);
@@ -377,7 +352,7 @@ private:
     ArchiveReadContext _context;
     std::set<std::string> _used;
     std::map<std::string, std::shared_ptr<ArchivePrepared>> _prepared;
-    std::vector<std::vector<const nlohmann::json*>> _componentFields;
+    std::vector<std::vector<std::optional<JsonValue>>> _componentFields;
 };
 
 Result<std::shared_ptr<const ContentArchive>> ContentArchive::Load(std::span<const std::uint8_t> bytes) {

@@ -48,10 +48,12 @@ bool PngHeader(const std::vector<std::uint8_t>& blob, std::uint32_t& width, std:
 // whole tree), then blobs, then every component's fields. Only a complete success is returned.
 class ContentArchiveParser {
 public:
-    explicit ContentArchiveParser(ZipReader::Entries& entries) : _entries(entries) {}
+    using PreparedTextures = std::map<std::string, std::shared_ptr<ArchivePrepared>>;
+
+    ContentArchiveParser(ZipReader::Entries& entries, PreparedTextures prepared)
+        : _entries(entries), _prepared(std::move(prepared)) {}
 
     Result<std::shared_ptr<const ContentArchive>> Parse() {
-        PrepareTextures();
         auto archive = std::make_shared<ContentArchive>();
         if (ParseInto(*archive)) {
             return std::shared_ptr<const ContentArchive>(std::move(archive));
@@ -60,26 +62,22 @@ public:
             _context.failed() ? _context.error() : "the archive is not understood");
     }
 
-private:
-    // Images within the size limit begin (decoding, say) before the manifest is read; blobs that turn
-    // out not to be textures, or an archive that is refused, merely waste that work.
-    void PrepareTextures() {
-        const ArchiveTexturePreparer preparer = ArchiveComponentRegistry::TexturePreparer();
-        if (!preparer) {
-            return;
-        }
+    // Images within the size limit begin (decoding, say) as soon as the zip has read them, while the
+    // rest of the zip and the manifest are read; blobs that turn out not to be textures, or an archive
+    // that is refused, merely waste that work.
+    static void PrepareTexture(const ArchiveTexturePreparer& preparer, const std::string& name,
+                               const std::vector<std::uint8_t>& bytes, PreparedTextures& prepared) {
         const auto limit = static_cast<std::uint32_t>(archive_limits::MaxTextureSide);
-        for (const auto& [name, bytes] : _entries) {
-            std::uint32_t width = 0, height = 0;
-            if (PngHeader(bytes, width, height) && width >= 1 && height >= 1 && width <= limit &&
-                height <= limit) {
-                if (auto prepared = preparer(bytes, static_cast<int>(width), static_cast<int>(height))) {
-                    _prepared.emplace(name, std::move(prepared));
-                }
+        std::uint32_t width = 0, height = 0;
+        if (PngHeader(bytes, width, height) && width >= 1 && height >= 1 && width <= limit &&
+            height <= limit) {
+            if (auto work = preparer(bytes, static_cast<int>(width), static_cast<int>(height))) {
+                prepared.emplace(name, std::move(work));
             }
         }
     }
 
+private:
     bool ParseInto(ContentArchive& archive) {
         const auto manifestEntry = _entries.find(std::string(ContentArchive::ManifestName));
         if (manifestEntry == _entries.end()) {
@@ -351,18 +349,26 @@ private:
     ZipReader::Entries& _entries;
     ArchiveReadContext _context;
     std::set<std::string> _used;
-    std::map<std::string, std::shared_ptr<ArchivePrepared>> _prepared;
+    PreparedTextures _prepared;
     std::vector<std::vector<std::optional<JsonValue>>> _componentFields;
 };
 
 Result<std::shared_ptr<const ContentArchive>> ContentArchive::Load(std::span<const std::uint8_t> bytes) {
     using Loaded = Result<std::shared_ptr<const ContentArchive>>;
     try {
-        Result<ZipReader::Entries> entries = ZipReader::ReadAll(bytes);
+        ContentArchiveParser::PreparedTextures prepared;
+        ZipReader::EntryObserver observe;
+        if (ArchiveTexturePreparer preparer = ArchiveComponentRegistry::TexturePreparer()) {
+            observe = [preparer = std::move(preparer), &prepared](const std::string& name,
+                                                                  const std::vector<std::uint8_t>& bytes) {
+                ContentArchiveParser::PrepareTexture(preparer, name, bytes, prepared);
+            };
+        }
+        Result<ZipReader::Entries> entries = ZipReader::ReadAll(bytes, observe);
         if (!entries) {
             return Loaded::Failure(entries.error());
         }
-        ContentArchiveParser parser(entries.value());
+        ContentArchiveParser parser(entries.value(), std::move(prepared));
         return parser.Parse();
     } catch (const std::exception& e) {
         return Loaded::Failure(std::string("the archive cannot be read: ") + e.what());

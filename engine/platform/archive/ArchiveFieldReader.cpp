@@ -8,15 +8,30 @@
 
 namespace engine {
 
-ArchiveFieldReader::ArchiveFieldReader(JsonValue object, ArchiveReadContext& context, std::string where)
-    : _object(object), _context(context), _where(std::move(where)) {
+std::string ArchivePlace::Text() const {
+    std::string text(what);
+    if (index != None) {
+        text += " " + std::to_string(index);
+    }
+    if (!then.empty()) {
+        text += " ";
+        text += then;
+    }
+    if (thenIndex != None) {
+        text += " " + std::to_string(thenIndex);
+    }
+    return text;
+}
+
+ArchiveFieldReader::ArchiveFieldReader(JsonValue object, ArchiveReadContext& context, ArchivePlace where)
+    : _object(object), _context(context), _where(where) {
     if (!_object.IsObject()) {
-        _context.Fail(_where + ": not a JSON object");
+        _context.Fail(_where.Text() + ": not a JSON object");
     }
 }
 
 bool ArchiveFieldReader::Fail(std::string_view key, std::string_view what) {
-    return _context.Fail(_where + ": \"" + std::string(key) + "\" " + std::string(what));
+    return _context.Fail(_where.Text() + ": \"" + std::string(key) + "\" " + std::string(what));
 }
 
 std::optional<JsonValue> ArchiveFieldReader::Take(std::string_view key, bool required) {

@@ -16,13 +16,25 @@
 
 namespace engine {
 
+// Where a reader reads, for its messages ("object 12 component 1", "mesh 3", "object 4 Transform"): put
+// together only when a read fails, since a picture's manifest has some 20,000 of them.
+struct ArchivePlace {
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+    std::string_view what;
+    std::size_t index = None;
+    std::string_view then = {};
+    std::size_t thenIndex = None;
+
+    std::string Text() const;
+};
+
 // Strict typed reads of one JSON object of a manifest. A missing required key, a value of the wrong
 // type or range, or a reference out of range fails the read (the first error is kept in the context);
 // Finish() fails when the object holds a key nobody read, so an archive from a newer writer is refused
 // rather than half understood. Optional keys leave the output unchanged when absent.
 class ArchiveFieldReader {
 public:
-    ArchiveFieldReader(JsonValue object, ArchiveReadContext& context, std::string where);
+    ArchiveFieldReader(JsonValue object, ArchiveReadContext& context, ArchivePlace where);
 
     bool Bool(std::string_view key, bool& out, bool required = true);
     bool Int(std::string_view key, int& out, int min, int max, bool required = true);
@@ -62,7 +74,7 @@ private:
 
     JsonValue _object;
     ArchiveReadContext& _context;
-    std::string _where;
+    ArchivePlace _where;
     // The keys taken, by their identity in the document: a handful per object, so a list beats a set.
     std::vector<const void*> _read;
 };

@@ -95,7 +95,7 @@ private:
             return _context.Fail("manifest.json " + manifest.error());
         }
 
-        ArchiveFieldReader top(manifest->root(), _context, "manifest");
+        ArchiveFieldReader top(manifest->root(), _context, {"manifest"});
         std::string format;
         int version = 0;
         top.String("format", format);
@@ -143,7 +143,7 @@ private:
         std::size_t i = 0;
         for (const JsonValue object : objects) {
             auto& record = archive._objects[i];
-            ArchiveFieldReader reader(object, _context, "object " + std::to_string(i));
+            ArchiveFieldReader reader(object, _context, {"object", i});
             reader.String("name", record.name, archive_limits::MaxNameLength);
             reader.Bool("active", record.active, false);
             reader.Int("layer", record.layer, 0, 31, false);
@@ -177,16 +177,19 @@ private:
 
     bool ReadComponentHeaders(JsonValue components, std::size_t objectIndex,
                               ContentArchive::ObjectRecord& record) {
-        const std::string where = "object " + std::to_string(objectIndex);
+        const ArchivePlace where{"object", objectIndex};
         if (!components.IsArray() || components.size() > archive_limits::MaxComponentsPerObject) {
-            return _context.Fail(where + ": \"components\" is not a list of at most " +
+            return _context.Fail(where.Text() + ": \"components\" is not a list of at most " +
                                  std::to_string(archive_limits::MaxComponentsPerObject));
         }
         int transforms = 0;
         std::size_t c = 0;
+        record.components.reserve(components.size());
+        _componentFields[objectIndex].reserve(components.size());
+        _context.componentKinds[objectIndex].reserve(components.size());
         for (const JsonValue header : components) {
             ContentArchive::ComponentRecord component;
-            ArchiveFieldReader reader(header, _context, where + " component " + std::to_string(c++));
+            ArchiveFieldReader reader(header, _context, {"object", objectIndex, "component", c++});
             reader.String("kind", component.kind, 128);
             const std::optional<JsonValue> fields = reader.Raw("fields", false);
             if (!reader.Finish()) {
@@ -194,10 +197,10 @@ private:
             }
             component.definition = ArchiveComponentRegistry::Find(component.kind);
             if (!component.definition) {
-                return _context.Fail(where + ": unknown component kind \"" + component.kind + "\"");
+                return _context.Fail(where.Text() + ": unknown component kind \"" + component.kind + "\"");
             }
             if (component.kind == "Transform" && ++transforms > 1) {
-                return _context.Fail(where + ": more than one Transform");
+                return _context.Fail(where.Text() + ": more than one Transform");
             }
             _context.componentKinds[objectIndex].push_back(component.kind);
             _componentFields[objectIndex].push_back(fields);
@@ -206,10 +209,10 @@ private:
         return true;
     }
 
-    const std::vector<std::uint8_t>* TakeBlob(const std::string& name, const std::string& where) {
+    const std::vector<std::uint8_t>* TakeBlob(const std::string& name, const ArchivePlace& where) {
         const auto found = _entries.find(name);
         if (found == _entries.end() || name == ContentArchive::ManifestName) {
-            _context.Fail(where + ": blob \"" + name + "\" is not in the archive");
+            _context.Fail(where.Text() + ": blob \"" + name + "\" is not in the archive");
             return nullptr;
         }
         _used.insert(name);
@@ -223,7 +226,7 @@ private:
         archive._meshes.reserve(meshes.size());
         std::size_t i = 0;
         for (const JsonValue entry : meshes) {
-            const std::string where = "mesh " + std::to_string(i++);
+            const ArchivePlace where{"mesh", i++};
             ArchiveFieldReader reader(entry, _context, where);
             std::string blobName;
             int vertexCount = 0;
@@ -237,7 +240,7 @@ private:
                 return false;
             }
             if (indexCount % 3 != 0) {
-                return _context.Fail(where + ": the index count is not a multiple of 3");
+                return _context.Fail(where.Text() + ": the index count is not a multiple of 3");
             }
             const auto* blob = TakeBlob(blobName, where);
             if (!blob) {
@@ -247,7 +250,7 @@ private:
             const auto indices = static_cast<std::size_t>(indexCount);
             const std::size_t expected = vertices * 12 + (hasUv ? vertices * 8 : 0) + indices * 4;
             if (blob->size() != expected) {
-                return _context.Fail(where + ": the blob has " + std::to_string(blob->size()) +
+                return _context.Fail(where.Text() + ": the blob has " + std::to_string(blob->size()) +
                                      " bytes, the counts need " + std::to_string(expected));
             }
             ArchiveMesh mesh;
@@ -260,14 +263,14 @@ private:
             mesh.vertices.resize(vertices);
             for (auto& v : mesh.vertices) {
                 if (!nextFloat(v.x) || !nextFloat(v.y) || !nextFloat(v.z)) {
-                    return _context.Fail(where + ": a vertex is not finite");
+                    return _context.Fail(where.Text() + ": a vertex is not finite");
                 }
             }
             if (hasUv) {
                 mesh.uvs.resize(vertices);
                 for (auto& uv : mesh.uvs) {
                     if (!nextFloat(uv.x) || !nextFloat(uv.y)) {
-                        return _context.Fail(where + ": a texture coordinate is not finite");
+                        return _context.Fail(where.Text() + ": a texture coordinate is not finite");
                     }
                 }
             }
@@ -276,7 +279,7 @@ private:
                 const std::uint32_t value = ReadU32(p);
                 p += 4;
                 if (value >= vertices) {
-                    return _context.Fail(where + ": index " + std::to_string(value) +
+                    return _context.Fail(where.Text() + ": index " + std::to_string(value) +
                                          " is past the last vertex");
                 }
                 index = static_cast<int>(value);
@@ -292,7 +295,7 @@ private:
         }
         std::size_t i = 0;
         for (const JsonValue entry : textures) {
-            const std::string where = "texture " + std::to_string(i++);
+            const ArchivePlace where{"texture", i++};
             ArchiveFieldReader reader(entry, _context, where);
             std::string blobName;
             ArchiveTexture texture;
@@ -308,11 +311,11 @@ private:
             }
             std::uint32_t width = 0, height = 0;
             if (!PngHeader(*blob, width, height)) {
-                return _context.Fail(where + ": the blob is not a PNG image");
+                return _context.Fail(where.Text() + ": the blob is not a PNG image");
             }
             if (width != static_cast<std::uint32_t>(texture.width) ||
                 height != static_cast<std::uint32_t>(texture.height)) {
-                return _context.Fail(where + ": the PNG's size is not the declared size");
+                return _context.Fail(where.Text() + ": the PNG's size is not the declared size");
             }
             texture.png = *blob;
             if (const auto prepared = _prepared.find(blobName); prepared != _prepared.end()) {
@@ -330,7 +333,7 @@ private:
             for (std::size_t c = 0; c < components.size(); ++c) {
                 const std::optional<JsonValue>& fields = _componentFields[o][c];
                 ArchiveFieldReader reader(fields ? *fields : NoFields.root(), _context,
-                                          "object " + std::to_string(o) + " " + components[c].kind);
+                                          {"object", o, components[c].kind});
                 try {
                     components[c].data = components[c].definition->read(reader);
                 } catch (const std::exception& e) {

@@ -24,20 +24,30 @@
 namespace {
 
 // The areas are drawn as one layer, on a grid of the artwork's pixels (a hundredth of a unit without
-// artwork).
-engine::AreaLayer* BuildAreaLayer(engine::GameObject& root, const std::vector<LayerImageItem*>& images) {
+// artwork). `layer` is the one an earlier set-up made (only this function makes them), else null.
+engine::AreaLayer* BuildAreaLayer(engine::GameObject& root, const std::vector<LayerImageItem*>& images,
+                                  engine::AreaLayer* layer) {
     if (images.empty() || !images.front()->meshRenderer()) {
         return nullptr;
     }
     float cellSize = 0.01f;
-    for (engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-        if (sprite->sprite() && sprite->sprite()->pixelsPerUnit() > 0) {
-            cellSize = 1.0f / sprite->sprite()->pixelsPerUnit();
-            break;
+    const auto pixelsPerUnit = [](const engine::SpriteRenderer* sprite) {
+        return sprite->sprite() ? sprite->sprite()->pixelsPerUnit() : 0.0f;
+    };
+    // The artwork comes before the areas in the tree: the first renderer found is nearly always it,
+    // and the walk past thousands of areas is needed only when it is not.
+    engine::SpriteRenderer* first = root.GetComponentInChildren<engine::SpriteRenderer>(true);
+    if (first && pixelsPerUnit(first) > 0) {
+        cellSize = 1.0f / pixelsPerUnit(first);
+    } else if (first) {
+        for (engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            if (pixelsPerUnit(sprite) > 0) {
+                cellSize = 1.0f / pixelsPerUnit(sprite);
+                break;
+            }
         }
     }
     engine::Transform* parent = images.front()->meshRenderer()->GetTransform()->parent();
-    engine::AreaLayer* layer = root.GetComponentInChildren<engine::AreaLayer>(true);
     if (!layer) {
         auto* object = engine::GameObject::Create("AreaLayer", parent);
         object->SetLayer(parent ? parent->GetGameObject()->layer() : 0);
@@ -153,7 +163,7 @@ void AssetImage::Init() {
         item->Initialize();
     }
     fileName = RuntimeGameConfig::ImageItemKey;
-    _areaLayer = BuildAreaLayer(*GetGameObject(), _images);
+    _areaLayer = BuildAreaLayer(*GetGameObject(), _images, _areaLayer.Get());
 
     const bool tutorial = TutorialRunning();
     _setUpDone = false;

@@ -96,8 +96,13 @@ void LayerImageItem::Initialize() {
 }
 
 bool LayerImageItem::HasOwnMaterial() const {
+    // Own material first: a colour's set-up asks every area of the colour once per area added, and
+    // before the first look none has one, so the renderer's handle is not followed.
+    if (!_ownMaterial) {
+        return false;
+    }
     const engine::MeshRenderer* renderer = _meshRenderer.Get();
-    return renderer != nullptr && _ownMaterial && renderer->sharedMaterial() == _ownMaterial;
+    return renderer != nullptr && renderer->sharedMaterial() == _ownMaterial;
 }
 
 void LayerImageItem::SetMaterial(std::shared_ptr<engine::Material> material, bool copyColor) {

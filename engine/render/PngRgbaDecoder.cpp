@@ -1,7 +1,8 @@
 #include "engine/render/PngRgbaDecoder.h"
 
+#include "engine/render/PngRowFilters.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <libdeflate.h>
 #include <memory>
@@ -19,12 +20,6 @@ uint32_t BigEndian(const uint8_t* p) {
 bool LeavesPixelsAlone(std::string_view type) {
     return type == "tEXt" || type == "zTXt" || type == "iTXt" || type == "tIME" || type == "pHYs" ||
            type == "sRGB";
-}
-
-uint8_t Paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
 struct DecompressorFree {
@@ -112,41 +107,11 @@ bool PngRgbaDecoder::Decode(std::span<const uint8_t> data,
         produced != rawSize) {
         return false;
     }
+    const std::vector<uint8_t> noRowAbove(rowBytes, 0);
     for (size_t y = 0; y < height; ++y) {
-        const uint8_t filter = bytes[y * (rowBytes + 1)];
-        const uint8_t* in = bytes + y * (rowBytes + 1) + 1;
+        const uint8_t* in = bytes + y * (rowBytes + 1);
         uint8_t* row = bytes + y * rowBytes;
-        const uint8_t* prior = y > 0 ? row - rowBytes : nullptr;
-        switch (filter) {
-        case 0:
-            std::memmove(row, in, rowBytes);
-            break;
-        case 1:
-            for (size_t i = 0; i < rowBytes; ++i) {
-                row[i] = static_cast<uint8_t>(in[i] + (i >= Channels ? row[i - Channels] : 0));
-            }
-            break;
-        case 2:
-            for (size_t i = 0; i < rowBytes; ++i) {
-                row[i] = static_cast<uint8_t>(in[i] + (prior ? prior[i] : 0));
-            }
-            break;
-        case 3:
-            for (size_t i = 0; i < rowBytes; ++i) {
-                const int left = i >= Channels ? row[i - Channels] : 0;
-                const int up = prior ? prior[i] : 0;
-                row[i] = static_cast<uint8_t>(in[i] + ((left + up) >> 1));
-            }
-            break;
-        case 4:
-            for (size_t i = 0; i < rowBytes; ++i) {
-                const int left = i >= Channels ? row[i - Channels] : 0;
-                const int up = prior ? prior[i] : 0;
-                const int upLeft = prior && i >= Channels ? prior[i - Channels] : 0;
-                row[i] = static_cast<uint8_t>(in[i] + Paeth(left, up, upLeft));
-            }
-            break;
-        default:
+        if (!UnfilterRgbaRow(in[0], in + 1, y > 0 ? row - rowBytes : noRowAbove.data(), row, rowBytes)) {
             return false;
         }
     }

@@ -4,71 +4,87 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
-ArchiveFieldReader::ArchiveFieldReader(const nlohmann::json& object, ArchiveReadContext& context,
-                                       std::string where)
-    : _object(object), _context(context), _where(std::move(where)) {
-    if (!_object.is_object()) {
-        _context.Fail(_where + ": not a JSON object");
+std::string ArchivePlace::Text() const {
+    std::string text(what);
+    if (index != None) {
+        text += " " + std::to_string(index);
+    }
+    if (!then.empty()) {
+        text += " ";
+        text += then;
+    }
+    if (thenIndex != None) {
+        text += " " + std::to_string(thenIndex);
+    }
+    return text;
+}
+
+ArchiveFieldReader::ArchiveFieldReader(JsonValue object, ArchiveReadContext& context, ArchivePlace where)
+    : _object(object), _context(context), _where(where) {
+    if (!_object.IsObject()) {
+        _context.Fail(_where.Text() + ": not a JSON object");
     }
 }
 
 bool ArchiveFieldReader::Fail(std::string_view key, std::string_view what) {
-    return _context.Fail(_where + ": \"" + std::string(key) + "\" " + std::string(what));
+    return _context.Fail(_where.Text() + ": \"" + std::string(key) + "\" " + std::string(what));
 }
 
-const nlohmann::json* ArchiveFieldReader::Take(std::string_view key, bool required) {
-    if (_context.failed() || !_object.is_object()) {
-        return nullptr;
+std::optional<JsonValue> ArchiveFieldReader::Take(std::string_view key, bool required) {
+    if (_context.failed() || !_object.IsObject()) {
+        return std::nullopt;
     }
-    const auto found = _object.find(key);
-    if (found == _object.end()) {
+    const auto found = _object.Find(key);
+    if (!found) {
         if (required) {
             Fail(key, "is missing");
         }
-        return nullptr;
+        return std::nullopt;
     }
-    const std::string* taken = &found.key();
+    const void* taken = found->key.Identity();
     if (std::find(_read.begin(), _read.end(), taken) == _read.end()) {
         _read.push_back(taken);
     }
-    return &*found;
+    return found->value;
 }
 
-const nlohmann::json* ArchiveFieldReader::Raw(std::string_view key, bool required) {
+std::optional<JsonValue> ArchiveFieldReader::Raw(std::string_view key, bool required) {
     return Take(key, required);
 }
 
 bool ArchiveFieldReader::Bool(std::string_view key, bool& out, bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     if (!value) {
         return ok();
     }
-    if (!value->is_boolean()) {
+    if (!value->IsBool()) {
         return Fail(key, "is not a boolean");
     }
-    out = value->get<bool>();
+    out = value->Bool();
     return true;
 }
 
 bool ArchiveFieldReader::Int(std::string_view key, int& out, int min, int max, bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     if (!value) {
         return ok();
     }
-    if (!value->is_number_integer()) {
+    if (!value->IsInteger()) {
         return Fail(key, "is not an integer");
     }
-    if (value->is_number_unsigned()) {
-        const auto n = value->get<std::uint64_t>();
+    if (value->IsUnsigned()) {
+        const auto n = value->Unsigned();
         if (n > static_cast<std::uint64_t>(max)) {
             return Fail(key, "is out of range");
         }
         out = static_cast<int>(n);
     } else {
-        const auto n = value->get<std::int64_t>();
+        std::int64_t n = 0;
+        value->Int64(n);
         if (n < min || n > max) {
             return Fail(key, "is out of range");
         }
@@ -80,24 +96,23 @@ bool ArchiveFieldReader::Int(std::string_view key, int& out, int min, int max, b
     return true;
 }
 
-bool ArchiveFieldReader::ReadFloats(std::string_view key, const nlohmann::json& value, float* out,
-                                    std::size_t count) {
+bool ArchiveFieldReader::ReadFloats(std::string_view key, JsonValue value, float* out, std::size_t count) {
     if (count == 1) {
-        if (!value.is_number()) {
+        if (!value.IsNumber()) {
             return Fail(key, "is not a number");
         }
-        const double d = value.get<double>();
+        const double d = value.Double();
         if (!std::isfinite(d) || std::fabs(d) > 3.0e38) {
             return Fail(key, "is not a finite number");
         }
         out[0] = static_cast<float>(d);
         return true;
     }
-    if (!value.is_array() || value.size() != count) {
+    if (!value.IsArray() || value.size() != count) {
         return Fail(key, "is not an array of " + std::to_string(count) + " numbers");
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!ReadFloats(key, value[i], out + i, 1)) {
+    for (const JsonValue element : value) {
+        if (!ReadFloats(key, element, out++, 1)) {
             return false;
         }
     }
@@ -105,20 +120,20 @@ bool ArchiveFieldReader::ReadFloats(std::string_view key, const nlohmann::json& 
 }
 
 bool ArchiveFieldReader::Float(std::string_view key, float& out, bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     return value ? ReadFloats(key, *value, &out, 1) : ok();
 }
 
 bool ArchiveFieldReader::String(std::string_view key, std::string& out, std::size_t maxLength,
                                 bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     if (!value) {
         return ok();
     }
-    if (!value->is_string()) {
+    if (!value->IsString()) {
         return Fail(key, "is not a string");
     }
-    const auto& text = value->get_ref<const std::string&>();
+    const std::string_view text = value->String();
     if (text.size() > maxLength) {
         return Fail(key, "is too long");
     }
@@ -127,7 +142,7 @@ bool ArchiveFieldReader::String(std::string_view key, std::string& out, std::siz
 }
 
 bool ArchiveFieldReader::Vec2(std::string_view key, Vector2& out, bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     float f[2];
     if (!value) {
         return ok();
@@ -140,7 +155,7 @@ bool ArchiveFieldReader::Vec2(std::string_view key, Vector2& out, bool required)
 }
 
 bool ArchiveFieldReader::Vec3(std::string_view key, Vector3& out, bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     float f[3];
     if (!value) {
         return ok();
@@ -153,7 +168,7 @@ bool ArchiveFieldReader::Vec3(std::string_view key, Vector3& out, bool required)
 }
 
 bool ArchiveFieldReader::Quat(std::string_view key, Quaternion& out, bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     float f[4];
     if (!value) {
         return ok();
@@ -170,7 +185,7 @@ bool ArchiveFieldReader::Quat(std::string_view key, Quaternion& out, bool requir
 }
 
 bool ArchiveFieldReader::Colour(std::string_view key, Color& out, bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     float f[4];
     if (!value) {
         return ok();
@@ -188,18 +203,20 @@ bool ArchiveFieldReader::Colour(std::string_view key, Color& out, bool required)
 }
 
 bool ArchiveFieldReader::ObjectRef(std::string_view key, int& out, bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     if (!value) {
         return ok();
     }
-    if (value->is_null()) {
+    if (value->IsNull()) {
         out = -1;
         return true;
     }
-    if (!value->is_number_integer()) {
+    if (!value->IsInteger()) {
         return Fail(key, "is not an object index");
     }
-    const auto n = value->get<std::int64_t>();
+    // Beyond int64, named as the largest.
+    std::int64_t n = std::numeric_limits<std::int64_t>::max();
+    value->Int64(n);
     if (n < 0 || n >= _context.objectCount) {
         return Fail(key, "names object " + std::to_string(n) + " of " + std::to_string(_context.objectCount));
     }
@@ -208,20 +225,21 @@ bool ArchiveFieldReader::ObjectRef(std::string_view key, int& out, bool required
 }
 
 bool ArchiveFieldReader::ObjectRefList(std::string_view key, std::vector<int>& out, bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     if (!value) {
         return ok();
     }
-    if (!value->is_array() || value->size() > archive_limits::MaxObjects) {
+    if (!value->IsArray() || value->size() > archive_limits::MaxObjects) {
         return Fail(key, "is not a list of object indices");
     }
     std::vector<int> list;
     list.reserve(value->size());
-    for (const auto& item : *value) {
-        if (!item.is_number_integer()) {
+    for (const JsonValue item : *value) {
+        if (!item.IsInteger()) {
             return Fail(key, "holds something that is not an object index");
         }
-        const auto n = item.get<std::int64_t>();
+        std::int64_t n = std::numeric_limits<std::int64_t>::max();
+        item.Int64(n);
         if (n < 0 || n >= _context.objectCount) {
             return Fail(key,
                         "names object " + std::to_string(n) + " of " + std::to_string(_context.objectCount));
@@ -232,18 +250,20 @@ bool ArchiveFieldReader::ObjectRefList(std::string_view key, std::vector<int>& o
     return true;
 }
 
-bool ArchiveFieldReader::ReadComponentRef(const nlohmann::json& value, std::string_view key,
-                                          ArchiveComponentRef& out, std::string_view kind) {
-    if (value.is_null()) {
+bool ArchiveFieldReader::ReadComponentRef(JsonValue value, std::string_view key, ArchiveComponentRef& out,
+                                          std::string_view kind) {
+    if (value.IsNull()) {
         out = {};
         return true;
     }
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
-        !value[1].is_number_integer()) {
+    auto element = value.begin();
+    if (!value.IsArray() || value.size() != 2 || !(*element).IsInteger() || !(*++element).IsInteger()) {
         return Fail(key, "is not an [object, component] pair");
     }
-    const auto object = value[0].get<std::int64_t>();
-    const auto component = value[1].get<std::int64_t>();
+    std::int64_t object = std::numeric_limits<std::int64_t>::max();
+    std::int64_t component = object;
+    (*value.begin()).Int64(object);
+    (*element).Int64(component);
     if (object < 0 || object >= _context.objectCount) {
         return Fail(key,
                     "names object " + std::to_string(object) + " of " + std::to_string(_context.objectCount));
@@ -262,22 +282,22 @@ bool ArchiveFieldReader::ReadComponentRef(const nlohmann::json& value, std::stri
 
 bool ArchiveFieldReader::ComponentRef(std::string_view key, ArchiveComponentRef& out, std::string_view kind,
                                       bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     return value ? ReadComponentRef(*value, key, out, kind) : ok();
 }
 
 bool ArchiveFieldReader::ComponentRefList(std::string_view key, std::vector<ArchiveComponentRef>& out,
                                           std::string_view kind, bool required) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     if (!value) {
         return ok();
     }
-    if (!value->is_array() || value->size() > archive_limits::MaxObjects) {
+    if (!value->IsArray() || value->size() > archive_limits::MaxObjects) {
         return Fail(key, "is not a list of components");
     }
     std::vector<ArchiveComponentRef> list;
     list.reserve(value->size());
-    for (const auto& item : *value) {
+    for (const JsonValue item : *value) {
         ArchiveComponentRef ref;
         if (!ReadComponentRef(item, key, ref, kind)) {
             return false;
@@ -298,35 +318,36 @@ bool ArchiveFieldReader::TextureRef(std::string_view key, int& out, bool require
 
 bool ArchiveFieldReader::BlobRef(std::string_view key, int& out, bool required, std::int64_t count,
                                  std::string_view failure) {
-    const auto* value = Take(key, required);
+    const auto value = Take(key, required);
     if (!value) {
         return ok();
     }
-    if (value->is_null()) {
+    if (value->IsNull()) {
         out = -1;
         return true;
     }
-    if (!value->is_number_integer() || value->get<std::int64_t>() < 0 ||
-        value->get<std::int64_t>() >= count) {
+    std::int64_t n = -1;
+    if (!value->IsInteger() || !value->Int64(n) || n < 0 || n >= count) {
         return Fail(key, failure);
     }
-    out = value->get<int>();
+    out = static_cast<int>(n);
     return true;
 }
 
 bool ArchiveFieldReader::Finish() {
-    if (_context.failed() || !_object.is_object()) {
+    if (_context.failed() || !_object.IsObject()) {
         return false;
     }
     if (_read.size() == _object.size()) {
         return true;
     }
-    for (auto it = _object.begin(); it != _object.end(); ++it) {
-        if (std::find(_read.begin(), _read.end(), &it.key()) == _read.end()) {
-            return Fail(it.key(), "is not a known field");
+    _object.ForEachMember([this](const JsonValue::Member& member) {
+        if (!_context.failed() &&
+            std::find(_read.begin(), _read.end(), member.key.Identity()) == _read.end()) {
+            Fail(member.key.String(), "is not a known field");
         }
-    }
-    return true;
+    });
+    return !_context.failed();
 }
 
 } // namespace engine

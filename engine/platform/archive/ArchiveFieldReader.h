@@ -6,14 +6,27 @@
 #include "engine/base/Vector3.h"
 #include "engine/platform/archive/ArchiveData.h"
 #include "engine/platform/archive/ArchiveReadContext.h"
+#include "engine/platform/archive/JsonDocument.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+// Where a reader reads, for its messages ("object 12 component 1", "mesh 3", "object 4 Transform"): put
+// together only when a read fails, since a picture's manifest has some 20,000 of them.
+struct ArchivePlace {
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+    std::string_view what;
+    std::size_t index = None;
+    std::string_view then = {};
+    std::size_t thenIndex = None;
+
+    std::string Text() const;
+};
 
 // Strict typed reads of one JSON object of a manifest. A missing required key, a value of the wrong
 // type or range, or a reference out of range fails the read (the first error is kept in the context);
@@ -21,7 +34,7 @@ namespace engine {
 // rather than half understood. Optional keys leave the output unchanged when absent.
 class ArchiveFieldReader {
 public:
-    ArchiveFieldReader(const nlohmann::json& object, ArchiveReadContext& context, std::string where);
+    ArchiveFieldReader(JsonValue object, ArchiveReadContext& context, ArchivePlace where);
 
     bool Bool(std::string_view key, bool& out, bool required = true);
     bool Int(std::string_view key, int& out, int min, int max, bool required = true);
@@ -43,7 +56,7 @@ public:
     bool MeshRef(std::string_view key, int& out, bool required = true);
     bool TextureRef(std::string_view key, int& out, bool required = true);
     // The raw value of a key for callers that read nested data themselves (marks it read).
-    const nlohmann::json* Raw(std::string_view key, bool required = true);
+    std::optional<JsonValue> Raw(std::string_view key, bool required = true);
 
     // Every key read and no error so far.
     bool Finish();
@@ -51,19 +64,19 @@ public:
     ArchiveReadContext& context() { return _context; }
 
 private:
-    const nlohmann::json* Take(std::string_view key, bool required);
+    std::optional<JsonValue> Take(std::string_view key, bool required);
     bool Fail(std::string_view key, std::string_view what);
     // An index into the archive's meshes or textures (count of them); null reads as -1.
     bool BlobRef(std::string_view key, int& out, bool required, std::int64_t count, std::string_view failure);
-    bool ReadComponentRef(const nlohmann::json& value, std::string_view key, ArchiveComponentRef& out,
+    bool ReadComponentRef(JsonValue value, std::string_view key, ArchiveComponentRef& out,
                           std::string_view kind);
-    bool ReadFloats(std::string_view key, const nlohmann::json& value, float* out, std::size_t count);
+    bool ReadFloats(std::string_view key, JsonValue value, float* out, std::size_t count);
 
-    const nlohmann::json& _object;
+    JsonValue _object;
     ArchiveReadContext& _context;
-    std::string _where;
-    // The keys taken, as the object's own key strings: a handful per object, so a list beats a set.
-    std::vector<const std::string*> _read;
+    ArchivePlace _where;
+    // The keys taken, by their identity in the document: a handful per object, so a list beats a set.
+    std::vector<const void*> _read;
 };
 
 } // namespace engine

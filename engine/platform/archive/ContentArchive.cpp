@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/archive/ArchiveComponentRegistry.h"
 #include "engine/platform/archive/ArchiveLimits.h"
+#include "engine/platform/archive/JsonDocument.h"
 #include "engine/platform/archive/ZipReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -12,41 +13,11 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 
 namespace engine {
 
 namespace {
-
-// Deep nesting would make the JSON parser and the value's destructor recurse without bound.
-bool NestingWithin(const std::vector<std::uint8_t>& text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (std::uint8_t c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) {
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 std::uint32_t ReadU32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -77,10 +48,12 @@ bool PngHeader(const std::vector<std::uint8_t>& blob, std::uint32_t& width, std:
 // whole tree), then blobs, then every component's fields. Only a complete success is returned.
 class ContentArchiveParser {
 public:
-    explicit ContentArchiveParser(ZipReader::Entries& entries) : _entries(entries) {}
+    using PreparedTextures = std::map<std::string, std::shared_ptr<ArchivePrepared>>;
+
+    ContentArchiveParser(ZipReader::Entries& entries, PreparedTextures prepared)
+        : _entries(entries), _prepared(std::move(prepared)) {}
 
     Result<std::shared_ptr<const ContentArchive>> Parse() {
-        PrepareTextures();
         auto archive = std::make_shared<ContentArchive>();
         if (ParseInto(*archive)) {
             return std::shared_ptr<const ContentArchive>(std::move(archive));
@@ -89,26 +62,22 @@ public:
             _context.failed() ? _context.error() : "the archive is not understood");
     }
 
-private:
-    // Images within the size limit begin (decoding, say) before the manifest is read; blobs that turn
-    // out not to be textures, or an archive that is refused, merely waste that work.
-    void PrepareTextures() {
-        const ArchiveTexturePreparer preparer = ArchiveComponentRegistry::TexturePreparer();
-        if (!preparer) {
-            return;
-        }
+    // Images within the size limit begin (decoding, say) as soon as the zip has read them, while the
+    // rest of the zip and the manifest are read; blobs that turn out not to be textures, or an archive
+    // that is refused, merely waste that work.
+    static void PrepareTexture(const ArchiveTexturePreparer& preparer, const std::string& name,
+                               const std::vector<std::uint8_t>& bytes, PreparedTextures& prepared) {
         const auto limit = static_cast<std::uint32_t>(archive_limits::MaxTextureSide);
-        for (const auto& [name, bytes] : _entries) {
-            std::uint32_t width = 0, height = 0;
-            if (PngHeader(bytes, width, height) && width >= 1 && height >= 1 && width <= limit &&
-                height <= limit) {
-                if (auto prepared = preparer(bytes, static_cast<int>(width), static_cast<int>(height))) {
-                    _prepared.emplace(name, std::move(prepared));
-                }
+        std::uint32_t width = 0, height = 0;
+        if (PngHeader(bytes, width, height) && width >= 1 && height >= 1 && width <= limit &&
+            height <= limit) {
+            if (auto work = preparer(bytes, static_cast<int>(width), static_cast<int>(height))) {
+                prepared.emplace(name, std::move(work));
             }
         }
     }
 
+private:
     bool ParseInto(ContentArchive& archive) {
         const auto manifestEntry = _entries.find(std::string(ContentArchive::ManifestName));
         if (manifestEntry == _entries.end()) {
@@ -119,22 +88,21 @@ private:
         if (text.size() > archive_limits::MaxManifestBytes) {
             return _context.Fail("manifest.json is too large");
         }
-        if (!NestingWithin(text, archive_limits::MaxJsonDepth)) {
-            return _context.Fail("manifest.json nests too deeply");
-        }
-        const nlohmann::json manifest = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (manifest.is_discarded()) {
-            return _context.Fail("manifest.json is not valid JSON");
+        const Result<JsonDocument> manifest =
+            JsonDocument::Parse(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()),
+                                archive_limits::MaxJsonDepth);
+        if (!manifest) {
+            return _context.Fail("manifest.json " + manifest.error());
         }
 
-        ArchiveFieldReader top(manifest, _context, "manifest");
+        ArchiveFieldReader top(manifest->root(), _context, {"manifest"});
         std::string format;
         int version = 0;
         top.String("format", format);
         top.Int("version", version, 0, 1 << 30);
-        const nlohmann::json* objects = top.Raw("objects");
-        const nlohmann::json* meshes = top.Raw("meshes", false);
-        const nlohmann::json* textures = top.Raw("textures", false);
+        const std::optional<JsonValue> objects = top.Raw("objects");
+        const std::optional<JsonValue> meshes = top.Raw("meshes", false);
+        const std::optional<JsonValue> textures = top.Raw("textures", false);
         if (!top.Finish()) {
             return false;
         }
@@ -161,8 +129,8 @@ private:
         return true;
     }
 
-    bool ReadObjects(const nlohmann::json& objects, ContentArchive& archive) {
-        if (!objects.is_array() || objects.empty()) {
+    bool ReadObjects(JsonValue objects, ContentArchive& archive) {
+        if (!objects.IsArray() || objects.size() == 0) {
             return _context.Fail("manifest: \"objects\" is not a non-empty list");
         }
         if (objects.size() > archive_limits::MaxObjects) {
@@ -172,16 +140,17 @@ private:
         archive._objects.resize(objects.size());
         _componentFields.resize(objects.size());
         _context.componentKinds.resize(objects.size());
-        for (std::size_t i = 0; i < objects.size(); ++i) {
+        std::size_t i = 0;
+        for (const JsonValue object : objects) {
             auto& record = archive._objects[i];
-            ArchiveFieldReader reader(objects[i], _context, "object " + std::to_string(i));
+            ArchiveFieldReader reader(object, _context, {"object", i});
             reader.String("name", record.name, archive_limits::MaxNameLength);
             reader.Bool("active", record.active, false);
             reader.Int("layer", record.layer, 0, 31, false);
             reader.ObjectRef("parent", record.parent, i != 0);
             std::string transform;
             reader.String("transform", transform, 128, false);
-            const nlohmann::json* components = reader.Raw("components", false);
+            const std::optional<JsonValue> components = reader.Raw("components", false);
             if (!reader.Finish()) {
                 return false;
             }
@@ -201,32 +170,37 @@ private:
             if (components && !ReadComponentHeaders(*components, i, record)) {
                 return false;
             }
+            ++i;
         }
         return true;
     }
 
-    bool ReadComponentHeaders(const nlohmann::json& components, std::size_t objectIndex,
+    bool ReadComponentHeaders(JsonValue components, std::size_t objectIndex,
                               ContentArchive::ObjectRecord& record) {
-        const std::string where = "object " + std::to_string(objectIndex);
-        if (!components.is_array() || components.size() > archive_limits::MaxComponentsPerObject) {
-            return _context.Fail(where + ": \"components\" is not a list of at most " +
+        const ArchivePlace where{"object", objectIndex};
+        if (!components.IsArray() || components.size() > archive_limits::MaxComponentsPerObject) {
+            return _context.Fail(where.Text() + ": \"components\" is not a list of at most " +
                                  std::to_string(archive_limits::MaxComponentsPerObject));
         }
         int transforms = 0;
-        for (std::size_t c = 0; c < components.size(); ++c) {
+        std::size_t c = 0;
+        record.components.reserve(components.size());
+        _componentFields[objectIndex].reserve(components.size());
+        _context.componentKinds[objectIndex].reserve(components.size());
+        for (const JsonValue header : components) {
             ContentArchive::ComponentRecord component;
-            ArchiveFieldReader reader(components[c], _context, where + " component " + std::to_string(c));
+            ArchiveFieldReader reader(header, _context, {"object", objectIndex, "component", c++});
             reader.String("kind", component.kind, 128);
-            const nlohmann::json* fields = reader.Raw("fields", false);
+            const std::optional<JsonValue> fields = reader.Raw("fields", false);
             if (!reader.Finish()) {
                 return false;
             }
             component.definition = ArchiveComponentRegistry::Find(component.kind);
             if (!component.definition) {
-                return _context.Fail(where + ": unknown component kind \"" + component.kind + "\"");
+                return _context.Fail(where.Text() + ": unknown component kind \"" + component.kind + "\"");
             }
             if (component.kind == "Transform" && ++transforms > 1) {
-                return _context.Fail(where + ": more than one Transform");
+                return _context.Fail(where.Text() + ": more than one Transform");
             }
             _context.componentKinds[objectIndex].push_back(component.kind);
             _componentFields[objectIndex].push_back(fields);
@@ -235,24 +209,25 @@ private:
         return true;
     }
 
-    const std::vector<std::uint8_t>* TakeBlob(const std::string& name, const std::string& where) {
+    const std::vector<std::uint8_t>* TakeBlob(const std::string& name, const ArchivePlace& where) {
         const auto found = _entries.find(name);
         if (found == _entries.end() || name == ContentArchive::ManifestName) {
-            _context.Fail(where + ": blob \"" + name + "\" is not in the archive");
+            _context.Fail(where.Text() + ": blob \"" + name + "\" is not in the archive");
             return nullptr;
         }
         _used.insert(name);
         return &found->second;
     }
 
-    bool ReadMeshes(const nlohmann::json& meshes, ContentArchive& archive) {
-        if (!meshes.is_array() || meshes.size() > archive_limits::MaxEntries) {
+    bool ReadMeshes(JsonValue meshes, ContentArchive& archive) {
+        if (!meshes.IsArray() || meshes.size() > archive_limits::MaxEntries) {
             return _context.Fail("manifest: \"meshes\" is not a list");
         }
         archive._meshes.reserve(meshes.size());
-        for (std::size_t i = 0; i < meshes.size(); ++i) {
-            const std::string where = "mesh " + std::to_string(i);
-            ArchiveFieldReader reader(meshes[i], _context, where);
+        std::size_t i = 0;
+        for (const JsonValue entry : meshes) {
+            const ArchivePlace where{"mesh", i++};
+            ArchiveFieldReader reader(entry, _context, where);
             std::string blobName;
             int vertexCount = 0;
             int indexCount = 0;
@@ -265,7 +240,7 @@ private:
                 return false;
             }
             if (indexCount % 3 != 0) {
-                return _context.Fail(where + ": the index count is not a multiple of 3");
+                return _context.Fail(where.Text() + ": the index count is not a multiple of 3");
             }
             const auto* blob = TakeBlob(blobName, where);
             if (!blob) {
@@ -275,7 +250,7 @@ private:
             const auto indices = static_cast<std::size_t>(indexCount);
             const std::size_t expected = vertices * 12 + (hasUv ? vertices * 8 : 0) + indices * 4;
             if (blob->size() != expected) {
-                return _context.Fail(where + ": the blob has " + std::to_string(blob->size()) +
+                return _context.Fail(where.Text() + ": the blob has " + std::to_string(blob->size()) +
                                      " bytes, the counts need " + std::to_string(expected));
             }
             ArchiveMesh mesh;
@@ -288,14 +263,14 @@ private:
             mesh.vertices.resize(vertices);
             for (auto& v : mesh.vertices) {
                 if (!nextFloat(v.x) || !nextFloat(v.y) || !nextFloat(v.z)) {
-                    return _context.Fail(where + ": a vertex is not finite");
+                    return _context.Fail(where.Text() + ": a vertex is not finite");
                 }
             }
             if (hasUv) {
                 mesh.uvs.resize(vertices);
                 for (auto& uv : mesh.uvs) {
                     if (!nextFloat(uv.x) || !nextFloat(uv.y)) {
-                        return _context.Fail(where + ": a texture coordinate is not finite");
+                        return _context.Fail(where.Text() + ": a texture coordinate is not finite");
                     }
                 }
             }
@@ -304,7 +279,7 @@ private:
                 const std::uint32_t value = ReadU32(p);
                 p += 4;
                 if (value >= vertices) {
-                    return _context.Fail(where + ": index " + std::to_string(value) +
+                    return _context.Fail(where.Text() + ": index " + std::to_string(value) +
                                          " is past the last vertex");
                 }
                 index = static_cast<int>(value);
@@ -314,13 +289,14 @@ private:
         return true;
     }
 
-    bool ReadTextures(const nlohmann::json& textures, ContentArchive& archive) {
-        if (!textures.is_array() || textures.size() > archive_limits::MaxEntries) {
+    bool ReadTextures(JsonValue textures, ContentArchive& archive) {
+        if (!textures.IsArray() || textures.size() > archive_limits::MaxEntries) {
             return _context.Fail("manifest: \"textures\" is not a list");
         }
-        for (std::size_t i = 0; i < textures.size(); ++i) {
-            const std::string where = "texture " + std::to_string(i);
-            ArchiveFieldReader reader(textures[i], _context, where);
+        std::size_t i = 0;
+        for (const JsonValue entry : textures) {
+            const ArchivePlace where{"texture", i++};
+            ArchiveFieldReader reader(entry, _context, where);
             std::string blobName;
             ArchiveTexture texture;
             reader.String("blob", blobName, archive_limits::MaxNameLength);
@@ -335,11 +311,11 @@ private:
             }
             std::uint32_t width = 0, height = 0;
             if (!PngHeader(*blob, width, height)) {
-                return _context.Fail(where + ": the blob is not a PNG image");
+                return _context.Fail(where.Text() + ": the blob is not a PNG image");
             }
             if (width != static_cast<std::uint32_t>(texture.width) ||
                 height != static_cast<std::uint32_t>(texture.height)) {
-                return _context.Fail(where + ": the PNG's size is not the declared size");
+                return _context.Fail(where.Text() + ": the PNG's size is not the declared size");
             }
             texture.png = *blob;
             if (const auto prepared = _prepared.find(blobName); prepared != _prepared.end()) {
@@ -351,13 +327,13 @@ private:
     }
 
     bool ReadComponentFields(ContentArchive& archive) {
-        static const nlohmann::json NoFields = nlohmann::json::object();
+        static const JsonDocument NoFields = std::move(JsonDocument::Parse("{}", 1).value());
         for (std::size_t o = 0; o < archive._objects.size(); ++o) {
             auto& components = archive._objects[o].components;
             for (std::size_t c = 0; c < components.size(); ++c) {
-                const nlohmann::json* fields = _componentFields[o][c];
-                ArchiveFieldReader reader(fields ? *fields : NoFields, _context,
-                                          "object " + std::to_string(o) + " " + components[c].kind);
+                const std::optional<JsonValue>& fields = _componentFields[o][c];
+                ArchiveFieldReader reader(fields ? *fields : NoFields.root(), _context,
+                                          {"object", o, components[c].kind});
                 try {
                     components[c].data = components[c].definition->read(reader);
                 } catch (const std::exception& e) {
@@ -376,18 +352,26 @@ private:
     ZipReader::Entries& _entries;
     ArchiveReadContext _context;
     std::set<std::string> _used;
-    std::map<std::string, std::shared_ptr<ArchivePrepared>> _prepared;
-    std::vector<std::vector<const nlohmann::json*>> _componentFields;
+    PreparedTextures _prepared;
+    std::vector<std::vector<std::optional<JsonValue>>> _componentFields;
 };
 
 Result<std::shared_ptr<const ContentArchive>> ContentArchive::Load(std::span<const std::uint8_t> bytes) {
     using Loaded = Result<std::shared_ptr<const ContentArchive>>;
     try {
-        Result<ZipReader::Entries> entries = ZipReader::ReadAll(bytes);
+        ContentArchiveParser::PreparedTextures prepared;
+        ZipReader::EntryObserver observe;
+        if (ArchiveTexturePreparer preparer = ArchiveComponentRegistry::TexturePreparer()) {
+            observe = [preparer = std::move(preparer), &prepared](const std::string& name,
+                                                                  const std::vector<std::uint8_t>& bytes) {
+                ContentArchiveParser::PrepareTexture(preparer, name, bytes, prepared);
+            };
+        }
+        Result<ZipReader::Entries> entries = ZipReader::ReadAll(bytes, observe);
         if (!entries) {
             return Loaded::Failure(entries.error());
         }
-        ContentArchiveParser parser(entries.value());
+        ContentArchiveParser parser(entries.value(), std::move(prepared));
         return parser.Parse();
     } catch (const std::exception& e) {
         return Loaded::Failure(std::string("the archive cannot be read: ") + e.what());

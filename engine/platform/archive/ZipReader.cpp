@@ -97,7 +97,8 @@ bool ZipReader::IsSafeEntryName(const std::string& name) {
 // The central directory is read whole and checked against each local header (names, method, sizes and
 // checksum where the header holds them); each entry is inflated straight into its own bytes and its
 // CRC-32 compared. Multi-disk and zip64 archives are refused: content archives are far below their sizes.
-Result<ZipReader::Entries> ZipReader::ReadAll(std::span<const std::uint8_t> zip) {
+Result<ZipReader::Entries> ZipReader::ReadAll(std::span<const std::uint8_t> zip,
+                                              const EntryObserver& observe) {
     using Failed = Result<Entries>;
     if (zip.empty()) {
         return Failed::Failure("the archive is empty");
@@ -239,7 +240,10 @@ Result<ZipReader::Entries> ZipReader::ReadAll(std::span<const std::uint8_t> zip)
         if (libdeflate_crc32(0, bytes.data(), bytes.size()) != entry.crc) {
             return Failed::Failure(quoted + " is corrupt");
         }
-        entries.emplace(entry.name, std::move(bytes));
+        const auto placed = entries.emplace(entry.name, std::move(bytes)).first;
+        if (observe) {
+            observe(placed->first, placed->second);
+        }
     }
     return entries;
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Result.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -17,8 +18,12 @@ namespace engine {
 class ZipReader {
 public:
     using Entries = std::map<std::string, std::vector<std::uint8_t>>;
+    // Sees each entry once its checksum holds, in the archive's order, while later ones are still to be
+    // read (so work on an early entry can begin); a zip refused later has shown some of its entries.
+    using EntryObserver =
+        std::function<void(const std::string& name, const std::vector<std::uint8_t>& bytes)>;
     // The entries, or the reason the zip is refused.
-    static Result<Entries> ReadAll(std::span<const std::uint8_t> zip);
+    static Result<Entries> ReadAll(std::span<const std::uint8_t> zip, const EntryObserver& observe = {});
     // A name the archive may use for an entry: relative, "/"-separated parts of [A-Za-z0-9._-], no
     // empty part, no "." or "..".
     static bool IsSafeEntryName(const std::string& name);

@@ -61,9 +61,11 @@ struct Options {
     std::string extraChunk;
     // The height the header gives.
     int declaredHeight = Height;
+    // The filter of the first row; each next row takes the next type.
+    int firstFilter = 0;
 };
 
-// Every filter type in turn by row, the first row included (where there is no row above).
+// Every filter type in turn by row, from `firstFilter` on the first row (where there is no row above).
 std::vector<uint8_t> EncodeByHand(const std::vector<uint8_t>& rows, const Options& options) {
     const int channels = options.colourType == 6 ? 4 : 3;
     std::vector<uint8_t> raw;
@@ -71,7 +73,7 @@ std::vector<uint8_t> EncodeByHand(const std::vector<uint8_t>& rows, const Option
         return x < 0 || y < 0 ? 0 : int(rows[(y * Width + x) * 4 + c]);
     };
     for (int y = 0; y < Height; ++y) {
-        const int filter = y % 5;
+        const int filter = (y + options.firstFilter) % 5;
         raw.push_back(static_cast<uint8_t>(filter));
         for (int x = 0; x < Width; ++x) {
             for (int c = 0; c < channels; ++c) {
@@ -138,6 +140,10 @@ TEST(PngRgbaDecoder, DecodesEveryFilterAsLibpngDoes) {
         // A file gamma asks for a conversion; RGB needs widening: both are libpng's.
         {"RGBA with a gamma", {6, false, "gAMA"}, false},
         {"RGB", {2, false, ""}, false},
+        {"RGBA, the first row by its left neighbours", {6, false, "", Height, 1}, true},
+        {"RGBA, the first row from the row above", {6, false, "", Height, 2}, true},
+        {"RGBA, the first row by the average", {6, false, "", Height, 3}, true},
+        {"RGBA, the first row by Paeth", {6, false, "", Height, 4}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -277,6 +277,11 @@ TEST_F(ContentArchiveTest, RefusesArchivesItDoesNotFullyUnderstand) {
          },
          "unit quaternion"},
         {"integer given as text", [](json& m, auto&) { m["objects"][1]["layer"] = "3"; }, "not an integer"},
+        {"fields not an object",
+         [](json& m, auto&) { m["objects"][0]["components"][1]["fields"] = json::array(); },
+         "not a JSON object"},
+        {"components not a list", [](json& m, auto&) { m["objects"][1]["components"] = "Transform"; },
+         "\"components\" is not a list"},
         {"no objects", [](json& m, auto&) { m["objects"] = json::array(); }, "non-empty list"},
         {"manifest missing",
          [](json& m, ZipReader::Entries& e) {
@@ -307,6 +312,42 @@ TEST_F(ContentArchiveTest, RefusesArchivesItDoesNotFullyUnderstand) {
     };
     for (const auto& c : cases) {
         const auto archive = ContentArchive::Load(Mutated(c.edit));
+        EXPECT_FALSE(archive) << c.label;
+        EXPECT_NE(archive.error().find(c.error), std::string::npos) << c.label << ": " << archive.error();
+    }
+}
+
+// Edits made to the manifest's text, where a reader working over the bytes could go wrong.
+TEST_F(ContentArchiveTest, RefusesManifestTextThatIsAmbiguousTruncatedOrOutOfRange) {
+    const struct {
+        const char* label;
+        std::function<void(std::string&)> edit;
+        const char* error;
+    } cases[] = {
+        {"repeated key", [](std::string& t) { t.insert(t.find("\"format\":"), "\"format\":\"other\","); },
+         "repeats the key \"format\""},
+        {"truncated", [](std::string& t) { t.resize(t.size() / 2); }, "is not valid JSON"},
+        {"integer past 64 bits",
+         [](std::string& t) { t.replace(t.find("\"layer\":") + 8, 1, "18446744073709551616"); },
+         "not an integer"},
+        {"object index past int64",
+         [](std::string& t) {
+             const auto at = t.find("\"parent\":0");
+             t.replace(at + 9, 1, "9223372036854775808");
+         },
+         "names object"},
+        {"number past a double", [](std::string& t) { t.replace(t.find("\"layer\":") + 8, 1, "1e400"); },
+         "beyond a double's range"},
+    };
+    for (const auto& c : cases) {
+        auto read = ZipReader::ReadAll(valid);
+        ASSERT_TRUE(read) << read.error();
+        ZipReader::Entries entries = std::move(read).value();
+        std::string text =
+            json::parse(entries.at("manifest.json").begin(), entries.at("manifest.json").end()).dump();
+        c.edit(text);
+        entries["manifest.json"] = std::vector<std::uint8_t>(text.begin(), text.end());
+        const auto archive = ContentArchive::Load(Zip(entries));
         EXPECT_FALSE(archive) << c.label;
         EXPECT_NE(archive.error().find(c.error), std::string::npos) << c.label << ": " << archive.error();
     }

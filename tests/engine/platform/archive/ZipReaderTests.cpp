@@ -101,6 +101,29 @@ TEST(ZipReaderTest, ReadsDeflatedAndStoredEntries) {
     EXPECT_TRUE(stored.value().at("empty.bin").empty());
 }
 
+// The observer sees checked entries only, in the archive's order, each once.
+TEST(ZipReaderTest, ShowsEachCheckedEntryAsItIsRead) {
+    std::vector<std::pair<std::string, Bytes>> seen;
+    const auto observe = [&seen](const std::string& name, const Bytes& bytes) {
+        seen.emplace_back(name, bytes);
+    };
+    ASSERT_TRUE(ZipReader::ReadAll(Stored({{"z.bin", {1}}, {"a.bin", {2, 3}}}), observe));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, Bytes>>{{"z.bin", {1}}, {"a.bin", {2, 3}}}));
+
+    // The second entry's checksum fails: the first was shown, the damaged one never is.
+    seen.clear();
+    Bytes zip = Written();
+    const Layout layout = Locate(zip);
+    const std::size_t second = layout.directory + 46 + 5;
+    Put32(zip, second + 16, 1);
+    Put32(zip, Get32(zip, second + 42) + 14, 1);
+    const auto refused = ZipReader::ReadAll(zip, observe);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("\"b.bin\" is corrupt"), std::string::npos) << refused.error();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, "a.bin");
+}
+
 // Each damage is refused with its reason; a header that disagrees with the directory never yields data.
 TEST(ZipReaderTest, RefusesZipsWhoseRecordsDisagree) {
     struct Case {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -92,6 +93,7 @@ void UIKeptLayer::Reset(int width, int height) {
     _height = height;
     const std::size_t blocks = static_cast<std::size_t>(BlocksX()) * static_cast<std::size_t>(BlocksY());
     _slots.assign(blocks, -1);
+    _colours.assign(blocks, Transparent);
     _kinds.assign(blocks, BlockKind::Empty);
     _freeSlots.clear();
     _usedSlots = 0;
@@ -203,52 +205,77 @@ void UIKeptLayer::StoreBand(const PixelRect& part, int bandTop, RenderWorkers& w
     const int by0 = part.y0 / BlockSize;
     const int by1 = (part.y1 + BlockSize - 1) / BlockSize;
     const int across = BlocksX();
-    // Every block gets a slot to fill on the workers; the ones that turn out empty give it back.
-    for (int by = by0; by < by1; ++by) {
-        for (int bx = bx0; bx < bx1; ++bx) {
-            int& slot = _slots[static_cast<std::size_t>(by * across + bx)];
-            if (slot < 0) {
-                slot = TakeSlot();
-            }
-        }
-    }
+    // What each block holds, on the workers.
     workers.ParallelFor(by1 - by0, [&](int i) {
         const int by = by0 + i;
         const int y0 = by * BlockSize;
         const int rows = std::min(BlockSize, _height - y0);
         for (int bx = bx0; bx < bx1; ++bx) {
-            const std::size_t index = static_cast<std::size_t>(by * across + bx);
             const int x0 = bx * BlockSize;
             const int columns = std::min(BlockSize, _width - x0);
-            Color32* to = SlotPixels(_slots[index]);
-            std::fill(to, to + BlockPixels, Transparent); // the part of an edge block off the layer
+            const Color32 first = surface.Row(y0)[x0];
             bool empty = true;
-            bool opaque = columns == BlockSize && rows == BlockSize;
+            const bool whole = columns == BlockSize && rows == BlockSize;
+            bool opaque = whole;
+            bool uniform = whole;
             for (int r = 0; r < rows; ++r) {
-                Color32* from = surface.Row(y0 + r) + x0;
-                Color32* out = to + r * BlockSize;
+                Color32* p = surface.Row(y0 + r) + x0;
                 for (int x = 0; x < columns; ++x) {
-                    Color32 c = from[x];
-                    from[x] = Transparent; // the band is left clear for the next painting
-                    // Rounding can leave a channel one above alpha, which the composite must not see.
-                    c = {std::min(c.r, c.a), std::min(c.g, c.a), std::min(c.b, c.a), c.a};
-                    out[x] = c;
+                    Color32& c = p[x];
+                    // Rounding can leave a channel one above alpha, which the composite must not see
+                    // (written only then, so the scan dirties no other cache line).
+                    if (c.r > c.a || c.g > c.a || c.b > c.a) {
+                        c = {std::min(c.r, c.a), std::min(c.g, c.a), std::min(c.b, c.a), c.a};
+                    }
                     empty = empty && c.a == 0;
                     opaque = opaque && c.a == 255;
+                    uniform = uniform && c == first;
                 }
             }
-            _kinds[index] = empty ? BlockKind::Empty : opaque ? BlockKind::Opaque : BlockKind::Mixed;
+            const std::size_t index = static_cast<std::size_t>(by * across + bx);
+            _colours[index] = first;
+            _kinds[index] = empty     ? BlockKind::Empty
+                            : uniform ? BlockKind::Uniform
+                            : opaque  ? BlockKind::Opaque
+                                      : BlockKind::Mixed;
         }
     });
+    // Slots for the blocks whose pixels are kept; the others give theirs back.
     for (int by = by0; by < by1; ++by) {
         for (int bx = bx0; bx < bx1; ++bx) {
             const std::size_t index = static_cast<std::size_t>(by * across + bx);
-            if (_kinds[index] == BlockKind::Empty) {
-                _freeSlots.push_back(_slots[index]);
-                _slots[index] = -1;
+            const bool stored = _kinds[index] == BlockKind::Mixed || _kinds[index] == BlockKind::Opaque;
+            int& slot = _slots[index];
+            if (stored && slot < 0) {
+                slot = TakeSlot();
+            } else if (!stored && slot >= 0) {
+                _freeSlots.push_back(slot);
+                slot = -1;
             }
         }
     }
+    // The kept pixels into their slots, and the band left clear for the next painting.
+    workers.ParallelFor(by1 - by0, [&](int i) {
+        const int by = by0 + i;
+        const int y0 = by * BlockSize;
+        const int rows = std::min(BlockSize, _height - y0);
+        for (int bx = bx0; bx < bx1; ++bx) {
+            const int x0 = bx * BlockSize;
+            const int columns = std::min(BlockSize, _width - x0);
+            const int slot = _slots[static_cast<std::size_t>(by * across + bx)];
+            Color32* to = slot >= 0 ? SlotPixels(slot) : nullptr;
+            if (to && (columns < BlockSize || rows < BlockSize)) {
+                std::fill(to, to + BlockPixels, Transparent); // the part of an edge block off the layer
+            }
+            for (int r = 0; r < rows; ++r) {
+                Color32* from = surface.Row(y0 + r) + x0;
+                if (to) {
+                    std::copy(from, from + columns, to + r * BlockSize);
+                }
+                std::fill(from, from + columns, Transparent);
+            }
+        }
+    });
 }
 
 void UIKeptLayer::ListRows(int first, int last) {
@@ -259,7 +286,7 @@ void UIKeptLayer::ListRows(int first, int last) {
         for (int bx = 0; bx < across; ++bx) {
             const std::size_t index = static_cast<std::size_t>(by * across + bx);
             if (_kinds[index] != BlockKind::Empty) {
-                row.push_back({bx * BlockSize, _slots[index], _kinds[index]});
+                row.push_back({bx * BlockSize, _slots[index], _colours[index], _kinds[index]});
             }
         }
     }
@@ -287,8 +314,18 @@ void UIKeptLayer::CompositeRow(const RenderSurface& target, int blockRow) const 
     for (int r = 0; r < rows; ++r) {
         Color32* to = target.Row(y0 + r);
         for (const Stored& block : blocks) {
-            const Color32* from = SlotPixels(block.slot) + r * BlockSize;
             const int columns = std::min(BlockSize, _width - block.x0);
+            if (block.kind == BlockKind::Uniform) {
+                if (block.colour.a == 255) {
+                    std::fill(to + block.x0, to + block.x0 + columns, block.colour);
+                } else {
+                    Color32 same[BlockSize];
+                    std::fill(std::begin(same), std::end(same), block.colour);
+                    BlendPremultipliedRow(same, to + block.x0, columns);
+                }
+                continue;
+            }
+            const Color32* from = SlotPixels(block.slot) + r * BlockSize;
             if (block.kind == BlockKind::Opaque) {
                 std::memcpy(to + block.x0, from, static_cast<std::size_t>(columns) * sizeof(Color32));
             } else {
@@ -303,6 +340,7 @@ void UIKeptLayer::Release() {
     _width = 0;
     _height = 0;
     std::vector<int>().swap(_slots);
+    std::vector<Color32>().swap(_colours);
     std::vector<BlockKind>().swap(_kinds);
     std::vector<std::unique_ptr<Color32[]>>().swap(_chunks);
     std::vector<int>().swap(_freeSlots);
@@ -315,8 +353,8 @@ void UIKeptLayer::Release() {
 std::size_t UIKeptLayer::bytes() const {
     std::size_t total = _chunks.size() * ChunkBlocks * BlockPixels * sizeof(Color32) +
                         _band.capacity() * sizeof(Color32) + _slots.capacity() * sizeof(int) +
-                        _kinds.capacity() + _freeSlots.capacity() * sizeof(int) +
-                        _busyRows.capacity() * sizeof(int);
+                        _colours.capacity() * sizeof(Color32) + _kinds.capacity() +
+                        _freeSlots.capacity() * sizeof(int) + _busyRows.capacity() * sizeof(int);
     for (const std::vector<Stored>& row : _rows) {
         total += sizeof(row) + row.capacity() * sizeof(Stored);
     }

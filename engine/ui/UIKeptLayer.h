@@ -22,7 +22,8 @@ class UIPainter;
 // The layer is cut into 8x8 blocks and only the blocks that hold anything are stored, so its memory
 // follows the interface's area (a bar at the top, a band at the bottom), not the frame's. Painting
 // goes through a band of the frame's width a few blocks high, which is then cut into blocks. Empty
-// blocks are skipped when compositing, opaque ones copied, the rest blended.
+// blocks are skipped when compositing, opaque ones copied, the rest blended; a block of one colour
+// throughout keeps only that colour.
 class UIKeptLayer {
 public:
     static constexpr int BlockSize = 8;
@@ -53,11 +54,14 @@ private:
     static constexpr int BandRows = 256;
     // Blocks are stored in chunks of this many, so the store grows and shrinks without copying.
     static constexpr int ChunkBlocks = 64;
-    enum class BlockKind : uint8_t { Empty, Mixed, Opaque };
-    // A stored block of a block row: its first pixel column and where its pixels are.
+    // Uniform: every pixel the same (a bar's or a panel's inside), kept as that colour alone.
+    enum class BlockKind : uint8_t { Empty, Mixed, Opaque, Uniform };
+    // A block of a block row that holds anything: its first pixel column and where its pixels are (a
+    // slot), or its one colour.
     struct Stored {
         int x0 = 0;
         int slot = 0;
+        Color32 colour;
         BlockKind kind = BlockKind::Mixed;
     };
 
@@ -82,8 +86,9 @@ private:
     int _width = 0;
     int _height = 0;
     bool _painted = false;
-    // Per block, row by row from the bottom: its slot (-1 when empty) and kind.
+    // Per block, row by row from the bottom: its slot (-1 when none), its colour when uniform, its kind.
     std::vector<int> _slots;
+    std::vector<Color32> _colours;
     std::vector<BlockKind> _kinds;
     std::vector<std::unique_ptr<Color32[]>> _chunks;
     std::vector<int> _freeSlots;

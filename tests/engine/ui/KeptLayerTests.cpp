@@ -286,40 +286,54 @@ TEST(UIKeptLayerTest, StoredBlocksHoldExactlyTheWholeFramePainting) {
     EXPECT_EQ(composed.pixels, expected.pixels);
 }
 
-// The colouring screen's shape: a bar at the top, a band at the bottom, a button between. The layer
-// holds the blocks they cover, not the frame; what goes from the interface gives its memory back.
+// The colouring screen's shape: a flat bar at the top, a textured band at the bottom, a button between.
+// The layer holds the blocks they cover, not the frame, and a block of one colour only that colour;
+// what goes from the interface gives its memory back.
 TEST(UIKeptLayerTest, ItsMemoryFollowsTheInterfacesArea) {
     constexpr int W = 1080;
     constexpr int H = 1920;
     const std::size_t frameBytes = static_cast<std::size_t>(W) * H * sizeof(Color32);
+    const std::size_t bandBytes = static_cast<std::size_t>(W) * 300 * sizeof(Color32);
     UIDrawList list;
     list.commands.push_back(Quad(Rect(0, 1760, 1080, 160), {1, 1, 1, 0.85f}));
-    list.commands.push_back(Quad(Rect(0, 0, 1080, 300), {1, 1, 1, 0.95f}));
+    UIDrawCommand band = Quad(Rect(0, 0, 1080, 300), {1, 1, 1, 0.95f});
+    std::vector<Color32> stripes;
+    for (int i = 0; i < 16 * 16; ++i) {
+        stripes.push_back({static_cast<uint8_t>(i), 90, 200, static_cast<uint8_t>(128 + i % 16 * 8)});
+    }
+    band.texture = engine::PaintedTexture(16, 16, stripes);
+    list.commands.push_back(band);
     list.commands.push_back(Quad(Rect(930.5f, 900.5f, 120, 120), {1, 0.7f, 0.2f, 1}));
     engine::RenderWorkers workers(4);
     engine::UIPainter painter;
     engine::UIKeptLayer kept;
+    UIDrawList flat = list;
+    flat.commands[1].texture = nullptr;
+    kept.Repaint(flat, W, H, painter, workers);
+    const std::size_t flatBytes = kept.bytes();
     kept.Repaint(list, W, H, painter, workers);
     const std::size_t covered = static_cast<std::size_t>(W) * (160 + 304) + 128 * 128;
     EXPECT_EQ(kept.coveredPixels(), covered);
-    // The blocks (a quarter of the frame), the painting band (256 rows) and the tables: under half of
-    // a whole layer.
     EXPECT_LT(kept.bytes(), frameBytes / 2);
+    EXPECT_GT(kept.bytes(), flatBytes + bandBytes * 9 / 10) << "the textured band's blocks are stored";
     const std::size_t full = kept.bytes();
-    // The bottom band goes (alpha 0) and the bar changes colour: the band's blocks are freed for reuse.
+    // The band goes (alpha 0) and the bar changes colour: the band's blocks are freed for reuse, and a
+    // whole repaint drops them.
     UIDrawList fewer = list;
     fewer.commands[1].color = {1, 1, 1, 0};
     fewer.commands[0].color = {0.2f, 0.2f, 0.2f, 1};
     ASSERT_TRUE(kept.RepaintChanges(list, fewer, painter, workers));
     EXPECT_EQ(kept.coveredPixels(), static_cast<std::size_t>(W) * 160 + 128 * 128);
-    // A whole repaint hands blocks out from the first and drops the chunks past the last.
     kept.Repaint(fewer, W, H, painter, workers);
-    EXPECT_LT(kept.bytes(), full - static_cast<std::size_t>(W) * 280 * sizeof(Color32));
-    UIPixelBuffer direct(W, H, {40, 80, 120, 255});
-    painter.Paint(fewer, direct.Surface(), workers);
-    UIPixelBuffer composed(W, H, {40, 80, 120, 255});
-    kept.CompositeOver(composed.Surface(), workers);
-    EXPECT_LE(LargestDifference(direct, composed), 2);
+    EXPECT_LT(kept.bytes(), full - bandBytes * 9 / 10);
+    for (const UIDrawList* shown : {&fewer, &list}) {
+        kept.Repaint(*shown, W, H, painter, workers);
+        UIPixelBuffer direct(W, H, {40, 80, 120, 255});
+        painter.Paint(*shown, direct.Surface(), workers);
+        UIPixelBuffer composed(W, H, {40, 80, 120, 255});
+        kept.CompositeOver(composed.Surface(), workers);
+        EXPECT_LE(LargestDifference(direct, composed), 2);
+    }
     kept.Release();
     EXPECT_EQ(kept.bytes(), 0u);
     EXPECT_FALSE(kept.Holds(W, H));

@@ -184,22 +184,22 @@ bool UIKeptLayer::RepaintChanges(const UIDrawList& before, const UIDrawList& lis
 
 void UIKeptLayer::PaintBox(const UIDrawList& list, const PixelRect& box, UIPainter& painter,
                            RenderWorkers& workers) {
-    // Clear when made; StoreBand clears what it takes, and the painter writes nowhere else.
-    _band.resize(static_cast<std::size_t>(_width) * BandRows);
     for (int y = box.y0; y < box.y1;) {
-        const int bandTop = std::min((y / BandRows + 1) * BandRows, _height);
-        const PixelRect part{box.x0, y, box.x1, std::min(box.y1, bandTop)};
-        // The band as the layer's rows below `bandTop`, of which only the band's own are backed: the
-        // painter's limit keeps every write inside them, and pixels come out where a whole layer has them.
-        const RenderSurface surface{_band.data(), _width, bandTop, true};
-        painter.Paint(list, surface, workers, part);
-        StoreBand(part, bandTop, workers);
+        const PixelRect part{box.x0, y, box.x1, std::min({box.y1, (y / BandRows + 1) * BandRows, _height})};
+        // Grown clear; StoreBand clears what it takes, and the painter writes nowhere else.
+        _band.resize(std::max(_band.size(), static_cast<std::size_t>(part.x1) *
+                                                static_cast<std::size_t>(part.y1 - part.y0)));
+        // The part as the top right corner of a surface of the layer's pixels left of and below it, of
+        // which only the part's rows are backed: the painter's limit keeps every write inside the part,
+        // and its pixels come out as on a whole layer (only the surface's clipping edges differ).
+        const RenderSurface band{_band.data(), part.x1, part.y1, true};
+        painter.Paint(list, band, workers, part);
+        StoreBand(part, band, workers);
         y = part.y1;
     }
 }
 
-void UIKeptLayer::StoreBand(const PixelRect& part, int bandTop, RenderWorkers& workers) {
-    const RenderSurface surface{_band.data(), _width, bandTop, true};
+void UIKeptLayer::StoreBand(const PixelRect& part, const RenderSurface& surface, RenderWorkers& workers) {
     const int bx0 = part.x0 / BlockSize;
     const int bx1 = (part.x1 + BlockSize - 1) / BlockSize;
     const int by0 = part.y0 / BlockSize;
@@ -333,6 +333,10 @@ void UIKeptLayer::CompositeRow(const RenderSurface& target, int blockRow) const 
             }
         }
     }
+}
+
+void UIKeptLayer::ReleaseBand() {
+    std::vector<Color32>().swap(_band);
 }
 
 void UIKeptLayer::Release() {

@@ -39,18 +39,20 @@ public:
     bool Holds(int width, int height) const { return _painted && width == _width && height == _height; }
     // `target` (the layer's size) = the layer over `target`, block rows on the workers.
     void CompositeOver(const RenderSurface& target, RenderWorkers& workers) const;
+    // Frees the band painting goes through (kept from one painting to the next while they follow each
+    // other, as while the interface animates).
+    void ReleaseBand();
     // Forgets the painting and frees the memory.
     void Release();
-    // Everything the layer holds: the stored blocks, the painting band, the block tables.
+    // Everything the layer holds: the stored blocks, the block tables and the band while held.
     std::size_t bytes() const;
     // Pixels that the composite visits (in blended and copied blocks), for the bench and tests.
     std::size_t coveredPixels() const;
 
 private:
     static constexpr int BlockPixels = BlockSize * BlockSize;
-    // Pixel rows of the painting band: whole tile rows of the rasteriser, so that a band's tiles are the
-    // frame's; each band costs a few hand-overs to the workers, so a whole repaint of a 1920-row frame
-    // takes eight (1 MiB of band at 1080 wide).
+    // Pixel rows painted at a time: each part costs a few hand-overs to the workers, so a whole repaint
+    // of a 1920-row frame takes eight (a 1 MiB band at 1080 wide).
     static constexpr int BandRows = 256;
     // Blocks are stored in chunks of this many, so the store grows and shrinks without copying.
     static constexpr int ChunkBlocks = 64;
@@ -74,9 +76,8 @@ private:
     void Reset(int width, int height);
     // Paints the block-aligned `box` of the layer anew, band by band.
     void PaintBox(const UIDrawList& list, const PixelRect& box, UIPainter& painter, RenderWorkers& workers);
-    // Cuts `part` (within one band whose top row is `bandTop` - 1) of the band into stored blocks and
-    // leaves it clear in the band.
-    void StoreBand(const PixelRect& part, int bandTop, RenderWorkers& workers);
+    // Cuts `part` of the painted band (`surface`) into stored blocks and leaves it clear there.
+    void StoreBand(const PixelRect& part, const RenderSurface& surface, RenderWorkers& workers);
     // Lists the stored blocks of block rows [first, last] again.
     void ListRows(int first, int last);
     // The pixels `command` may touch, widened to whole blocks, within the layer.
@@ -96,7 +97,8 @@ private:
     // The stored blocks of each block row, left to right, and the rows that have any.
     std::vector<std::vector<Stored>> _rows;
     std::vector<int> _busyRows;
-    // The band painted before it is cut into blocks: BandRows rows of the layer's width, top row first.
+    // A part painted before it is cut into blocks (at most BandRows rows of the layer's width), held
+    // until ReleaseBand.
     std::vector<Color32> _band;
 };
 

@@ -104,6 +104,9 @@ void DrawOverFrame(State& s, UIDrawList list, const RenderSurface& surface) {
     if (kept) {
         s.kept.CompositeOver(surface, workers);
         s.directFrames = 0;
+        if (!painted) {
+            s.kept.ReleaseBand(); // steady: no painting to come soon
+        }
     } else {
         s.painter.Paint(list, surface, workers);
         if (++s.directFrames >= ReleaseKeptLayerAfter) {

@@ -268,10 +268,11 @@ TEST(UIKeptLayerTest, StoredBlocksHoldExactlyTheWholeFramePainting) {
     UIPixelBuffer composed = background;
     kept.CompositeOver(composed.Surface(), workers);
     EXPECT_EQ(composed.pixels, expected.pixels);
-    // Changed where two bands meet: the same again.
+    // Changed where two bands meet, and a glyph: the same again.
     UIDrawList moved = list;
     moved.commands[0].rect = Rect(0, 118.5f, 91, 20.25f);
     moved.commands[4].color = {0, 0, 0, 0};
+    moved.commands[2].color = {0.8f, 0.1f, 0.1f, 1}; // a box off the layer's left edge
     ASSERT_TRUE(kept.RepaintChanges(list, moved, painter, workers));
     whole = UIPixelBuffer(W, H, {0, 0, 0, 0});
     painter.Paint(moved, whole.Surface(), workers);

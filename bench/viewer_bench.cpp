@@ -270,6 +270,7 @@ void MeasureFrames(benchmark::State& state, engine::Camera& camera, int width, i
     const double streamingMs = StreamingWriteMs(width, height);
     CameraSpan span;
     SerialShare serial;
+    const engine::UISystem::OverlayCounts uiBefore = engine::UISystem::Counts();
     long frame = 0;
     for (auto _ : state) {
         serial.Frame([&] { step(frame); });
@@ -278,6 +279,16 @@ void MeasureFrames(benchmark::State& state, engine::Camera& camera, int width, i
     }
     span.Report(state, width, height, streamingMs);
     serial.Report(state);
+    // What the interface did: commands that changed from frame to frame, and frames that painted it
+    // (into the kept layer or directly) rather than only laying the kept layer over.
+    const engine::UISystem::OverlayCounts uiAfter = engine::UISystem::Counts();
+    const double uiFrames = static_cast<double>(std::max<uint64_t>(uiAfter.frames - uiBefore.frames, 1));
+    state.counters["ui_changed_per_frame"] =
+        static_cast<double>(uiAfter.changedCommands - uiBefore.changedCommands) / uiFrames;
+    state.counters["ui_painted_per_frame"] =
+        static_cast<double>(uiAfter.layerPaints - uiBefore.layerPaints + uiAfter.directPaints -
+                            uiBefore.directPaints) /
+        uiFrames;
 }
 
 // One frame of a pan along a circle of a fifth of the screen's width, four wheel steps into the picture.

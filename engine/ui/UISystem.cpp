@@ -40,6 +40,7 @@ struct State {
     bool keptIsLast = false;
     int directFrames = 0;
     int bigChangeFrames = 0;
+    UISystem::OverlayCounts counts;
 };
 
 State& Get() {
@@ -58,14 +59,28 @@ constexpr int BigChangeWait = 30;
 // the layer is painted again where they were and are; the same elements changing while the layer is
 // behind are painted into it whole. A list that changed in length, or changed over half the frame,
 // is painted directly.
+// Commands of `list` that draw otherwise than in `before`.
+uint64_t ChangedCommands(const UIDrawList& list, const UIDrawList& before) {
+    if (list.commands.size() != before.commands.size()) {
+        return list.commands.size();
+    }
+    uint64_t changed = 0;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        changed += DrawsTheSame(list.commands[i], before.commands[i]) ? 0 : 1;
+    }
+    return changed;
+}
+
 void DrawOverFrame(State& s, UIDrawList list, const RenderSurface& surface) {
     RenderWorkers& workers = RenderSystem::Workers();
-    const bool steady =
-        surface.width == s.lastWidth && surface.height == s.lastHeight && DrawsTheSame(list, s.lastDrawn);
+    const uint64_t changed = ChangedCommands(list, s.lastDrawn);
+    const bool steady = surface.width == s.lastWidth && surface.height == s.lastHeight && changed == 0;
     const bool holds = s.kept.Holds(surface.width, surface.height);
     bool kept = true;
+    bool painted = true;
     if (steady) {
-        if (!s.keptIsLast || !holds) {
+        painted = !s.keptIsLast || !holds;
+        if (painted) {
             s.kept.Repaint(list, surface.width, surface.height, s.painter, workers);
         }
     } else if (s.keptIsLast && holds) {
@@ -80,11 +95,18 @@ void DrawOverFrame(State& s, UIDrawList list, const RenderSurface& surface) {
     } else {
         kept = false;
     }
+    ++s.counts.frames;
+    s.counts.changedCommands += changed;
+    s.counts.layerPaints += kept && painted ? 1 : 0;
+    s.counts.directPaints += kept ? 0 : 1;
     s.bigChangeFrames = std::max(0, s.bigChangeFrames - (kept ? 0 : 1));
     s.keptIsLast = kept;
     if (kept) {
         s.kept.CompositeOver(surface, workers);
         s.directFrames = 0;
+        if (!painted) {
+            s.kept.ReleaseBand(); // steady: no painting to come soon
+        }
     } else {
         s.painter.Paint(list, surface, workers);
         if (++s.directFrames >= ReleaseKeptLayerAfter) {
@@ -243,6 +265,10 @@ bool UISystem::drawToMainFramebuffer() {
 
 std::size_t UISystem::KeptLayerBytes() {
     return Get().kept.bytes();
+}
+
+UISystem::OverlayCounts UISystem::Counts() {
+    return Get().counts;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/UIPixelBuffer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,16 @@ public:
 
     // Memory held by the interface kept between frames over the main framebuffer (0 when none is).
     static std::size_t KeptLayerBytes();
+    // What the interface over the main framebuffer did in the frames drawn since the process started,
+    // for the bench: commands that differed from the frame before (all of a list that changed in
+    // length), frames that painted into the kept layer or painted the list directly.
+    struct OverlayCounts {
+        uint64_t frames = 0;
+        uint64_t changedCommands = 0;
+        uint64_t layerPaints = 0;
+        uint64_t directPaints = 0;
+    };
+    static OverlayCounts Counts();
 
     // The layout pass: canvas rects, then the pending layout rebuilds.
     static void RunLayout();

@@ -8,6 +8,7 @@
 #include "engine/render/RenderWorkers.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIKeptLayer.h"
+#include "engine/ui/UILayerBlend.h"
 #include "engine/ui/UIPainter.h"
 #include "engine/ui/UIPixelBuffer.h"
 #include "engine/ui/UISystem.h"
@@ -222,6 +223,123 @@ TEST(UIKeptLayerTest, OnlyWhereCommandsChangedIsPaintedAgainAndTheImageStaysTheS
     EXPECT_FALSE(kept.RepaintChanges(list, grown, painter, workers));
 }
 
+// A layer painted band by band into stored blocks gives exactly what the list painted over a whole
+// transparent frame gives, laid over with the premultiplied rule: commands across band edges, a glyph,
+// a clipped sector, a frame that is not a whole number of blocks.
+TEST(UIKeptLayerTest, StoredBlocksHoldExactlyTheWholeFramePainting) {
+    constexpr int W = 91;
+    constexpr int H = 301;
+    UIDrawList list;
+    list.commands.push_back(Quad(Rect(0, 120.5f, 91, 20.25f), {0.3f, 0.6f, 0.9f, 0.8f}));
+    UIDrawCommand disc = Quad(Rect(10.3f, 100.7f, 60, 180), {1, 0.8f, 0.6f, 0.9f});
+    disc.texture = Disc(16);
+    list.commands.push_back(disc);
+    UIDrawCommand text;
+    text.kind = UIDrawCommand::Kind::Glyph;
+    text.rect = Rect(60.4f, 250, 30, 14);
+    text.mask = GlyphMask(30, 14);
+    text.color = {0.1f, 0.1f, 0.1f, 1};
+    list.commands.push_back(text);
+    UIDrawCommand sector = Quad(Rect(40, 230, 51, 71), {0.9f, 0.2f, 0.3f, 0.7f});
+    sector.kind = UIDrawCommand::Kind::Radial;
+    sector.fillAmount = 0.6f;
+    sector.clipped = true;
+    sector.clip = Rect(42.5f, 240.25f, 48.5f, 60.75f);
+    list.commands.push_back(sector);
+    list.commands.push_back(Quad(Rect(3, 2, 5, 5), {1, 1, 1, 1}));
+    engine::RenderWorkers workers(4);
+    engine::UIPainter painter;
+    UIPixelBuffer whole(W, H, {0, 0, 0, 0});
+    painter.Paint(list, whole.Surface(), workers);
+    UIPixelBuffer background(W, H);
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            background.At(x, y) = {static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y), 128, 255};
+        }
+    }
+    UIPixelBuffer expected = background;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+        Color32 c = whole.pixels[i];
+        c = {std::min(c.r, c.a), std::min(c.g, c.a), std::min(c.b, c.a), c.a};
+        engine::BlendPremultipliedRowScalar(&c, &expected.pixels[i], 1);
+    }
+    engine::UIKeptLayer kept;
+    kept.Repaint(list, W, H, painter, workers);
+    UIPixelBuffer composed = background;
+    kept.CompositeOver(composed.Surface(), workers);
+    EXPECT_EQ(composed.pixels, expected.pixels);
+    // Changed where two bands meet, and a glyph: the same again.
+    UIDrawList moved = list;
+    moved.commands[0].rect = Rect(0, 118.5f, 91, 20.25f);
+    moved.commands[4].color = {0, 0, 0, 0};
+    moved.commands[2].color = {0.8f, 0.1f, 0.1f, 1}; // a box off the layer's left edge
+    ASSERT_TRUE(kept.RepaintChanges(list, moved, painter, workers));
+    whole = UIPixelBuffer(W, H, {0, 0, 0, 0});
+    painter.Paint(moved, whole.Surface(), workers);
+    expected = background;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+        Color32 c = whole.pixels[i];
+        c = {std::min(c.r, c.a), std::min(c.g, c.a), std::min(c.b, c.a), c.a};
+        engine::BlendPremultipliedRowScalar(&c, &expected.pixels[i], 1);
+    }
+    composed = background;
+    kept.CompositeOver(composed.Surface(), workers);
+    EXPECT_EQ(composed.pixels, expected.pixels);
+}
+
+// The colouring screen's shape: a flat bar at the top, a textured band at the bottom, a button between.
+// The layer holds the blocks they cover, not the frame, and a block of one colour only that colour;
+// what goes from the interface gives its memory back.
+TEST(UIKeptLayerTest, ItsMemoryFollowsTheInterfacesArea) {
+    constexpr int W = 1080;
+    constexpr int H = 1920;
+    const std::size_t frameBytes = static_cast<std::size_t>(W) * H * sizeof(Color32);
+    const std::size_t bandBytes = static_cast<std::size_t>(W) * 300 * sizeof(Color32);
+    UIDrawList list;
+    list.commands.push_back(Quad(Rect(0, 1760, 1080, 160), {1, 1, 1, 0.85f}));
+    UIDrawCommand band = Quad(Rect(0, 0, 1080, 300), {1, 1, 1, 0.95f});
+    std::vector<Color32> stripes;
+    for (int i = 0; i < 16 * 16; ++i) {
+        stripes.push_back({static_cast<uint8_t>(i), 90, 200, static_cast<uint8_t>(128 + i % 16 * 8)});
+    }
+    band.texture = engine::PaintedTexture(16, 16, stripes);
+    list.commands.push_back(band);
+    list.commands.push_back(Quad(Rect(930.5f, 900.5f, 120, 120), {1, 0.7f, 0.2f, 1}));
+    engine::RenderWorkers workers(4);
+    engine::UIPainter painter;
+    engine::UIKeptLayer kept;
+    UIDrawList flat = list;
+    flat.commands[1].texture = nullptr;
+    kept.Repaint(flat, W, H, painter, workers);
+    const std::size_t flatBytes = kept.bytes();
+    kept.Repaint(list, W, H, painter, workers);
+    const std::size_t covered = static_cast<std::size_t>(W) * (160 + 304) + 128 * 128;
+    EXPECT_EQ(kept.coveredPixels(), covered);
+    EXPECT_LT(kept.bytes(), frameBytes / 2);
+    EXPECT_GT(kept.bytes(), flatBytes + bandBytes * 9 / 10) << "the textured band's blocks are stored";
+    const std::size_t full = kept.bytes();
+    // The band goes (alpha 0) and the bar changes colour: the band's blocks are freed for reuse, and a
+    // whole repaint drops them.
+    UIDrawList fewer = list;
+    fewer.commands[1].color = {1, 1, 1, 0};
+    fewer.commands[0].color = {0.2f, 0.2f, 0.2f, 1};
+    ASSERT_TRUE(kept.RepaintChanges(list, fewer, painter, workers));
+    EXPECT_EQ(kept.coveredPixels(), static_cast<std::size_t>(W) * 160 + 128 * 128);
+    kept.Repaint(fewer, W, H, painter, workers);
+    EXPECT_LT(kept.bytes(), full - bandBytes * 9 / 10);
+    for (const UIDrawList* shown : {&fewer, &list}) {
+        kept.Repaint(*shown, W, H, painter, workers);
+        UIPixelBuffer direct(W, H, {40, 80, 120, 255});
+        painter.Paint(*shown, direct.Surface(), workers);
+        UIPixelBuffer composed(W, H, {40, 80, 120, 255});
+        kept.CompositeOver(composed.Surface(), workers);
+        EXPECT_LE(LargestDifference(direct, composed), 2);
+    }
+    kept.Release();
+    EXPECT_EQ(kept.bytes(), 0u);
+    EXPECT_FALSE(kept.Holds(W, H));
+}
+
 TEST(UIKeptLayerTest, FramesWhoseCamerasChangeShowTheInterfaceAsItIsNow) {
     engine::testing::EngineHarness harness;
     uitest::UiScene scene(harness, 24, 24);
@@ -245,6 +363,7 @@ TEST(UIKeptLayerTest, FramesWhoseCamerasChangeShowTheInterfaceAsItIsNow) {
         EXPECT_EQ(frame.GetPixel(16, 4), Color32(grey, grey, grey, 255)) << i;
     }
     // The interface changes under a changing picture: the box moves and turns opaque.
+    const auto counted = engine::UISystem::Counts();
     box->rectTransform()->SetAnchoredPosition({12, 12});
     box->SetColor({0, 1, 0, 1});
     for (int i = 0; i < 3; ++i) {
@@ -253,6 +372,13 @@ TEST(UIKeptLayerTest, FramesWhoseCamerasChangeShowTheInterfaceAsItIsNow) {
         EXPECT_EQ(frame.GetPixel(16, 4), Color32(0, 255, 0, 255)) << i; // y 19, in the moved box
         EXPECT_EQ(frame.GetPixel(4, 20), Color32(10, 20, static_cast<uint8_t>(30 + i), 255)) << i;
     }
+    // One command changed, once. The change covers most of this small frame, so that frame is painted
+    // directly, the next into the layer, and the last only lays the layer over.
+    const auto now = engine::UISystem::Counts();
+    EXPECT_EQ(now.frames - counted.frames, 3u);
+    EXPECT_EQ(now.changedCommands - counted.changedCommands, 1u);
+    EXPECT_EQ(now.directPaints - counted.directPaints, 1u);
+    EXPECT_EQ(now.layerPaints - counted.layerPaints, 1u);
     engine::RenderSystem::Uninstall();
     engine::Screen::ResetToDefaults();
 }

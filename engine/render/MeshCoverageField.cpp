@@ -124,12 +124,21 @@ std::shared_ptr<const MeshCoverageField> MeshCoverageField::Of(const Mesh& mesh)
         }
     }
 
+    auto field = std::make_shared<MeshCoverageField>();
+    // Zeros past the last texel: the rasteriser reads a field's rows 16 bytes at a time.
+    field->alpha.resize(inside.size() + 16);
     std::vector<Color32> texels(inside.size());
     for (size_t i = 0; i < texels.size(); ++i) {
-        texels[i] =
-            Color32(255, 255, 255, DistanceFieldShader::Encode(inside[i] ? distance[i] : -distance[i]));
+        field->alpha[i] = DistanceFieldShader::Encode(inside[i] ? distance[i] : -distance[i]);
+        texels[i] = Color32(255, 255, 255, field->alpha[i]);
     }
-    auto field = std::make_shared<MeshCoverageField>();
+    field->raster = {field->alpha.data(),
+                     grid.width,
+                     grid.height,
+                     float(MarginTexels),
+                     float(MarginTexels),
+                     MarginTexels + bounds.size().x * texelsPerUnit,
+                     MarginTexels + bounds.size().y * texelsPerUnit};
     field->texture = Object::Create<Texture2D>(grid.width, grid.height, TextureFormat::RGBA32);
     field->texture->SetPixels32(texels);
     field->texture->SetName("Mesh coverage field");

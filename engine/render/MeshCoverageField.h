@@ -2,8 +2,11 @@
 
 #include "engine/base/Bounds.h"
 #include "engine/base/Vector2.h"
+#include "engine/render/Rasterizer.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -19,15 +22,18 @@ struct MeshCoverageField {
     static constexpr float SideTexels = 32.0f;
     static constexpr int MarginTexels = 6;
     // At most this many texels a side (a long, thin mesh keeps its triangles).
-    static constexpr int MaxTexels = 256;
+    static constexpr int MaxTexels = RasterField::MaxWidth;
     // Drawn from the field up to 1.5 screen pixels per texel; magnified further, bilinear corners would
     // show as rounded, and the triangles are drawn instead.
     static constexpr float MaxMagnification = 1.5f;
     // A mesh of fewer triangles costs less drawn as they are than as the pixels of a field's box.
     static constexpr size_t MinTriangles = 8;
 
-    // White texels, alpha = the field; repeat-wrapped and bilinear.
+    // White texels, alpha = the field; its pixels version tracks the field for unchanged frames.
     std::shared_ptr<Texture2D> texture;
+    // The same field one byte a texel, as the rasteriser's field quads read it (`raster` points into it).
+    std::vector<uint8_t> alpha;
+    RasterField raster;
     // The local rectangle the texture spans: texture coordinate (0, 0) at `origin`, (1, 1) at
     // `origin + size`.
     Vector2 origin;

@@ -45,6 +45,7 @@ bool DrawFromField(Rasterizer& raster, const RasterBrush& base, const std::share
     RasterBrush brush = base;
     brush.shader = ShaderKind::DistanceFieldLineArt;
     brush.texture = field->texture.get();
+    brush.field = &field->raster;
     if (!mesh->colors32().empty()) {
         const Color32 c = mesh->colors32().front();
         brush.tint = Color(brush.tint.r * (c.r / 255.0f), brush.tint.g * (c.g / 255.0f),

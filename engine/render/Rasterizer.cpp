@@ -79,7 +79,7 @@ bool SameBrush(const RasterBrush& a, const RasterBrush& b) {
     return a.shader == b.shader && a.texture == b.texture && a.tint.r == b.tint.r && a.tint.g == b.tint.g &&
            a.tint.b == b.tint.b && a.tint.a == b.tint.a && a.opacity == b.opacity && a.mask == b.mask &&
            a.maskWidth == b.maskWidth && a.maskHeight == b.maskHeight && a.maskPitch == b.maskPitch &&
-           SameRect(a.clip, b.clip) && a.layer == b.layer;
+           SameRect(a.clip, b.clip) && a.field == b.field && a.layer == b.layer;
 }
 
 } // namespace
@@ -336,6 +336,9 @@ bool Rasterizer::SetUpQuad(const Queued& q, Setup& t) const {
     SetUpGradients(t, v, area);
     const RasterBrush& brush = _brushes[q.brush];
     t.skipAlpha = -1;
+    if (brush.field) {
+        return SetUpFieldQuad(t);
+    }
     if (brush.shader == ShaderKind::DistanceFieldLineArt && brush.texture) {
         // The largest alpha that covers nothing at this scale (coverage grows with alpha).
         const int texW = brush.texture->width(), texH = brush.texture->height();
@@ -550,6 +553,10 @@ void Rasterizer::DrawTriangle(const Setup& t, const PixelRect& area, const uint8
         if (!part.IsEmpty()) {
             layer->DrawArea(_surface, part);
         }
+        return;
+    }
+    if (t.kind == ItemKind::Quad && _brushes[t.brush].field) {
+        DrawFieldQuad(t, area, hidden);
         return;
     }
     const Texture* texture = _brushes[t.brush].texture;

@@ -73,6 +73,24 @@ struct RasterVertex {
     Color32 colour = {255, 255, 255, 255};
 };
 
+// A coverage field a quad is drawn from: one byte a texel (row 0 at the bottom) in DistanceFieldShader's
+// encoding, nothing (0) on its outer two rings of texels, readable 16 bytes past its last texel. Drawn
+// clamped and bilinear; a quad of a brush with a field paints only the pixels the shape can reach, so its
+// own edges need no anti-aliasing.
+struct RasterField {
+    static constexpr int MaxWidth = 256;
+
+    const uint8_t* texels = nullptr;
+    int width = 0;
+    int height = 0;
+    // The shape's box in texels from the field's lower left corner: beyond it the field falls off with
+    // the distance, so what lies further out than the field's range covers nothing.
+    float shapeX0 = 0;
+    float shapeY0 = 0;
+    float shapeX1 = 0;
+    float shapeY1 = 0;
+};
+
 // What the triangles of one draw are shaded with. The texture must stay alive until Flush returns.
 struct RasterBrush {
     ShaderKind shader = ShaderKind::UnlitColor;
@@ -86,6 +104,9 @@ struct RasterBrush {
     int maskHeight = 0;
     int maskPitch = 0;
     PixelRect clip = {0, 0, 1 << 30, 1 << 30};
+    // Set for quads drawn from a coverage field (with the "Coloring/LineArt" shader: the field's alpha
+    // tinted by `tint`); `texture` stays the field's texture, whose version tracks it.
+    const RasterField* field = nullptr;
     // Set for a layer item (AddLayer): the layer paints, the other fields are unused.
     const RasterLayer* layer = nullptr;
 };
@@ -197,6 +218,10 @@ private:
     bool UnderlayFits(const Setup& t, const PixelRect& area) const;
     // Paints `layer` over `quad` in one pass (see RasterUnderlay).
     void DrawLayerOver(const Setup& layer, const Setup& quad, const Setup* fill, const PixelRect& area);
+    // A quad whose brush has a field (RasterizerFieldQuad.cpp): its box shrunk to the pixels the shape
+    // can reach at the quad's scale, and those pixels drawn from the field's bytes.
+    bool SetUpFieldQuad(Setup& t) const;
+    void DrawFieldQuad(const Setup& t, const PixelRect& area, const uint8_t* hidden);
 
     // What a brush's texture pixels and layer were at AddBrush; 0 for untracked.
     struct BrushVersion {

@@ -2,6 +2,7 @@
 // coverage: the same meshes drawn as triangles (through a white texture, which keeps them on the
 // triangle path) eight times larger and averaged.
 #include "engine/base/Matrix4x4.h"
+#include "engine/base/Quaternion.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -16,6 +17,7 @@
 #include "engine/testing/EngineHarness.h"
 #include "engine/testing/InkComparison.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -76,16 +78,19 @@ struct Scene {
 
     // The mesh drawn at `pixelsPerUnit` with its origin at `(x, y)`; `queued` counts the items.
     // Drawn `factor` times larger and averaged back for `factor` > 1: the exact coverage.
+    // `degrees` turns it about its origin.
     std::vector<Color32> Draw(const std::shared_ptr<Material>& material, float pixelsPerUnit, float x,
-                              float y, int factor = 1) {
+                              float y, int factor = 1, float degrees = 0) {
         renderer->SetSharedMaterial(material);
         std::vector<Color32> pixels(static_cast<size_t>(Width * Height * factor * factor), Paper);
         Rasterizer raster;
         raster.Begin(RenderSurface{pixels.data(), Width * factor, Height * factor, false});
         const float scale = pixelsPerUnit * factor;
-        renderer->Draw(
-            raster, Matrix4x4::Translate({x * factor, y * factor, 0}) * Matrix4x4::Scale({scale, scale, 1}),
-            PixelRect{0, 0, Width * factor, Height * factor});
+        renderer->Draw(raster,
+                       Matrix4x4::Translate({x * factor, y * factor, 0}) *
+                           Matrix4x4::Rotate(Quaternion::Euler(0, 0, degrees)) *
+                           Matrix4x4::Scale({scale, scale, 1}),
+                       PixelRect{0, 0, Width * factor, Height * factor});
         queued = raster.triangleCount();
         RenderWorkers workers(2);
         raster.Flush(workers);
@@ -115,6 +120,28 @@ TEST(MeshCoverageField, DrawsRingsAsTheirExactCoverageAtSeveralSizesAndOffsets) 
             const auto exact = scene.Draw(scene.textured, c.pixelsPerUnit, x, y, 8);
             EXPECT_GT(scene.queued, 1);
             const auto field = scene.Draw(scene.flat, c.pixelsPerUnit, x, y);
+            EXPECT_EQ(scene.queued, 1);
+            const InkComparison d = Compare(field, exact);
+            EXPECT_GT(d.inkPixels, 0);
+            EXPECT_LE(d.largest, 40);
+            EXPECT_LE(d.far, 2 + d.inkPixels / 400);
+            EXPECT_NEAR(d.amount, d.referenceAmount, 0.03 * d.referenceAmount);
+            EXPECT_NEAR(d.centreShiftX, 0, 0.1);
+            EXPECT_NEAR(d.centreShiftY, 0, 0.1);
+        }
+    }
+}
+
+TEST(MeshCoverageField, DrawsTurnedRingsAsTheirExactCoverage) {
+    // Turned, the field's rows no longer run along the screen's: each pixel samples its own texels.
+    const float angles[] = {15, 90, 200};
+    for (const float degrees : angles) {
+        for (const float pixelsPerUnit : {9.0f, 30.0f}) {
+            SCOPED_TRACE(::testing::Message() << degrees << " degrees at " << pixelsPerUnit << " px");
+            Scene scene(Rings(2));
+            const float x = 40.3f, y = Height / 2.0f + 0.2f;
+            const auto exact = scene.Draw(scene.textured, pixelsPerUnit, x, y, 8, degrees);
+            const auto field = scene.Draw(scene.flat, pixelsPerUnit, x, y, 1, degrees);
             EXPECT_EQ(scene.queued, 1);
             const InkComparison d = Compare(field, exact);
             EXPECT_GT(d.inkPixels, 0);
@@ -186,6 +213,21 @@ TEST(MeshCoverageField, KeepsOneFieldPerMeshVersionAndReleasesItWhenTheMeshChang
     const auto first = MeshCoverageCache::For(mesh, frame);
     ASSERT_TRUE(first);
     const uint64_t version = first->texture->pixelsVersion();
+    // The rasteriser samples a field clamped and reads its rows 16 bytes at a time: its two outer rings
+    // of texels hold nothing, and its bytes go on past the last texel.
+    const RasterField& bytes = first->raster;
+    ASSERT_EQ(bytes.texels, first->alpha.data());
+    ASSERT_GE(first->alpha.size(), static_cast<size_t>(bytes.width * bytes.height + 16));
+    for (int y = 0; y < bytes.height; ++y) {
+        for (int x = 0; x < bytes.width; ++x) {
+            const bool ring = std::min({x, y, bytes.width - 1 - x, bytes.height - 1 - y}) < 2;
+            const uint8_t alpha = bytes.texels[static_cast<size_t>(y) * bytes.width + x];
+            EXPECT_EQ(alpha, first->texture->GetPixel32(x, y).a);
+            if (ring) {
+                EXPECT_EQ(alpha, 0) << x << ", " << y;
+            }
+        }
+    }
     const auto again = MeshCoverageCache::For(mesh, ++frame);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->texture->pixelsVersion(), version) << "an unchanged frame must compare equal";

@@ -273,6 +273,57 @@ TEST(QuadPath, PixelsHiddenByALayerChangeNothingWhetherATileIsCoveredWhollyOrInP
     }
 }
 
+TEST(QuadPath, FieldQuadsUnderALayerSkipOnlyThePixelsItHides) {
+    // A disc's distance field (24 x 24 texels, its outer rings empty) drawn as label quads below a layer
+    // that leaves a few pixels open.
+    constexpr int Side = 24;
+    std::vector<uint8_t> texels(Side * Side + 16, 0);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            const float d = 7.0f - std::hypot(x + 0.5f - Side / 2.0f, y + 0.5f - Side / 2.0f);
+            texels[static_cast<size_t>(y) * Side + x] = DistanceFieldShader::Encode(d);
+        }
+    }
+    RasterField field{texels.data(), Side, Side, 5, 5, Side - 5, Side - 5};
+    auto texture = Object::Create<Texture2D>(Side, Side);
+    constexpr int W = 90, H = 70;
+    CoveringLayer layer;
+    layer.open = {{20, 20}, {21, 21}, {45, 30}, {46, 31}, {65, 38}};
+    auto draw = [&](bool marks) {
+        layer.marks = marks;
+        std::vector<Color32> pixels(W * H, Color32(1, 2, 3, 255));
+        Rasterizer raster;
+        raster.Begin(RenderSurface{pixels.data(), W, H, false});
+        raster.AddFill({0, 0, W, H}, Color32(90, 80, 70, 255));
+        RasterBrush label;
+        label.shader = ShaderKind::DistanceFieldLineArt;
+        label.texture = texture.get();
+        label.field = &field;
+        label.tint = Color(0.1f, 0.2f, 0.3f, 1.0f);
+        const int index = raster.AddBrush(label);
+        const Color32 white(255, 255, 255, 255);
+        for (const float x : {8.3f, 33.0f, 54.6f}) {
+            const float s = 24.0f + x * 0.1f;
+            raster.AddQuad(index, {x, 10.2f, 0, 0, white}, {x + s, 10.2f, 1, 0, white},
+                           {x + s, 10.2f + s, 1, 1, white});
+        }
+        RasterBrush cover;
+        cover.layer = &layer;
+        raster.AddLayer(raster.AddBrush(cover), {0, 0, W, H});
+        RenderWorkers workers(2);
+        raster.Flush(workers);
+        return pixels;
+    };
+    const auto unmarked = draw(false);
+    const auto marked = draw(true);
+    EXPECT_EQ(marked, unmarked);
+    int inked = 0;
+    for (const auto& [x, y] : layer.open) {
+        inked += marked[static_cast<size_t>(y) * W + x] != Color32(90, 80, 70, 255);
+    }
+    EXPECT_GE(inked, 3) << "the discs show through the open pixels";
+}
+
 TEST(QuadPath, TheImageDoesNotDependOnTheWorkerCount) {
     engine::testing::EngineHarness harness;
     auto texture = Checker();

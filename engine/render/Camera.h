@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Bounds.h"
 #include "engine/base/Color.h"
 #include "engine/base/Matrix4x4.h"
 #include "engine/base/Rect.h"
@@ -133,8 +134,22 @@ private:
         uint64_t order;
         Vector3 lo;
         Vector3 hi;
+        // Its world box, from its transform's world matrix of that stamp and its local bounds.
+        const Transform* transform;
+        uint64_t worldStamp;
+        Bounds local;
+        Vector3 worldLo;
+        Vector3 worldHi;
     };
     static bool SameKeys(const std::vector<Candidate>& a, const std::vector<Candidate>& b);
+    // Fills _candidates from every renderer, or from the last frame's while only placements changed.
+    void CollectCandidates(const Matrix4x4& toCamera);
+    void CollectAll(const Matrix4x4& toCamera, std::vector<Candidate>& out) const;
+    static void PlaceInCamera(Candidate& entry, const Matrix4x4& toCamera);
+#ifndef NDEBUG
+    // Walks every renderer afresh and stops when the kept candidates differ.
+    void CheckKeptCandidates(const Matrix4x4& toCamera) const;
+#endif
 
     float _orthographicSize = 5.0f;
     float _aspect = 0.0f;
@@ -163,6 +178,12 @@ private:
     std::vector<Candidate> _lastCandidates;
     std::vector<uint32_t> _order;
     bool _orderKnown = false;
+    // What the last walk of every renderer saw: the content generation, the layers' claims and the
+    // culling mask. While they stay, the same renderers are candidates (only their boxes may move).
+    uint64_t _walkContent = 0;
+    uint64_t _walkClaims = 0;
+    int _walkCullingMask = 0;
+    bool _walkKnown = false;
 };
 
 } // namespace engine

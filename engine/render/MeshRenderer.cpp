@@ -100,15 +100,15 @@ void MeshRenderer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const Pix
     if (!mesh || !material || !material->IsAlive()) {
         return;
     }
-    std::shared_ptr<Texture> texture = material->mainTexture();
-    const RasterBrush shading = detail::BrushOf(*material, texture.get(), clip);
-    const Matrix4x4 transform = toPixels * GetTransform()->localToWorldMatrix();
+    const Material::DrawnProperties& drawn = material->drawnProperties();
+    const RasterBrush shading = detail::BrushOf(*material, drawn.mainTexture(), clip);
+    const Matrix4x4 transform = toPixels * GetTransform()->localToWorld();
     if (DrawFromField(raster, shading, _filter.Get()->sharedMesh(), transform)) {
         return;
     }
     const int brush = raster.AddBrush(shading);
-    const Vector2 scale = material->mainTextureScale();
-    const Vector2 offset = material->mainTextureOffset();
+    const Vector2 scale = drawn.mainTextureScale;
+    const Vector2 offset = drawn.mainTextureOffset;
 
     const auto& positions = mesh->vertices();
     const auto& uvs = mesh->uv();

@@ -4,9 +4,15 @@ namespace engine {
 
 namespace {
 uint64_t g_generation = 1;
+uint64_t g_contentGeneration = 1;
 } // namespace
 
 std::atomic<bool>& DrawnChanges::Flag() {
+    static std::atomic<bool> changed{true};
+    return changed;
+}
+
+std::atomic<bool>& DrawnChanges::ContentFlag() {
     static std::atomic<bool> changed{true};
     return changed;
 }
@@ -16,6 +22,13 @@ uint64_t DrawnChanges::Generation() {
         ++g_generation;
     }
     return g_generation;
+}
+
+uint64_t DrawnChanges::ContentGeneration() {
+    if (ContentFlag().exchange(false, std::memory_order_acq_rel)) {
+        ++g_contentGeneration;
+    }
+    return g_contentGeneration;
 }
 
 } // namespace engine

@@ -159,8 +159,8 @@ bool Camera::Queue(Rasterizer& raster) {
     for (AreaLayer* layer : AreaLayer::All()) {
         layer->Prepare(_cullingMask);
     }
-    CollectCandidates(toCamera);
-    if (!_orderKnown || !SameKeys(_candidates, _lastCandidates)) {
+    const bool sameKeys = CollectCandidates(toCamera);
+    if (!_orderKnown || !sameKeys) {
         _order.resize(_candidates.size());
         for (uint32_t i = 0; i < _order.size(); ++i) {
             _order[i] = i;
@@ -205,35 +205,37 @@ bool Camera::Queue(Rasterizer& raster) {
     return true;
 }
 
-void Camera::CollectCandidates(const Matrix4x4& toCamera) {
-    std::swap(_candidates, _lastCandidates);
-    _candidates.clear();
+bool Camera::CollectCandidates(const Matrix4x4& toCamera) {
     const uint64_t content = DrawnChanges::ContentGeneration();
     const uint64_t claims = AreaLayer::ClaimsVersion();
     if (_walkKnown && content == _walkContent && claims == _walkClaims && _cullingMask == _walkCullingMask &&
         Renderer::AllNoteChanges()) {
-        // Only placements changed: the same renderers pass, in the same order; a box is made again
-        // only where its transform moved.
-        _candidates.reserve(_lastCandidates.size());
-        for (const Candidate& last : _lastCandidates) {
-            Candidate& entry = _candidates.emplace_back(last);
+        // Only placements changed: the same renderers pass, in the same order, updated where they are;
+        // a box is made again only where its transform moved.
+        bool sameKeys = true;
+        for (Candidate& entry : _candidates) {
             const uint64_t stamp = entry.transform->worldStamp();
             if (stamp != entry.worldStamp) {
                 entry.renderer->WorldBox(entry.local, entry.worldLo, entry.worldHi);
                 entry.worldStamp = stamp;
             }
+            const float depth = entry.depth;
             PlaceInCamera(entry, toCamera);
+            sameKeys = sameKeys && depth == entry.depth;
         }
 #ifndef NDEBUG
         CheckKeptCandidates(toCamera);
 #endif
-        return;
+        return sameKeys;
     }
+    std::swap(_candidates, _lastCandidates);
+    _candidates.clear();
     CollectAll(toCamera, _candidates);
     _walkContent = content;
     _walkClaims = claims;
     _walkCullingMask = _cullingMask;
     _walkKnown = true;
+    return SameKeys(_candidates, _lastCandidates);
 }
 
 void Camera::CollectAll(const Matrix4x4& toCamera, std::vector<Candidate>& out) const {

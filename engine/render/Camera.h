@@ -142,8 +142,9 @@ private:
         Vector3 worldHi;
     };
     static bool SameKeys(const std::vector<Candidate>& a, const std::vector<Candidate>& b);
-    // Fills _candidates from every renderer, or from the last frame's while only placements changed.
-    void CollectCandidates(const Matrix4x4& toCamera);
+    // Fills _candidates from every renderer, or updates the last frame's while only placements
+    // changed; true when they and their sort keys are the last frame's.
+    bool CollectCandidates(const Matrix4x4& toCamera);
     void CollectAll(const Matrix4x4& toCamera, std::vector<Candidate>& out) const;
     static void PlaceInCamera(Candidate& entry, const Matrix4x4& toCamera);
 #ifndef NDEBUG
@@ -172,8 +173,9 @@ private:
     mutable bool _queuedMatchesDrawn = false;
     FrameKey _drawnKey;
     bool _drawnKeyKnown = false;
-    // Queue's candidates of this frame and of the last, and the last's drawing order (indices into
-    // them): while the candidates and their keys stay the same (a pan), the order is not sorted again.
+    // Queue's candidates of this frame and of the last walk of every renderer, and the drawing order
+    // (indices into them): while the candidates and their keys stay the same (a pan), the order is not
+    // sorted again.
     std::vector<Candidate> _candidates;
     std::vector<Candidate> _lastCandidates;
     std::vector<uint32_t> _order;

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/MaterialBrush.h"
 #include "engine/render/Mesh.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -69,6 +71,22 @@ bool DrawFromField(Rasterizer& raster, const RasterBrush& base, const std::share
 } // namespace
 
 const Mesh* MeshRenderer::CurrentMesh() const {
+    // Components, filters' meshes and meshes' triangles, their destruction included, note changes.
+    const uint64_t generation = DrawnChanges::ContentGeneration();
+    if (_meshFoundAt != generation) {
+        _mesh = FindMesh();
+        _meshFoundAt = generation;
+    }
+#ifndef NDEBUG
+    if (_mesh != FindMesh()) {
+        Log::Error("The mesh of renderer '" + GetGameObject()->name() + "' was kept stale");
+        std::abort();
+    }
+#endif
+    return _mesh;
+}
+
+const Mesh* MeshRenderer::FindMesh() const {
     const GameObject* object = GetGameObject();
     if (!object) {
         return nullptr;

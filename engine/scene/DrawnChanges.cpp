@@ -18,14 +18,16 @@ std::atomic<bool>& DrawnChanges::ContentFlag() {
 }
 
 uint64_t DrawnChanges::Generation() {
-    if (Flag().exchange(false, std::memory_order_acq_rel)) {
+    // A load first: asked many times a frame, an unchanged flag costs no locked exchange.
+    if (Flag().load(std::memory_order_acquire) && Flag().exchange(false, std::memory_order_acq_rel)) {
         ++g_generation;
     }
     return g_generation;
 }
 
 uint64_t DrawnChanges::ContentGeneration() {
-    if (ContentFlag().exchange(false, std::memory_order_acq_rel)) {
+    if (ContentFlag().load(std::memory_order_acquire) &&
+        ContentFlag().exchange(false, std::memory_order_acq_rel)) {
         ++g_contentGeneration;
     }
     return g_contentGeneration;

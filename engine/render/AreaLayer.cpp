@@ -1,11 +1,13 @@
 #include "engine/render/AreaLayer.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelShading.h"
 #include "engine/render/PixelVector.h"
+#include "engine/scene/DrawnChanges.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -58,6 +60,8 @@ struct TileIds {
 };
 thread_local TileIds t_tileIds;
 std::atomic<uint64_t> g_drawGenerations{0};
+// Moves on whenever a layer reads its members' looks again, so what it claims may differ.
+uint64_t g_claimsVersion = 1;
 
 // FNV-1a over the bytes of values: a digest to tell one frame's looks from the next.
 struct Digest {
@@ -245,6 +249,56 @@ void AreaLayer::ReadMaterial(MemberState& member, const Material& material) {
 }
 
 void AreaLayer::Prepare(int cullingMask) {
+    // While nothing but placements changed and the members (the parent's children) stayed where they
+    // were, every look and claim is what the last reading found: a pan or a zoom reads no member.
+    const Transform* parent = GetTransform()->parent();
+    const PreparedKey key{DrawnChanges::ContentGeneration(), cullingMask, parent,
+                          parent ? parent->childPlacementVersion() : 0};
+    if (parent && _preparedKnown && key.content == _prepared.content && key.parent == _prepared.parent &&
+        key.placements == _prepared.placements) {
+        if (key.cullingMask == _prepared.cullingMask) {
+#ifndef NDEBUG
+            CheckKeptLooks(cullingMask);
+#endif
+            return;
+        }
+        // A camera that sees neither the layer nor a member culls them all whatever they claim: the
+        // looks read for the other camera stay.
+        if ((static_cast<uint32_t>(cullingMask) & _layersSeen) == 0) {
+            return;
+        }
+    }
+    _prepared = key;
+    _preparedKnown = true;
+    ++g_claimsVersion;
+    ReadLooks(cullingMask);
+}
+
+#ifndef NDEBUG
+void AreaLayer::CheckKeptLooks(int cullingMask) {
+    std::vector<bool> claimed(_members.size());
+    for (size_t i = 0; i < _members.size(); ++i) {
+        claimed[i] = _members[i].claimed;
+    }
+    const uint64_t digest = _looksDigest;
+    const std::vector<uint8_t> covers = _covers;
+    ReadLooks(cullingMask);
+    bool same = digest == _looksDigest && covers == _covers;
+    for (size_t i = 0; same && i < _members.size(); ++i) {
+        same = claimed[i] == _members[i].claimed;
+    }
+    if (!same) {
+        Log::Error("The area layer's looks were kept stale: a change was not noted");
+        std::abort();
+    }
+}
+#endif
+
+uint64_t AreaLayer::ClaimsVersion() {
+    return g_claimsVersion;
+}
+
+void AreaLayer::ReadLooks(int cullingMask) {
     // Whether each texture read this frame has no translucent texel (pixels can change without a
     // material change, so this is read again every frame; looks share a few pattern textures).
     std::vector<std::pair<const Color32*, bool>> opaqueTextures;
@@ -252,17 +306,22 @@ void AreaLayer::Prepare(int cullingMask) {
     const int ownLayer = own ? own->layer() : 0;
     const bool drawn = isActiveAndEnabled() && ownLayer >= 0 && ownLayer <= 31 &&
                        (static_cast<uint32_t>(cullingMask) & (1u << ownLayer)) && SamePlaceAsBuilt();
+    _layersSeen = ownLayer >= 0 && ownLayer <= 31 ? 1u << ownLayer : 0;
     for (size_t i = 0; i < _members.size(); ++i) {
         MemberState& member = _members[i];
         Look& look = _looks[i];
         look.shown = false;
         member.claimed = false;
         MeshRenderer* renderer = member.renderer.Get();
-        if (!drawn || !renderer) {
+        if (!renderer) {
             continue;
         }
         const GameObject* object = renderer->GetGameObject();
         const int layer = object ? object->layer() : -1;
+        _layersSeen |= layer >= 0 && layer <= 31 ? 1u << layer : 0;
+        if (!drawn) {
+            continue;
+        }
         const Material* material = renderer->sharedMaterial().get();
         if (!renderer->isActiveAndEnabled() || layer < 0 || layer > 31 ||
             !(static_cast<uint32_t>(cullingMask) & (1u << layer)) || !material || !material->IsAlive()) {

@@ -56,8 +56,10 @@ public:
     std::vector<std::pair<int, float>> MembersWithin(Vector2 centre, float radius) const;
 
     // Reads every member's look for a camera with `cullingMask`; the camera calls it before it walks
-    // the renderers.
+    // the renderers. Kept from the last call while only placements other than the members' changed.
     void Prepare(int cullingMask);
+    // Moves on whenever some layer read its members again: what the layers claim may have changed.
+    static uint64_t ClaimsVersion();
     // After Prepare: the layer draws this renderer (the renderer must not draw itself).
     bool Claims(const Renderer& renderer) const;
 
@@ -137,11 +139,30 @@ private:
                   uint32_t* tileIds) const;
     uint64_t ContentVersion() const override { return _contentVersion; }
     void Clear();
+    void ReadLooks(int cullingMask);
+#ifndef NDEBUG
+    // Reads the looks afresh and stops when they differ from the kept ones.
+    void CheckKeptLooks(int cullingMask);
+#endif
     void ReadMaterial(MemberState& member, const Material& material);
     bool SamePlace(const MemberState& member) const;
     bool SamePlaceAsBuilt() const;
     static void FitTexturePlane(MemberState& member, const std::vector<Vector2>& cells,
                                 const std::vector<Vector2>& uvs);
+
+    // What the looks were last read for: the content generation, culling mask, parent and its
+    // children's placements.
+    struct PreparedKey {
+        uint64_t content = 0;
+        int cullingMask = 0;
+        const Transform* parent = nullptr;
+        uint64_t placements = 0;
+        bool operator==(const PreparedKey&) const = default;
+    };
+    PreparedKey _prepared;
+    bool _preparedKnown = false;
+    // The layer bits of the layer's object and its members when last read.
+    uint32_t _layersSeen = 0;
 
     std::vector<MemberState> _members;
     std::vector<Look> _looks;

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/base/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/AreaLayer.h"
 #include "engine/render/Framebuffer.h"
@@ -158,45 +159,8 @@ bool Camera::Queue(Rasterizer& raster) {
     for (AreaLayer* layer : AreaLayer::All()) {
         layer->Prepare(_cullingMask);
     }
-    std::swap(_candidates, _lastCandidates);
-    _candidates.clear();
-    for (const Renderer* renderer : Renderer::All()) {
-        // The layer's members first: most renderers of a picture are, and asking costs no walk up the
-        // hierarchy.
-        if (const AreaLayer* layer = renderer->areaLayer(); layer && layer->Claims(*renderer)) {
-            continue;
-        }
-        const GameObject* object = renderer->GetGameObject();
-        if (!object || !renderer->isActiveAndEnabled()) {
-            continue;
-        }
-        const int layer = object->layer();
-        if (layer < 0 || layer > 31 || !(static_cast<uint32_t>(_cullingMask) & (1u << layer))) {
-            continue;
-        }
-        const Material* material = renderer->sharedMaterial().get();
-        if (!material || !material->IsAlive()) {
-            continue;
-        }
-        Bounds local;
-        if (!renderer->LocalBounds(local)) {
-            continue;
-        }
-        // The renderer's world box (kept while it does not move) in camera space: its centre moved, its
-        // half sizes through the matrix's magnitudes, which holds the box however the camera turns.
-        Vector3 worldLo, worldHi;
-        renderer->WorldBox(local, worldLo, worldHi);
-        const Vector3 centre = toCamera.MultiplyPoint3x4((worldLo + worldHi) * 0.5f);
-        const Vector3 half = (worldHi - worldLo) * 0.5f;
-        Vector3 reach;
-        for (int row = 0; row < 3; ++row) {
-            reach[row] = std::fabs(toCamera.Get(row, 0)) * half.x + std::fabs(toCamera.Get(row, 1)) * half.y +
-                         std::fabs(toCamera.Get(row, 2)) * half.z;
-        }
-        _candidates.push_back({renderer, material->renderQueue(), renderer->sortingOrder(), centre.z,
-                               renderer->registrationOrder(), centre - reach, centre + reach});
-    }
-    if (!_orderKnown || !SameKeys(_candidates, _lastCandidates)) {
+    const bool sameKeys = CollectCandidates(toCamera);
+    if (!_orderKnown || !sameKeys) {
         _order.resize(_candidates.size());
         for (uint32_t i = 0; i < _order.size(); ++i) {
             _order[i] = i;
@@ -240,6 +204,107 @@ bool Camera::Queue(Rasterizer& raster) {
     }
     return true;
 }
+
+bool Camera::CollectCandidates(const Matrix4x4& toCamera) {
+    const uint64_t content = DrawnChanges::ContentGeneration();
+    const uint64_t claims = AreaLayer::ClaimsVersion();
+    if (_walkKnown && content == _walkContent && claims == _walkClaims && _cullingMask == _walkCullingMask &&
+        Renderer::AllNoteChanges()) {
+        // Only placements changed: the same renderers pass, in the same order, updated where they are;
+        // a box is made again only where its transform moved.
+        bool sameKeys = true;
+        for (Candidate& entry : _candidates) {
+            const uint64_t stamp = entry.transform->worldStamp();
+            if (stamp != entry.worldStamp) {
+                entry.renderer->WorldBox(entry.local, entry.worldLo, entry.worldHi);
+                entry.worldStamp = stamp;
+            }
+            const float depth = entry.depth;
+            PlaceInCamera(entry, toCamera);
+            sameKeys = sameKeys && depth == entry.depth;
+        }
+#ifndef NDEBUG
+        CheckKeptCandidates(toCamera);
+#endif
+        return sameKeys;
+    }
+    std::swap(_candidates, _lastCandidates);
+    _candidates.clear();
+    CollectAll(toCamera, _candidates);
+    _walkContent = content;
+    _walkClaims = claims;
+    _walkCullingMask = _cullingMask;
+    _walkKnown = true;
+    return SameKeys(_candidates, _lastCandidates);
+}
+
+void Camera::CollectAll(const Matrix4x4& toCamera, std::vector<Candidate>& out) const {
+    for (const Renderer* renderer : Renderer::All()) {
+        // The layer's members first: most renderers of a picture are, and asking costs no walk up the
+        // hierarchy.
+        if (const AreaLayer* layer = renderer->areaLayer(); layer && layer->Claims(*renderer)) {
+            continue;
+        }
+        const GameObject* object = renderer->GetGameObject();
+        if (!object || !renderer->isActiveAndEnabled()) {
+            continue;
+        }
+        const int layer = object->layer();
+        if (layer < 0 || layer > 31 || !(static_cast<uint32_t>(_cullingMask) & (1u << layer))) {
+            continue;
+        }
+        const Material* material = renderer->sharedMaterial().get();
+        if (!material || !material->IsAlive()) {
+            continue;
+        }
+        Candidate entry{};
+        if (!renderer->LocalBounds(entry.local)) {
+            continue;
+        }
+        entry.renderer = renderer;
+        entry.queue = material->renderQueue();
+        entry.sortingOrder = renderer->sortingOrder();
+        entry.order = renderer->registrationOrder();
+        entry.transform = renderer->GetTransform();
+        // The renderer's world box, kept while it does not move.
+        entry.worldStamp = entry.transform->worldStamp();
+        renderer->WorldBox(entry.local, entry.worldLo, entry.worldHi);
+        PlaceInCamera(entry, toCamera);
+        out.push_back(entry);
+    }
+}
+
+void Camera::PlaceInCamera(Candidate& entry, const Matrix4x4& toCamera) {
+    // The world box in camera space: its centre moved, its half sizes through the matrix's magnitudes,
+    // which holds the box however the camera turns.
+    const Vector3 centre = toCamera.MultiplyPoint3x4((entry.worldLo + entry.worldHi) * 0.5f);
+    const Vector3 half = (entry.worldHi - entry.worldLo) * 0.5f;
+    Vector3 reach;
+    for (int row = 0; row < 3; ++row) {
+        reach[row] = std::fabs(toCamera.Get(row, 0)) * half.x + std::fabs(toCamera.Get(row, 1)) * half.y +
+                     std::fabs(toCamera.Get(row, 2)) * half.z;
+    }
+    entry.depth = centre.z;
+    entry.lo = centre - reach;
+    entry.hi = centre + reach;
+}
+
+#ifndef NDEBUG
+void Camera::CheckKeptCandidates(const Matrix4x4& toCamera) const {
+    std::vector<Candidate> fresh;
+    CollectAll(toCamera, fresh);
+    const bool same = std::equal(fresh.begin(), fresh.end(), _candidates.begin(), _candidates.end(),
+                                 [](const Candidate& a, const Candidate& b) {
+                                     return a.renderer == b.renderer && a.queue == b.queue &&
+                                            a.sortingOrder == b.sortingOrder && a.order == b.order &&
+                                            a.depth == b.depth && a.lo == b.lo && a.hi == b.hi;
+                                 });
+    if (!same) {
+        Log::Error("The camera's candidates were kept stale: a change was not noted");
+        std::abort();
+    }
+}
+#endif
 
 bool Camera::SameKeys(const std::vector<Candidate>& a, const std::vector<Candidate>& b) {
     // The registration order is unique to a renderer, so a new one at a freed address differs too.

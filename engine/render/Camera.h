@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Bounds.h"
 #include "engine/base/Color.h"
 #include "engine/base/Matrix4x4.h"
 #include "engine/base/Rect.h"
@@ -133,8 +134,23 @@ private:
         uint64_t order;
         Vector3 lo;
         Vector3 hi;
+        // Its world box, from its transform's world matrix of that stamp and its local bounds.
+        const Transform* transform;
+        uint64_t worldStamp;
+        Bounds local;
+        Vector3 worldLo;
+        Vector3 worldHi;
     };
     static bool SameKeys(const std::vector<Candidate>& a, const std::vector<Candidate>& b);
+    // Fills _candidates from every renderer, or updates the last frame's while only placements
+    // changed; true when they and their sort keys are the last frame's.
+    bool CollectCandidates(const Matrix4x4& toCamera);
+    void CollectAll(const Matrix4x4& toCamera, std::vector<Candidate>& out) const;
+    static void PlaceInCamera(Candidate& entry, const Matrix4x4& toCamera);
+#ifndef NDEBUG
+    // Walks every renderer afresh and stops when the kept candidates differ.
+    void CheckKeptCandidates(const Matrix4x4& toCamera) const;
+#endif
 
     float _orthographicSize = 5.0f;
     float _aspect = 0.0f;
@@ -157,12 +173,19 @@ private:
     mutable bool _queuedMatchesDrawn = false;
     FrameKey _drawnKey;
     bool _drawnKeyKnown = false;
-    // Queue's candidates of this frame and of the last, and the last's drawing order (indices into
-    // them): while the candidates and their keys stay the same (a pan), the order is not sorted again.
+    // Queue's candidates of this frame and of the last walk of every renderer, and the drawing order
+    // (indices into them): while the candidates and their keys stay the same (a pan), the order is not
+    // sorted again.
     std::vector<Candidate> _candidates;
     std::vector<Candidate> _lastCandidates;
     std::vector<uint32_t> _order;
     bool _orderKnown = false;
+    // What the last walk of every renderer saw: the content generation, the layers' claims and the
+    // culling mask. While they stay, the same renderers are candidates (only their boxes may move).
+    uint64_t _walkContent = 0;
+    uint64_t _walkClaims = 0;
+    int _walkCullingMask = 0;
+    bool _walkKnown = false;
 };
 
 } // namespace engine

@@ -1,6 +1,10 @@
 #include "engine/render/Material.h"
 
+#include "engine/base/Log.h"
+
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -77,6 +81,32 @@ void Material::CopyPropertiesFromMaterial(const Material& source) {
     _renderQueue = source._renderQueue;
     Touch();
 }
+
+void Material::ReadDrawnProperties() const {
+    _drawn.color = color();
+    _drawn.opacity = GetFloat("_Opacity");
+    _drawn.mainTextureScale = mainTextureScale();
+    _drawn.mainTextureOffset = mainTextureOffset();
+    const auto slot = _textures.find("_MainTex");
+    _drawn._mainTexture = slot != _textures.end() ? slot->second.texture.get() : nullptr;
+    _drawnVersion = _version;
+}
+
+#ifndef NDEBUG
+void Material::CheckDrawnProperties() const {
+    const Color c = color();
+    const float opacity = GetFloat("_Opacity");
+    const bool same = std::memcmp(&c, &_drawn.color, sizeof c) == 0 &&
+                      std::memcmp(&opacity, &_drawn.opacity, sizeof opacity) == 0 &&
+                      mainTextureScale() == _drawn.mainTextureScale &&
+                      mainTextureOffset() == _drawn.mainTextureOffset &&
+                      mainTexture().get() == _drawn.mainTexture();
+    if (!same) {
+        Log::Error("The properties of material '" + name() + "' were kept stale");
+        std::abort();
+    }
+}
+#endif
 
 void Material::ReleaseResources() {
     _textures.clear();

@@ -73,8 +73,35 @@ public:
     // Takes every property of `source`, keeping this material's shader.
     void CopyPropertiesFromMaterial(const Material& source);
 
+    // What drawers read every frame, kept per version: no look-up by name while the material stays.
+    struct DrawnProperties {
+        Color color;
+        float opacity = 1;
+        Vector2 mainTextureScale = {1, 1};
+        Vector2 mainTextureOffset = {0, 0};
+        // "_MainTex", null when unset or destroyed.
+        const Texture* mainTexture() const {
+            return _mainTexture && _mainTexture->IsAlive() ? _mainTexture : nullptr;
+        }
+
+    private:
+        friend class Material;
+        const Texture* _mainTexture = nullptr;
+    };
+    const DrawnProperties& drawnProperties() const {
+        if (_drawnVersion != _version) {
+            ReadDrawnProperties();
+        }
+#ifndef NDEBUG
+        CheckDrawnProperties();
+#endif
+        return _drawn;
+    }
+
     // Changes with every change of shader or property, so a drawer can keep what it read.
-    uint64_t version() const { return _version; }
+    uint64_t version() const {
+        return _version;
+    }
 
 protected:
     void ReleaseResources() override;
@@ -86,6 +113,11 @@ private:
     }
     // Versions are unique across materials, so a replaced material never repeats a version seen.
     static uint64_t NextVersion();
+    void ReadDrawnProperties() const;
+#ifndef NDEBUG
+    // Stops when the kept properties differ from a fresh reading.
+    void CheckDrawnProperties() const;
+#endif
 
     struct TextureSlot {
         std::shared_ptr<Texture> texture;
@@ -99,6 +131,8 @@ private:
     std::map<std::string, Color, std::less<>> _colors;
     std::map<std::string, float, std::less<>> _floats;
     std::map<std::string, TextureSlot, std::less<>> _textures;
+    mutable DrawnProperties _drawn;
+    mutable uint64_t _drawnVersion = 0;
 };
 
 } // namespace engine

@@ -10,8 +10,9 @@ inline RasterBrush BrushOf(const Material& material, const Texture* texture, con
     RasterBrush brush;
     brush.shader = material.shader() ? material.shader()->kind() : ShaderKind::UnlitColor;
     brush.texture = texture;
-    brush.tint = material.color();
-    brush.opacity = material.GetFloat("_Opacity");
+    const Material::DrawnProperties& drawn = material.drawnProperties();
+    brush.tint = drawn.color;
+    brush.opacity = drawn.opacity;
     brush.clip = clip;
     return brush;
 }

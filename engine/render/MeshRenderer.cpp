@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/MaterialBrush.h"
 #include "engine/render/Mesh.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -70,6 +72,22 @@ bool DrawFromField(Rasterizer& raster, const RasterBrush& base, const std::share
 } // namespace
 
 const Mesh* MeshRenderer::CurrentMesh() const {
+    // Components, filters' meshes and meshes' triangles, their destruction included, note changes.
+    const uint64_t generation = DrawnChanges::ContentGeneration();
+    if (_meshFoundAt != generation) {
+        _mesh = FindMesh();
+        _meshFoundAt = generation;
+    }
+#ifndef NDEBUG
+    if (_mesh != FindMesh()) {
+        Log::Error("The mesh of renderer '" + GetGameObject()->name() + "' was kept stale");
+        std::abort();
+    }
+#endif
+    return _mesh;
+}
+
+const Mesh* MeshRenderer::FindMesh() const {
     const GameObject* object = GetGameObject();
     if (!object) {
         return nullptr;
@@ -101,15 +119,15 @@ void MeshRenderer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const Pix
     if (!mesh || !material || !material->IsAlive()) {
         return;
     }
-    std::shared_ptr<Texture> texture = material->mainTexture();
-    const RasterBrush shading = detail::BrushOf(*material, texture.get(), clip);
-    const Matrix4x4 transform = toPixels * GetTransform()->localToWorldMatrix();
+    const Material::DrawnProperties& drawn = material->drawnProperties();
+    const RasterBrush shading = detail::BrushOf(*material, drawn.mainTexture(), clip);
+    const Matrix4x4 transform = toPixels * GetTransform()->localToWorld();
     if (DrawFromField(raster, shading, _filter.Get()->sharedMesh(), transform)) {
         return;
     }
     const int brush = raster.AddBrush(shading);
-    const Vector2 scale = material->mainTextureScale();
-    const Vector2 offset = material->mainTextureOffset();
+    const Vector2 scale = drawn.mainTextureScale;
+    const Vector2 offset = drawn.mainTextureOffset;
 
     const auto& positions = mesh->vertices();
     const auto& uvs = mesh->uv();

@@ -22,10 +22,14 @@ protected:
 
 private:
     const Mesh* CurrentMesh() const;
+    const Mesh* FindMesh() const;
 
     // The object's MeshFilter as found at its components version (asked for every frame).
     mutable Ref<MeshFilter> _filter;
     mutable uint64_t _filterFoundAt = 0;
+    // CurrentMesh's answer, kept while no change but placements was noted (content generation).
+    mutable const Mesh* _mesh = nullptr;
+    mutable uint64_t _meshFoundAt = 0;
 };
 
 } // namespace engine

@@ -36,7 +36,7 @@ void SpriteRenderer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const P
     const int brush = raster.AddBrush(detail::BrushOf(*material, texture, clip));
     const Bounds b = _sprite->bounds();
     const Rect uv = _sprite->textureUvRect();
-    const Matrix4x4 transform = toPixels * GetTransform()->localToWorldMatrix();
+    const Matrix4x4 transform = toPixels * GetTransform()->localToWorld();
     const Color32 tint(_color);
     RasterVertex corners[4];
     for (int i = 0; i < 4; ++i) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Color32.h"
+#include "engine/scene/DrawnChanges.h"
 #include "engine/scene/Object.h"
 
 #include <cstddef>
@@ -26,9 +27,19 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     TextureWrapMode wrapMode() const { return _wrapMode; }
-    void SetWrapMode(TextureWrapMode mode) { _wrapMode = mode; }
+    void SetWrapMode(TextureWrapMode mode) {
+        if (mode != _wrapMode) {
+            DrawnChanges::Note();
+        }
+        _wrapMode = mode;
+    }
     FilterMode filterMode() const { return _filterMode; }
-    void SetFilterMode(FilterMode mode) { _filterMode = mode; }
+    void SetFilterMode(FilterMode mode) {
+        if (mode != _filterMode) {
+            DrawnChanges::Note();
+        }
+        _filterMode = mode;
+    }
 
     // Null once the pixels are released (destroyed) or for an empty texture.
     virtual const Color32* PixelData() const = 0;

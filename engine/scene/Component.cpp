@@ -53,6 +53,8 @@ void Component::StopAllTasks() {
 }
 
 void Component::DestroyNow() {
+    // Whatever drew from it (a mesh filter's mesh) draws otherwise now.
+    DrawnChanges::Note();
     detail::Lifecycle::DestroyComponent(this);
 }
 

@@ -69,6 +69,8 @@ bool GameObject::Attach(std::unique_ptr<Component> component) {
     raw->_gameObject = this;
     _components.push_back(std::move(component));
     ++_componentsVersion;
+    // A renderer finds its mesh filter among the components.
+    DrawnChanges::Note();
     detail::Lifecycle::NoteStructureChanged();
     Ref<Component> self(raw);
     if (!_destroying && activeInHierarchy()) {
@@ -237,6 +239,7 @@ Component* GameObject::FindInParents(bool includeInactive, Matcher match) const 
 }
 
 void GameObject::DestroyNow() {
+    DrawnChanges::Note();
     detail::Lifecycle::DestroyGameObject(this);
 }
 

@@ -20,10 +20,13 @@ float SafeDivide(float a, float b) {
     return std::fabs(b) > 1e-12f ? a / b : 0.0f;
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Stamps of computed world matrices: a child compares its parent's with the one it used.
 uint64_t NextWorldStamp = 1;
-// Moves on whenever any transform forgets its world matrix.
-uint64_t ForgottenWorlds = 1;
 
 #ifndef NDEBUG
 Matrix4x4 FreshWorld(const Transform& t) {
@@ -66,8 +69,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == object; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
+    if (_parent) {
+        ++_parent->_childPlacements;
+    }
     if (parent) {
         _parent = parent;
+        ++parent->_childPlacements;
         object->_scene = nullptr;
         parent->_children.push_back(std::move(owned));
     } else {
@@ -197,10 +204,13 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::SetLocalPosition(Vector3 value) {
     if (value.x != _localPosition.x || value.y != _localPosition.y || value.z != _localPosition.z) {
-        DrawnChanges::Note();
+        NotePlaced();
+    }
+    // The same bits give the same matrix: the kept one stays (a layout that sets what it had).
+    if (!SameBits(_localPosition, value)) {
+        ForgetWorld();
     }
     _localPosition = value;
-    ForgetWorld();
     OnLocalTransformChanged();
 }
 
@@ -208,19 +218,25 @@ void Transform::SetLocalRotation(Quaternion value) {
     const Quaternion normalized = value.Normalized();
     if (normalized.x != _localRotation.x || normalized.y != _localRotation.y ||
         normalized.z != _localRotation.z || normalized.w != _localRotation.w) {
-        DrawnChanges::Note();
+        NotePlaced();
+    }
+    // The same bits give the same matrix: the kept one stays (a layout that sets what it had).
+    if (!SameBits(_localRotation, normalized)) {
+        ForgetWorld();
     }
     _localRotation = normalized;
-    ForgetWorld();
     OnLocalTransformChanged();
 }
 
 void Transform::SetLocalScale(Vector3 value) {
     if (value.x != _localScale.x || value.y != _localScale.y || value.z != _localScale.z) {
-        DrawnChanges::Note();
+        NotePlaced();
+    }
+    // The same bits give the same matrix: the kept one stays (a layout that sets what it had).
+    if (!SameBits(_localScale, value)) {
+        ForgetWorld();
     }
     _localScale = value;
-    ForgetWorld();
     OnLocalTransformChanged();
 }
 
@@ -245,23 +261,29 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::ForgetWorld() {
+    // The descendants' matrices go with this one, so a kept matrix is current without a walk up the
+    // chain. A forgotten transform's descendants are all forgotten, which ends the walk there.
+    if (_worldStamp == 0) {
+        return;
+    }
     _worldStamp = 0;
-    ++ForgottenWorlds;
+    for (const std::unique_ptr<GameObject>& child : _children) {
+        child->GetTransform()->ForgetWorld();
+    }
+}
+
+void Transform::NotePlaced() {
+    DrawnChanges::NotePlacement();
+    if (_parent) {
+        ++_parent->_childPlacements;
+    }
 }
 
 const Matrix4x4& Transform::World() const {
-    // After any transform changed, the chain is walked once (a compare per level) and the products
-    // made again only where something moved.
-    if (_checkedAt != ForgottenWorlds || _worldStamp == 0) {
-        const Matrix4x4* parentWorld = _parent ? &_parent->World() : nullptr;
-        const uint64_t parentStamp = _parent ? _parent->_worldStamp : 0;
-        if (_worldStamp == 0 || parentStamp != _parentStampUsed) {
-            const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-            _world = parentWorld ? *parentWorld * local : local;
-            _parentStampUsed = parentStamp;
-            _worldStamp = NextWorldStamp++;
-        }
-        _checkedAt = ForgottenWorlds;
+    if (_worldStamp == 0) {
+        const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+        _world = _parent ? _parent->World() * local : local;
+        _worldStamp = NextWorldStamp++;
     }
 #ifndef NDEBUG
     // Bit for bit (NaN included): the same products in the same order.

@@ -54,6 +54,9 @@ public:
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(Vector3 value);
+    // Moves on when a child's local position, rotation or scale changes or a child moves here or away
+    // (not when one is created or destroyed): equal numbers, the children are placed as they were.
+    uint64_t childPlacementVersion() const { return _childPlacements; }
 
     Vector3 position() const;
     void SetPosition(Vector3 value);
@@ -104,20 +107,18 @@ private:
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
     const Matrix4x4& World() const;
     void ForgetWorld();
+    void NotePlaced();
 
     Transform* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
-    // The world matrix as last computed; `_worldStamp` is unique to that computation (0: none), and
-    // `_parentStampUsed` the parent's stamp it was computed from.
+    // The world matrix as last computed; `_worldStamp` is unique to that computation (0: none, and then
+    // 0 for every descendant too).
     mutable Matrix4x4 _world;
     mutable uint64_t _worldStamp = 0;
-    mutable uint64_t _parentStampUsed = 0;
-    // The count of forgotten world matrices when the chain was last found current: while no transform
-    // changed since, the kept matrix is returned without a walk.
-    mutable uint64_t _checkedAt = 0;
+    uint64_t _childPlacements = 0;
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -332,6 +333,82 @@ TEST(AreaLayer, LooksFollowMaterialChangesAndAMovedMemberDrawsItself) {
     EXPECT_FALSE(scene.layer->Claims(*scene.members[0]));
     EXPECT_FALSE(near(at(spot), Color(0.1f, 0.2f, 0.3f, 1)));
     EXPECT_TRUE(near(at(spot + Vector2(-8, 0)), Color(0.1f, 0.2f, 0.3f, 1)));
+}
+
+// While the camera pans, the layer keeps its looks and the camera its renderers; a change made between
+// two moves must show as a first drawing of the changed scene shows it.
+TEST(AreaLayer, AChangeDuringAPanDrawsAsAFreshDrawingOfIt) {
+    struct Case {
+        const char* change;
+        std::function<void(PictureScene&)> apply;
+    };
+    const Case cases[] = {
+        {"nothing",
+         [](PictureScene&) {
+         }},
+        {"one member's material colour",
+         [](PictureScene& s) {
+             s.members[0]->sharedMaterial()->SetColor(Color(0.1f, 0.2f, 0.3f, 1));
+         }},
+        {"a member hidden",
+         [](PictureScene& s) {
+             s.members[1]->GetGameObject()->SetActive(false);
+         }},
+        {"a member shown again",
+         [](PictureScene& s) {
+             s.members[6]->GetGameObject()->SetActive(true);
+         }},
+        {"a member's renderer disabled",
+         [](PictureScene& s) {
+             s.members[2]->SetEnabled(false);
+         }},
+        {"a member destroyed",
+         [](PictureScene& s) {
+             Object::DestroyImmediate(s.members[3]->GetGameObject());
+         }},
+        {"a member moved",
+         [](PictureScene& s) {
+             Transform* t = s.members[4]->GetTransform();
+             t->SetLocalPosition(t->localPosition() + Vector3(3, 1, 0));
+         }},
+        {"the members' parent moved",
+         [](PictureScene& s) {
+             s.areas->GetTransform()->SetPosition(Vector3(2.5f, -1.5f, 0));
+         }},
+        {"the pattern's pixels",
+         [](PictureScene& s) {
+             auto pattern =
+                 std::dynamic_pointer_cast<Texture2D>(s.members[1]->sharedMaterial()->mainTexture());
+             for (int i = 0; i < 8; ++i) {
+                 pattern->SetPixel32(i, i, Color32(0, 0, 0, 255));
+             }
+         }},
+        {"the pattern's filter",
+         [](PictureScene& s) {
+             s.members[1]->sharedMaterial()->mainTexture()->SetFilterMode(FilterMode::Point);
+         }},
+    };
+    const Vector3 start(0, 0, -10);
+    const Vector3 end(1.75f, -0.5f, -10);
+    for (const Case& c : cases) {
+        std::vector<Color32> panned;
+        {
+            PictureScene scene(120, 60, 2.0f, {0, 0});
+            scene.AddLayer();
+            for (int step = 0; step < 3; ++step) {
+                scene.camera->GetTransform()->SetPosition(start + Vector3(0.5f * step, 0, 0));
+                scene.Draw();
+            }
+            c.apply(scene);
+            scene.camera->GetTransform()->SetPosition(end);
+            panned = scene.Draw();
+        }
+        PictureScene scene(120, 60, 2.0f, {0, 0});
+        scene.AddLayer();
+        c.apply(scene);
+        scene.camera->GetTransform()->SetPosition(end);
+        EXPECT_EQ(panned, scene.Draw()) << c.change;
+    }
 }
 
 TEST(AreaLayer, MembersWithinARadiusComeNearestFirst) {

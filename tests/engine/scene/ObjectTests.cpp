@@ -288,6 +288,12 @@ TEST_F(ObjectTest, AKeptWorldMatrixFollowsEveryAncestorChange) {
              other->GetTransform()->SetPosition({100, 10, 0});
          },
          {102, 10, 0}},
+        {"the leaf moved, then its parent",
+         [&] {
+             t->SetLocalPosition({3, 0, 0});
+             middle->GetTransform()->SetLocalPosition({0, 1, 0});
+         },
+         {106, 11, 0}},
     };
     for (const Step& step : steps) {
         // Asked before, so a kept matrix would be the old one.
@@ -297,4 +303,9 @@ TEST_F(ObjectTest, AKeptWorldMatrixFollowsEveryAncestorChange) {
         EXPECT_NEAR(origin.x, step.leafOrigin.x, 1e-4f) << step.change;
         EXPECT_NEAR(origin.y, step.leafOrigin.y, 1e-4f) << step.change;
     }
+    // A child made under the leaf after the leaf's matrix was kept follows the next ancestor change.
+    Transform* child = GameObject::Create("Child", t)->GetTransform();
+    EXPECT_NEAR(child->TransformPoint({0, 0, 0}).x, 106, 1e-4f);
+    other->GetTransform()->SetPosition({90, 10, 0});
+    EXPECT_NEAR(child->TransformPoint({0, 0, 0}).x, 96, 1e-4f);
 }

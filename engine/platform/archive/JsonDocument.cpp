@@ -1,5 +1,7 @@
 #include "engine/platform/archive/JsonDocument.h"
 
+#include "engine/base/Invariant.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -222,26 +224,13 @@ private:
         return distinct;
     }
 
-    static int HexDigit(char c) {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return -1;
-    }
-
     bool Hex4(std::uint32_t& out) {
         if (_end - _p < 4) {
             return Invalid("a short \\u escape");
         }
         out = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = HexDigit(_p[i]);
+            const int digit = Invariant::HexDigitValue(_p[i]);
             if (digit < 0) {
                 return Invalid("a \\u escape that is not hexadecimal");
             }

@@ -364,17 +364,20 @@ void AddHeldPieces(Figures& figures) {
     std::set<const engine::Texture*> textures;
     std::set<const engine::Mesh*> meshes;
     const auto addTexture = [&](const engine::Texture* texture) {
-        if (texture == nullptr || texture->PixelData() == nullptr || !textures.insert(texture).second) {
+        // A texture kept as an ink and its alphas holds one byte a texel.
+        const bool inkOnly = texture != nullptr && texture->PixelData() == nullptr && texture->InkAlpha();
+        if (texture == nullptr || (texture->PixelData() == nullptr && !inkOnly) ||
+            !textures.insert(texture).second) {
             return;
         }
-        const double bytes = double(texture->width()) * texture->height() * 4;
+        const double bytes = double(texture->width()) * texture->height() * (inkOnly ? 1 : 4);
         if (bytes < 1024 * 1024) {
             figures["textures:each_under_1MiB"] += bytes;
             return;
         }
         const std::string name = texture->name().empty() ? "unnamed" : texture->name();
-        figures["texture:" + name + ":" + std::to_string(texture->width()) + "x" +
-                std::to_string(texture->height())] += bytes;
+        figures["texture:" + name + (inkOnly ? ":ink_and_alpha:" : ":") + std::to_string(texture->width()) +
+                "x" + std::to_string(texture->height())] += bytes;
     };
     for (int index = 0; index < engine::SceneManager::sceneCount(); ++index) {
         for (engine::GameObject* root : engine::SceneManager::GetSceneAt(index).GetRootGameObjects()) {

@@ -23,15 +23,22 @@ constexpr size_t MaxEntries = 4;
 std::shared_ptr<const AlphaBlocks> AlphaBlocks::Of(const Texture& texture) {
     const uint64_t version = texture.pixelsVersion();
     const Color32* texels = texture.PixelData();
+    // A texture kept as an ink and its alphas: its alphas are the plane, shared.
+    const std::shared_ptr<const std::vector<uint8_t>> inkAlpha = texels ? nullptr : texture.InkAlpha();
     const int width = texture.width(), height = texture.height();
-    if (version == 0 || !texels || width <= 0 || height <= 0) {
+    const size_t count = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+    if (version == 0 || (!texels && (!inkAlpha || inkAlpha->size() != count)) || width <= 0 || height <= 0) {
         return nullptr;
     }
+    const void* key = texels ? static_cast<const void*>(texels) : static_cast<const void*>(inkAlpha->data());
+    auto alphaAt = [&](size_t i) {
+        return texels ? texels[i].a : (*inkAlpha)[i];
+    };
     static std::mutex mutex;
     static std::vector<Entry> entries;
     std::lock_guard lock(mutex);
     for (const Entry& entry : entries) {
-        if (entry.texels == texels && entry.version == version) {
+        if (entry.texels == key && entry.version == version) {
             return entry.blocks;
         }
     }
@@ -41,7 +48,7 @@ std::shared_ptr<const AlphaBlocks> AlphaBlocks::Of(const Texture& texture) {
     const int rows = (height + size - 1) >> Shift;
     blocks->_max.assign(static_cast<size_t>(blocks->_columns) * rows, 0);
     for (int y = 0; y < height; ++y) {
-        const Color32* row = texels + static_cast<size_t>(y) * width;
+        const size_t rowStart = static_cast<size_t>(y) * width;
         // Texel row y belongs to its own block row and, as the widening, to the one below it when it
         // is the first row of a block.
         const int blockRows[2] = {y >> Shift, (y & (size - 1)) == 0 && y > 0 ? (y >> Shift) - 1 : -1};
@@ -51,7 +58,7 @@ std::shared_ptr<const AlphaBlocks> AlphaBlocks::Of(const Texture& texture) {
             }
             uint8_t* out = blocks->_max.data() + static_cast<size_t>(blockY) * blocks->_columns;
             for (int x = 0; x < width; ++x) {
-                const uint8_t a = row[x].a;
+                const uint8_t a = alphaAt(rowStart + x);
                 uint8_t& own = out[x >> Shift];
                 own = std::max(own, a);
                 if ((x & (size - 1)) == 0 && x > 0) {
@@ -61,23 +68,28 @@ std::shared_ptr<const AlphaBlocks> AlphaBlocks::Of(const Texture& texture) {
             }
         }
     }
-    const Color32 first = texels[0];
-    bool sameColour = true;
-    const size_t count = static_cast<size_t>(width) * height;
-    for (size_t i = 0; sameColour && i < count; ++i) {
-        sameColour = texels[i].r == first.r && texels[i].g == first.g && texels[i].b == first.b;
-    }
-    if (sameColour) {
-        blocks->_colour = first;
-        blocks->_alpha.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            blocks->_alpha[i] = texels[i].a;
+    if (inkAlpha) {
+        blocks->_colour = texture.InkColour();
+        blocks->_alpha = inkAlpha;
+    } else {
+        const Color32 first = texels[0];
+        bool sameColour = true;
+        for (size_t i = 0; sameColour && i < count; ++i) {
+            sameColour = texels[i].r == first.r && texels[i].g == first.g && texels[i].b == first.b;
+        }
+        if (sameColour) {
+            blocks->_colour = first;
+            auto alpha = std::make_shared<std::vector<uint8_t>>(count);
+            for (size_t i = 0; i < count; ++i) {
+                (*alpha)[i] = texels[i].a;
+            }
+            blocks->_alpha = std::move(alpha);
         }
     }
     if (entries.size() >= MaxEntries) {
         entries.erase(entries.begin());
     }
-    entries.push_back({texels, version, blocks});
+    entries.push_back({key, version, blocks});
     return blocks;
 }
 

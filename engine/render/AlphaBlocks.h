@@ -28,13 +28,14 @@ public:
     // When every texel has the same colour channels (line art: one ink, the shape in the alpha), the
     // alpha of each texel, a row of the texture's width at a time from the bottom, and that colour; null
     // otherwise. A sample then reads a quarter of the bytes.
-    const uint8_t* AlphaPlane() const { return _alpha.empty() ? nullptr : _alpha.data(); }
+    const uint8_t* AlphaPlane() const { return _alpha && !_alpha->empty() ? _alpha->data() : nullptr; }
     Color32 Colour() const { return _colour; }
 
 private:
     int _columns = 0;
     std::vector<uint8_t> _max;
-    std::vector<uint8_t> _alpha;
+    // Made from the colour texels, or shared with a texture kept as an ink and its alphas.
+    std::shared_ptr<const std::vector<uint8_t>> _alpha;
     Color32 _colour;
 };
 

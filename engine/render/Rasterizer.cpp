@@ -811,10 +811,13 @@ public:
         : _skipAlpha(skipAlpha), _blocks(Repeat ? nullptr : blocks) {
         const Texture* texture = brush.texture;
         _texels = texture ? texture->PixelData() : nullptr;
-        _texW = _texels ? texture->width() : 0;
-        _texH = _texels ? texture->height() : 0;
-        _sampled =
-            K != ShaderKind::UnlitColor && K != ShaderKind::NumbersView && _texels && _texW > 0 && _texH > 0;
+        // Line art kept as an ink and its alphas has no colour texels: its samples read the alpha plane.
+        const bool alphaOnly = LineArt && Bilinear && !Repeat && !_texels && texture && _blocks &&
+                               _blocks->AlphaPlane() != nullptr;
+        _texW = _texels || alphaOnly ? texture->width() : 0;
+        _texH = _texels || alphaOnly ? texture->height() : 0;
+        _sampled = K != ShaderKind::UnlitColor && K != ShaderKind::NumbersView && (_texels || alphaOnly) &&
+                   _texW > 0 && _texH > 0;
         _tintAlpha = brush.tint.a;
         _opacity = Clamp01(brush.opacity);
         _tint = detail::Pixel4::Of(brush.tint.r, brush.tint.g, brush.tint.b, brush.tint.a);

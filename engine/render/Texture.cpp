@@ -34,6 +34,26 @@ std::size_t RawDataSize(TextureFormat format, int width, int height) {
 }
 
 Color32 Texture::Sample(float u, float v) const {
+    if (const auto alpha = PixelData() ? nullptr : InkAlpha(); alpha && _width > 0 && _height > 0) {
+        Color32 ink = InkColour();
+        if (!std::isfinite(u) || !std::isfinite(v)) {
+            return {};
+        }
+        const bool repeat = _wrapMode == TextureWrapMode::Repeat;
+        if (_filterMode != FilterMode::Point && !repeat) {
+            const float a = detail::FetchBilinearAlpha<false>(alpha->data(), _width, _height, u, v).Combine();
+            ink.a = static_cast<uint8_t>(std::lround(a < 0 ? 0 : (a > 255 ? 255 : a)));
+            return ink;
+        }
+        if (repeat) {
+            u -= std::floor(u);
+            v -= std::floor(v);
+        }
+        const int x = detail::WrapIndex(static_cast<int>(std::floor(u * _width)), _width, repeat);
+        const int y = detail::WrapIndex(static_cast<int>(std::floor(v * _height)), _height, repeat);
+        ink.a = (*alpha)[static_cast<size_t>(y) * _width + x];
+        return ink;
+    }
     detail::Rgba s = detail::SampleTexels(PixelData(), _width, _height, _wrapMode == TextureWrapMode::Repeat,
                                           _filterMode != FilterMode::Point, u, v);
     auto q = [](float x) {

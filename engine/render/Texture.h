@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -41,8 +43,14 @@ public:
         _filterMode = mode;
     }
 
-    // Null once the pixels are released (destroyed) or for an empty texture.
+    // Null once the pixels are released (destroyed), for an empty texture, or for one kept as an ink
+    // and its alphas (below).
     virtual const Color32* PixelData() const = 0;
+    // A texture whose texels all share one colour (line art) may be kept as that colour and one alpha a
+    // texel, a row of the width at a time from the bottom: a quarter of the bytes. Null otherwise.
+    virtual std::shared_ptr<const std::vector<uint8_t>> InkAlpha() const { return nullptr; }
+    // The shared colour channels of an ink texture (its alpha 255).
+    virtual Color32 InkColour() const { return {}; }
     // Changes with every change of the pixels, unique across textures, so what is derived from them can
     // be kept; 0 for a texture that does not track its changes (render targets).
     virtual uint64_t pixelsVersion() const { return 0; }

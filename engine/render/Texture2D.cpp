@@ -54,22 +54,72 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     _format = format;
     Color32 clear;
     StoreFormat(clear);
+    _inkAlpha.reset();
     _pixels.assign(static_cast<size_t>(width) * height, clear);
     return true;
 }
 
-Color32 Texture2D::GetPixel32(int x, int y) const {
+bool Texture2D::KeepAsInkAndAlpha() {
     if (_pixels.empty()) {
+        return false;
+    }
+    const Color32 first = _pixels.front();
+    for (const Color32& c : _pixels) {
+        if (c.r != first.r || c.g != first.g || c.b != first.b) {
+            return false;
+        }
+    }
+    auto alpha = std::make_shared<std::vector<uint8_t>>(_pixels.size());
+    for (size_t i = 0; i < _pixels.size(); ++i) {
+        (*alpha)[i] = _pixels[i].a;
+    }
+    // The same pixels, held otherwise: what was derived from the colour pixels is made again.
+    PixelsChanged();
+    _ink = Color32(first.r, first.g, first.b, 255);
+    _inkAlpha = std::move(alpha);
+    std::vector<Color32>().swap(_pixels);
+    return true;
+}
+
+std::vector<Color32> Texture2D::Unpacked() const {
+    if (!_inkAlpha) {
+        return _pixels;
+    }
+    std::vector<Color32> pixels(_inkAlpha->size(), _ink);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i].a = (*_inkAlpha)[i];
+    }
+    return pixels;
+}
+
+void Texture2D::Unpack() {
+    if (_inkAlpha) {
+        _pixels = Unpacked();
+        _inkAlpha.reset();
+    }
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+    return Unpacked();
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+    if (_pixels.empty() && !_inkAlpha) {
         return {};
     }
     const bool repeat = _wrapMode == TextureWrapMode::Repeat;
     x = detail::WrapIndex(x, _width, repeat);
     y = detail::WrapIndex(y, _height, repeat);
-    return _pixels[static_cast<size_t>(y) * _width + x];
+    const size_t at = static_cast<size_t>(y) * _width + x;
+    if (_inkAlpha) {
+        return Color32(_ink.r, _ink.g, _ink.b, (*_inkAlpha)[at]);
+    }
+    return _pixels[at];
 }
 
 void Texture2D::SetPixel32(int x, int y, Color32 colour) {
     PixelsChanged();
+    Unpack();
     if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) {
         return;
     }
@@ -79,6 +129,7 @@ void Texture2D::SetPixel32(int x, int y, Color32 colour) {
 
 bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
     PixelsChanged();
+    Unpack();
     if (pixels.size() != _pixels.size() || _pixels.empty()) {
         return false;
     }
@@ -95,9 +146,11 @@ std::vector<uint8_t> Texture2D::GetRawTextureData() const {
         return {};
     }
     const int bpp = BytesPerPixel(_format);
-    std::vector<uint8_t> out(_pixels.size() * bpp);
-    for (size_t i = 0; i < _pixels.size(); ++i) {
-        const Color32& c = _pixels[i];
+    const std::vector<Color32> unpacked = _inkAlpha ? Unpacked() : std::vector<Color32>();
+    const std::vector<Color32>& pixels = _inkAlpha ? unpacked : _pixels;
+    std::vector<uint8_t> out(pixels.size() * bpp);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const Color32& c = pixels[i];
         uint8_t* p = out.data() + i * bpp;
         if (_format == TextureFormat::Alpha8) {
             p[0] = c.a;
@@ -115,6 +168,7 @@ std::vector<uint8_t> Texture2D::GetRawTextureData() const {
 
 bool Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
     PixelsChanged();
+    Unpack();
     if (Etc2Decoder::IsEtc2(_format)) {
         return !_pixels.empty() && Etc2Decoder::Decode(_format, _width, _height, data, _pixels);
     }
@@ -155,16 +209,21 @@ bool Texture2D::LoadDecoded(DecodedImage image) {
     } else if (_format != TextureFormat::RGB24) {
         _format = TextureFormat::RGBA32;
     }
+    _inkAlpha.reset();
     _pixels = std::move(image.pixels);
     return true;
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+    if (_inkAlpha) {
+        return ImageCodec::EncodePng(_width, _height, Unpacked(), _format != TextureFormat::RGB24);
+    }
     return ImageCodec::EncodePng(_width, _height, _pixels, _format != TextureFormat::RGB24);
 }
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     PixelsChanged();
+    Unpack();
     if (_pixels.empty()) {
         return;
     }
@@ -203,6 +262,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
 
 void Texture2D::ReleaseResources() {
     PixelsChanged();
+    _inkAlpha.reset();
     _pixels.clear();
     _pixels.shrink_to_fit();
     _width = 0;

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     Color GetPixelBilinear(float u, float v) const { return Sample(u, v); }
     void SetPixel32(int x, int y, Color32 colour);
     void SetPixel(int x, int y, Color colour) { SetPixel32(x, y, Color32(colour)); }
-    std::vector<Color32> GetPixels32() const { return _pixels; }
+    std::vector<Color32> GetPixels32() const;
     // False (and nothing changes) when the count is not width x height.
     bool SetPixels32(std::span<const Color32> pixels);
     void Apply() { ++_applyCount; }
@@ -53,7 +54,14 @@ public:
     // when none is active, to (destX, destY). Parts outside either side are skipped.
     void ReadPixels(const Rect& source, int destX, int destY);
 
+    // Keeps the texture as its one colour and an alpha a texel when every texel has the same colour
+    // channels (line art); false, and nothing changes, otherwise. Every method still reads and writes the
+    // same pixels; a write makes colour pixels again.
+    bool KeepAsInkAndAlpha();
+
     const Color32* PixelData() const override { return _pixels.empty() ? nullptr : _pixels.data(); }
+    std::shared_ptr<const std::vector<uint8_t>> InkAlpha() const override { return _inkAlpha; }
+    Color32 InkColour() const override { return _ink; }
     uint64_t pixelsVersion() const override { return (uint64_t(_serial) << 32) | _changes; }
 
 protected:
@@ -63,11 +71,17 @@ private:
     void StoreFormat(Color32& c) const;
     // Called by every method that may change the pixels.
     void PixelsChanged();
+    // Colour pixels again from an ink texture, before a write.
+    void Unpack();
+    std::vector<Color32> Unpacked() const;
 
     TextureFormat _format = TextureFormat::RGBA32;
     bool _mipChain = false;
     int _applyCount = 0;
     std::vector<Color32> _pixels;
+    // Set, with _pixels empty, while the texture is kept as an ink and its alphas.
+    std::shared_ptr<const std::vector<uint8_t>> _inkAlpha;
+    Color32 _ink;
     uint32_t _serial = 0;
     uint32_t _changes = 0;
 };

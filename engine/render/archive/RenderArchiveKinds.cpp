@@ -116,6 +116,8 @@ ArchiveComponentKind SpriteRendererKind() {
             texture->SetWrapMode(TextureWrapMode::Clamp);
             if (data.distanceField) {
                 texture->SetFilterMode(FilterMode::Bilinear);
+                // Line art is one ink: a quarter of the bytes held as that ink and its alphas.
+                texture->KeepAsInkAndAlpha();
                 renderer->SetSharedMaterial(DistanceFieldMaterial());
             }
             renderer->SetSprite(Sprite::Create(

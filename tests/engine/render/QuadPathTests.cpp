@@ -169,21 +169,28 @@ TEST(QuadPath, LineArtOfOneInkWeighsItsAlphaAloneAsTheColourTexelsWould) {
     engine::testing::EngineHarness harness;
     RenderWorkers workers(2);
     const Color32 white(255, 255, 255, 255);
-    // One ink (its alpha plane is read), and the same with another colour in a texel far from the line,
-    // whose samples cover nothing (the colour texels are read): the same image.
-    std::vector<Color32> frames[2];
-    for (int inks = 1; inks <= 2; ++inks) {
+    // One ink (its alpha plane is read); the same with another colour in a texel far from the line,
+    // whose samples cover nothing (the colour texels are read); and one ink kept as the ink and its
+    // alphas, with no colour texels at all: the same image.
+    enum Variant { OneInk, TwoColours, KeptAsInk };
+    std::vector<Color32> frames[3];
+    for (int variant : {OneInk, TwoColours, KeptAsInk}) {
         auto texture = LineArt();
-        if (inks == 2) {
+        if (variant == TwoColours) {
             texture->SetPixel32(60, 2, Color32(0, 90, 255, texture->GetPixel32(60, 2).a));
+        }
+        if (variant == KeptAsInk) {
+            ASSERT_TRUE(texture->KeepAsInkAndAlpha());
+            EXPECT_EQ(texture->PixelData(), nullptr);
         }
         texture->Apply();
         const auto blocks = AlphaBlocks::Of(*texture);
         ASSERT_NE(blocks, nullptr);
-        ASSERT_EQ(blocks->AlphaPlane() != nullptr, inks == 1);
-        if (inks == 1) {
+        ASSERT_EQ(blocks->AlphaPlane() != nullptr, variant != TwoColours);
+        if (variant != TwoColours) {
             EXPECT_EQ(blocks->AlphaPlane()[31 * 64 + 30], texture->GetPixel32(30, 31).a);
-            EXPECT_EQ(blocks->Colour(), Color32(255, 255, 255, texture->GetPixel32(0, 0).a));
+            const Color32 ink = blocks->Colour();
+            EXPECT_EQ(Color32(ink.r, ink.g, ink.b, 0), Color32(255, 255, 255, 0));
         }
         RasterBrush brush;
         brush.shader = ShaderKind::DistanceFieldLineArt;
@@ -191,12 +198,41 @@ TEST(QuadPath, LineArtOfOneInkWeighsItsAlphaAloneAsTheColourTexelsWould) {
         brush.tint = Color(0.3f, 0.1f, 0.2f, 0.8f);
         // Rotated and magnified about twice: samples between texels, at the texture's clamped edges too.
         const RasterVertex a{-8, 20, 0, 0, white}, b{110, -5, 1, 0, white}, c{135, 113, 1, 1, white};
-        frames[inks - 1] = Draw(brush, a, b, c, true, workers);
+        frames[variant] = Draw(brush, a, b, c, true, workers);
     }
     const long drawn = std::count_if(frames[0].begin(), frames[0].end(),
                                      [](Color32 p) { return p != Color32(20, 40, 60, 255); });
     EXPECT_GT(drawn, 500);
-    EXPECT_EQ(frames[0], frames[1]);
+    EXPECT_EQ(frames[OneInk], frames[TwoColours]);
+    EXPECT_EQ(frames[OneInk], frames[KeptAsInk]);
+}
+
+TEST(QuadPath, ATextureKeptAsInkAndAlphaReadsAndWritesTheSamePixels) {
+    engine::testing::EngineHarness harness;
+    auto texture = LineArt();
+    const std::vector<Color32> pixels = texture->GetPixels32();
+    const std::vector<uint8_t> png = texture->EncodeToPNG();
+    const std::vector<uint8_t> raw = texture->GetRawTextureData();
+    const Color32 sampled = texture->Sample(0.37f, 0.52f);
+    ASSERT_TRUE(texture->KeepAsInkAndAlpha());
+    ASSERT_NE(texture->InkAlpha(), nullptr);
+    EXPECT_EQ(texture->GetPixels32(), pixels);
+    EXPECT_EQ(texture->GetPixel32(30, 31), pixels[31 * 64 + 30]);
+    EXPECT_EQ(texture->EncodeToPNG(), png);
+    EXPECT_EQ(texture->GetRawTextureData(), raw);
+    EXPECT_EQ(texture->Sample(0.37f, 0.52f), sampled);
+    // A write makes colour texels again, every other pixel as it was.
+    const uint64_t before = texture->pixelsVersion();
+    texture->SetPixel32(5, 6, Color32(200, 10, 10, 255));
+    EXPECT_NE(texture->pixelsVersion(), before);
+    ASSERT_NE(texture->PixelData(), nullptr);
+    EXPECT_EQ(texture->InkAlpha(), nullptr);
+    std::vector<Color32> expected = pixels;
+    expected[6 * 64 + 5] = Color32(200, 10, 10, 255);
+    EXPECT_EQ(texture->GetPixels32(), expected);
+    // Two colours: not kept so.
+    EXPECT_FALSE(texture->KeepAsInkAndAlpha());
+    EXPECT_NE(texture->PixelData(), nullptr);
 }
 
 // A layer painting one colour over its box that covers all of it but the `open` pixels, where what is

@@ -64,14 +64,14 @@ bool Texture2D::KeepAsInkAndAlpha() {
         return false;
     }
     const Color32 first = _pixels.front();
-    for (const Color32& c : _pixels) {
+    // One pass: the alphas are taken while the colour channels are checked.
+    auto alpha = std::make_shared<std::vector<uint8_t>>(_pixels.size());
+    for (size_t i = 0; i < _pixels.size(); ++i) {
+        const Color32 c = _pixels[i];
         if (c.r != first.r || c.g != first.g || c.b != first.b) {
             return false;
         }
-    }
-    auto alpha = std::make_shared<std::vector<uint8_t>>(_pixels.size());
-    for (size_t i = 0; i < _pixels.size(); ++i) {
-        (*alpha)[i] = _pixels[i].a;
+        (*alpha)[i] = c.a;
     }
     // The same pixels, held otherwise: what was derived from the colour pixels is made again.
     PixelsChanged();

@@ -1,6 +1,7 @@
 #include "engine/platform/archive/JsonDocument.h"
 
 #include "engine/base/Invariant.h"
+#include "engine/base/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -240,59 +241,23 @@ private:
         return true;
     }
 
-    // One UTF-8 sequence at _p, checked as the standard's table of well-formed sequences has it (no
-    // overlong forms, no encoded surrogates, nothing above U+10FFFF).
+    // One UTF-8 sequence at _p, well formed as the shared decoder judges it (no overlong forms, no
+    // encoded surrogates, nothing above U+10FFFF): it decodes to something other than its replacement
+    // character, or is that character itself.
     bool Utf8Sequence() {
-        const auto byte = [this](std::ptrdiff_t i) {
-            return static_cast<std::uint8_t>(_p[i]);
-        };
-        const std::uint8_t lead = byte(0);
-        int length = 0;
-        std::uint8_t low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+        const std::string_view rest(_p, static_cast<std::size_t>(_end - _p));
+        std::size_t length = 0;
+        if (Utf8::DecodeAt(rest, length) == Utf8::Replacement && rest.substr(0, length) != "\xEF\xBF\xBD") {
             return Invalid("text that is not UTF-8");
-        }
-        if (_end - _p < length) {
-            return Invalid("text that is not UTF-8");
-        }
-        if (byte(1) < low || byte(1) > high) {
-            return Invalid("text that is not UTF-8");
-        }
-        for (int i = 2; i < length; ++i) {
-            if (byte(i) < 0x80 || byte(i) > 0xBF) {
-                return Invalid("text that is not UTF-8");
-            }
         }
         _p += length;
         return true;
     }
 
     static void AppendUtf8(char*& out, std::uint32_t code) {
-        if (code < 0x80) {
-            *out++ = static_cast<char>(code);
-        } else if (code < 0x800) {
-            *out++ = static_cast<char>(0xC0 | code >> 6);
-            *out++ = static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            *out++ = static_cast<char>(0xE0 | code >> 12);
-            *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            *out++ = static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            *out++ = static_cast<char>(0xF0 | code >> 18);
-            *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
-            *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            *out++ = static_cast<char>(0x80 | (code & 0x3F));
-        }
+        std::string encoded;
+        Utf8::Append(encoded, static_cast<char32_t>(code));
+        out = std::copy(encoded.begin(), encoded.end(), out);
     }
 
     bool String() {

@@ -9,6 +9,9 @@
 #include "engine/di/SignalBus.h"
 #include "engine/tasks/Awaitables.h"
 
+#include <functional>
+#include <memory>
+
 // Saving the progress record (debounced after fills, at once on completion and when the screen is
 // left) and the thumbnails of the picture.
 
@@ -28,6 +31,39 @@ void DestroyTexture(std::shared_ptr<engine::Texture2D>& texture) {
 }
 
 constexpr float DownscaleFactor = 0.9f;
+
+// Calls `done` once, after every write it handed a callback to has ended and it was itself released:
+// the writes run in parallel on the workers, so the last one started is not always the last to end.
+class WritesJoin {
+public:
+    explicit WritesJoin(std::function<void()> done) : _state(std::make_shared<State>(std::move(done))) {}
+    WritesJoin(const WritesJoin&) = delete;
+    WritesJoin& operator=(const WritesJoin&) = delete;
+    ~WritesJoin() { _state->End(); }
+
+    std::function<void()> Add() {
+        ++_state->pending;
+        return [state = _state] {
+            state->End();
+        };
+    }
+
+private:
+    struct State {
+        explicit State(std::function<void()> done) : done(std::move(done)) {}
+        void End() {
+            if (--pending == 0 && done) {
+                std::function<void()> call = std::move(done);
+                done = nullptr;
+                call();
+            }
+        }
+        // The join's own hold counts as one until it is released.
+        int pending = 1;
+        std::function<void()> done;
+    };
+    std::shared_ptr<State> _state;
+};
 
 } // namespace
 
@@ -110,15 +146,11 @@ void AssetImage::SaveCapture(const std::string& name, std::shared_ptr<engine::Te
 }
 
 void AssetImage::SaveScreenshotImage(bool finish, std::function<void()> callback) {
-    auto done = [callback = std::move(callback)] {
-        if (callback) {
-            callback();
-        }
-    };
+    // The callback (leaving the screen, opening the next picture) waits for every image written here.
+    WritesJoin writes(std::move(callback));
     const ImageModel* model =
         _runtimeGameConfig != nullptr ? _runtimeGameConfig->CurrentImageItem() : nullptr;
     if (model == nullptr || _fileManager == nullptr || _screenCaptureManager == nullptr) {
-        done();
         return;
     }
     const GameConfig& config = _gameConfig != nullptr ? *_gameConfig : PictureLooks::Config();
@@ -143,40 +175,35 @@ void AssetImage::SaveScreenshotImage(bool finish, std::function<void()> callback
     const std::array<int, 2> full = GameConfig::UserScreenshotsResolution();
     std::shared_ptr<engine::Texture2D> texture = capture(full);
     if (!medium && !mini) {
-        SaveCapture(model->Image, texture, true, done);
+        SaveCapture(model->Image, texture, true, writes.Add());
         return;
     }
-    SaveCapture(model->Image, texture, false, nullptr);
+    SaveCapture(model->Image, texture, false, writes.Add());
 
     if (finish) {
         // The screen is about to be left: the smaller images come from the full one.
         if (medium) {
             downscale(texture, config.MediumScreenshotsResolution);
-            if (!mini) {
-                if (!texture) {
-                    done();
-                } else {
-                    SaveCapture(model->MediumImage, texture, true, done);
-                }
+            if (!texture) {
                 return;
             }
-            SaveCapture(model->MediumImage, texture, false, nullptr);
+            SaveCapture(model->MediumImage, texture, !mini, writes.Add());
+            if (!mini) {
+                return;
+            }
         }
         downscale(texture, config.MiniScreenshotsResolution);
-        if (!texture) {
-            done();
-        } else {
-            SaveCapture(model->MiniImage, texture, true, done);
+        if (texture) {
+            SaveCapture(model->MiniImage, texture, true, writes.Add());
         }
         return;
     }
 
     DestroyTexture(texture);
     if (medium) {
-        SaveCapture(model->MediumImage, capture(config.MediumScreenshotsResolution), true,
-                    mini ? std::function<void()>() : std::function<void()>(done));
+        SaveCapture(model->MediumImage, capture(config.MediumScreenshotsResolution), true, writes.Add());
     }
     if (mini) {
-        SaveCapture(model->MiniImage, capture(config.MiniScreenshotsResolution), true, done);
+        SaveCapture(model->MiniImage, capture(config.MiniScreenshotsResolution), true, writes.Add());
     }
 }

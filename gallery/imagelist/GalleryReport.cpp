@@ -39,8 +39,11 @@ protected:
         if (!DebugModeManager::isDebugBuild()) {
             return;
         }
-        std::vector<std::string> lines = Lines();
-        if (lines != _pending) {
+        bool loading = false;
+        std::vector<std::string> lines = Lines(loading);
+        // A tile still fetching or decoding its preview is about to change: not settled however long
+        // its line has stayed the same (a slow read on a busy device lasts many frames).
+        if (lines != _pending || loading) {
             _pending = std::move(lines);
             _settled = 0;
             return;
@@ -56,7 +59,8 @@ protected:
     }
 
 private:
-    std::vector<std::string> Lines() const {
+    // `loading`: whether a tile on screen is still loading its preview.
+    std::vector<std::string> Lines(bool& loading) const {
         std::vector<std::string> lines;
         const float width = static_cast<float>(engine::Screen::width());
         const float height = static_cast<float>(engine::Screen::height());
@@ -73,6 +77,7 @@ private:
             if (!onScreen(centre)) {
                 continue;
             }
+            loading = loading || tile->loadingTexture() || tile->loadTaskPending();
             std::ostringstream line;
             line << "[Gallery] " << _screen << " tile " << tile->GetItemId() << " list "
                  << GameEnums::ToString(tile->GetListType()) << " window " << std::lround(centre.x) << " "

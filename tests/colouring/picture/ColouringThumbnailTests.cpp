@@ -86,15 +86,26 @@ TEST_P(ThumbnailChainTest, WritesTheImagesOfTheDeviceClassAndCallsBackOnce) {
     auto looks =
         bus->Subscribe<ChangeSelect>([&](const ChangeSelect& s) { selectLooks.push_back(s.Select); });
     int calls = 0;
-    bus->Fire(SaveDataSignal{[&] { ++calls; }, GetParam().finish});
+    // What is on disk when the callback runs: the gallery opened by it reads these files at once.
+    std::vector<std::string> writtenWhenCalled;
+    std::uintmax_t fullSizeWhenCalled = 0;
+    bus->Fire(SaveDataSignal{[&] {
+                                 ++calls;
+                                 writtenWhenCalled = Written();
+                                 std::error_code error;
+                                 fullSizeWhenCalled = fs::file_size(UserFolder() / "full.raw", error);
+                             },
+                             GetParam().finish});
     EXPECT_EQ(selectLooks, (std::vector<bool>{false, true}));
     ASSERT_TRUE(RunUntilCalled(calls));
     harness.RunFrames(5);
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(writtenWhenCalled, GetParam().written);
     EXPECT_EQ(Written(), GetParam().written);
     const auto size = GameConfig::UserScreenshotsResolution();
-    EXPECT_EQ(fs::file_size(UserFolder() / "full.raw"),
-              static_cast<std::uintmax_t>(size[0]) * static_cast<std::uintmax_t>(size[1]) * 3u);
+    const auto fullSize = static_cast<std::uintmax_t>(size[0]) * static_cast<std::uintmax_t>(size[1]) * 3u;
+    EXPECT_EQ(fullSizeWhenCalled, fullSize);
+    EXPECT_EQ(fs::file_size(UserFolder() / "full.raw"), fullSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,6 +24,8 @@ public:
 
     // The block of texel (x, y), which must lie inside the texture.
     uint8_t At(int x, int y) const { return _max[static_cast<size_t>(y >> Shift) * _columns + (x >> Shift)]; }
+    // The blocks of texel row y (inside the texture), one per four columns: At(x, y) is Row(y)[x >> Shift].
+    const uint8_t* Row(int y) const { return _max.data() + static_cast<size_t>(y >> Shift) * _columns; }
 
     // When every texel has the same colour channels (line art: one ink, the shape in the alpha), the
     // alpha of each texel, a row of the texture's width at a time from the bottom, and that colour; null

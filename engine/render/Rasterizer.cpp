@@ -825,6 +825,9 @@ public:
         _flat = detail::Pixel4::Of(base[2] / 255.0f, base[3] / 255.0f, base[4] / 255.0f, base[5] / 255.0f);
         _du = dx[0];
         _dv = dx[1];
+        // Texel rows the samples move on in four pixel rows.
+        const float aheadRows = std::clamp(dy[1] * float(_texH) * 4.0f, -64.0f, 64.0f);
+        _aheadRows = std::isfinite(aheadRows) ? static_cast<int>(std::lround(aheadRows)) : 0;
         _texelsPerPixel =
             std::max(std::hypot(dx[0] * _texW, dy[0] * _texW), std::hypot(dx[1] * _texH, dy[1] * _texH));
         // Line art of one ink: the samples weigh only the alpha plane, the colour is the ink's.
@@ -862,6 +865,10 @@ public:
                    divisor,
                    alphaScale,
                    {_inkRgb[0], _inkRgb[1], _inkRgb[2]}};
+            // The texel rows a few pixel rows on, while they lie in the plane.
+            const int ahead = q.y0 + _aheadRows;
+            row.ahead =
+                ahead >= 0 && ahead + 1 < _texH ? _alphaPlane + static_cast<size_t>(ahead) * _texW : nullptr;
             return true;
         }
         return false;
@@ -959,6 +966,7 @@ private:
     const uint8_t* _alphaPlane = nullptr;
     detail::Pixel4 _ink = detail::Pixel4::Splat(0.0f);
     float _inkRgb[3] = {0, 0, 0};
+    int _aheadRows = 0;
 };
 
 } // namespace
@@ -1056,6 +1064,7 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
             detail::LineArtRow lineArtRow;
             if (inside && lineArtKernel && !hiddenRow && dv == 0.0f &&
                 shading.LineArtRowAt(u, v, lineArtRow)) {
+                lineArtRow.outAhead = y + 2 < area.y1 ? _surface.Row(y + 2) + x : nullptr;
                 u = lineArtKernel(lineArtRow, row + x, f1 - x, u);
                 x = f1;
             }

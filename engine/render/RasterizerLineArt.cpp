@@ -41,17 +41,31 @@ template <int Lanes>
     return at + du;
 }
 
-// Whether every alpha block under texel columns first..last covers nothing.
+// Whether every alpha block under texel columns first..last (first <= last) covers nothing. Up to eight
+// blocks are compared at once without a jump per block: near lines the answer changes too often for
+// the processor to guess.
 [[gnu::always_inline]] inline bool BlocksEmpty(const LineArtRow& r, int first, int last) {
-    if (first > last) {
-        std::swap(first, last);
-    }
-    for (int b = first >> AlphaBlocks::Shift, end = last >> AlphaBlocks::Shift; b <= end; ++b) {
-        if (r.blocks[b] > r.skipAlpha) {
-            return false;
+    const int begin = first >> AlphaBlocks::Shift, count = (last >> AlphaBlocks::Shift) - begin + 1;
+    if (count > 8) {
+        for (int b = begin; b < begin + count; ++b) {
+            if (r.blocks[b] > r.skipAlpha) {
+                return false;
+            }
         }
+        return true;
     }
-    return true;
+    uint64_t bytes;
+    std::memcpy(&bytes, r.blocks + begin, sizeof bytes);
+    // The blocks past the range shifted out.
+    bytes <<= 8 * (8 - count);
+    // Any byte above skipAlpha (-1..255; at 255 none is) survives the saturating subtraction.
+    const int skip = std::clamp(r.skipAlpha, -1, 255);
+    if (skip < 0) {
+        return false;
+    }
+    const __m128i above = _mm_subs_epu8(_mm_cvtsi64_si128(static_cast<long long>(bytes)),
+                                        _mm_set1_epi8(static_cast<char>(static_cast<uint8_t>(skip))));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(above, _mm_setzero_si128())) == 0xffff;
 }
 
 // Four pixels at once in SSE2.
@@ -68,7 +82,8 @@ template <bool Full>
     const __m128i x0 = _mm_srai_epi32(sx, 8);
     alignas(16) int columns[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(columns), x0);
-    if (BlocksEmpty(r, columns[0], columns[Full ? 3 : count - 1])) {
+    if (BlocksEmpty(r, std::min(columns[0], columns[Full ? 3 : count - 1]),
+                    std::max(columns[0], columns[Full ? 3 : count - 1]))) {
         return next;
     }
     auto pair = [](const uint8_t* texels) {
@@ -94,9 +109,6 @@ template <bool Full>
     const __m128 a = _mm_mul_ps(_mm_set1_ps(r.alphaScale), coverage);
     const __m128 weight = _mm_min_ps(_mm_max_ps(_mm_mul_ps(a, _mm_set1_ps(1.0f / 255.0f)), _mm_setzero_ps()),
                                      _mm_set1_ps(1.0f));
-    if (_mm_movemask_ps(_mm_cmpgt_ps(weight, _mm_setzero_ps())) == 0) {
-        return next;
-    }
     const __m128 rest = _mm_sub_ps(_mm_set1_ps(1.0f), weight);
     alignas(16) Color32 held[4];
     if constexpr (Full) {
@@ -123,7 +135,34 @@ template <bool Full>
     return next;
 }
 
+// Asks for the cache lines of the two texel rows at r.ahead the span's samples will read, and of the
+// pixels at r.outAhead.
+[[gnu::always_inline]] inline void ReadAhead(const LineArtRow& r, int count, float u) {
+    if (r.outAhead && count > 0) {
+        const char* bytes = reinterpret_cast<const char*>(r.outAhead);
+        const size_t size = sizeof(Color32) * static_cast<size_t>(count);
+        for (size_t at = 0; at < size; at += 64) {
+            _mm_prefetch(bytes + at, _MM_HINT_T0);
+        }
+        _mm_prefetch(bytes + size - 1, _MM_HINT_T0);
+    }
+    if (!r.ahead) {
+        return;
+    }
+    const float end = u + r.du * float(count);
+    const int first = static_cast<int>(std::min(u, end) * r.width) - 1;
+    const int last = static_cast<int>(std::max(u, end) * r.width) + 2;
+    const size_t pitch = static_cast<size_t>(r.width);
+    for (int x = std::max(first, 0); x <= last; x += 64) {
+        _mm_prefetch(reinterpret_cast<const char*>(r.ahead + x), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(r.ahead + pitch + x), _MM_HINT_T0);
+    }
+    _mm_prefetch(reinterpret_cast<const char*>(r.ahead + last), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(r.ahead + pitch + last), _MM_HINT_T0);
+}
+
 float RowSse2(const LineArtRow& r, Color32* out, int count, float u) {
+    ReadAhead(r, count, u);
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         u = GroupSse2<true>(r, out + x, 4, u);
@@ -161,11 +200,7 @@ GAME_AVX2 inline float GroupAvx2(const LineArtRow& r, Color32* out, int count, f
     if (first > last) {
         std::swap(first, last);
     }
-    bool empty = true;
-    for (int b = first >> AlphaBlocks::Shift, end = last >> AlphaBlocks::Shift; b <= end && empty; ++b) {
-        empty = r.blocks[b] <= r.skipAlpha;
-    }
-    if (empty) {
+    if (BlocksEmpty(r, first, last)) {
         return next;
     }
     const __m256i low = _mm256_set1_epi32(0xff);
@@ -210,9 +245,6 @@ GAME_AVX2 inline float GroupAvx2(const LineArtRow& r, Color32* out, int count, f
     const __m256 a = _mm256_mul_ps(_mm256_set1_ps(r.alphaScale), coverage);
     const __m256 weight =
         _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(a, _mm256_set1_ps(1.0f / 255.0f)), zero), one);
-    if (_mm256_movemask_ps(_mm256_cmp_ps(weight, zero, _CMP_GT_OQ)) == 0) {
-        return next;
-    }
     const __m256 rest = _mm256_sub_ps(one, weight);
     alignas(32) Color32 held[8];
     if constexpr (Full) {
@@ -247,6 +279,7 @@ GAME_AVX2 inline float GroupAvx2(const LineArtRow& r, Color32* out, int count, f
 }
 
 GAME_AVX2 float RowAvx2(const LineArtRow& r, Color32* out, int count, float u) {
+    ReadAhead(r, count, u);
     int x = 0;
     for (; x + 8 <= count; x += 8) {
         u = GroupAvx2<true>(r, out + x, 8, u);

@@ -26,6 +26,11 @@ struct LineArtRow {
     float alphaScale;
     // The ink shaded by the tint, 0..255.
     float ink[3];
+    // Texel row y0 of a row a few pixel rows further down the tile, read ahead of its use (the plane is
+    // larger than the caches and its rows are too far apart for the processor to guess); null for none.
+    const uint8_t* ahead = nullptr;
+    // The same span two pixel rows on, read ahead likewise; null for none.
+    const Color32* outAhead = nullptr;
 };
 
 // Shades `count` pixels of `out`, the first sampled at u and each next one at u stepped by du as the

@@ -869,6 +869,7 @@ public:
             const int ahead = q.y0 + _aheadRows;
             row.ahead =
                 ahead >= 0 && ahead + 1 < _texH ? _alphaPlane + static_cast<size_t>(ahead) * _texW : nullptr;
+            row.aheadBlocks = row.ahead ? _blocks->Row(ahead) : nullptr;
             return true;
         }
         return false;

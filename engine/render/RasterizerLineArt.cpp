@@ -157,6 +157,9 @@ template <bool Full>
         _mm_prefetch(reinterpret_cast<const char*>(r.ahead + x), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(r.ahead + pitch + x), _MM_HINT_T0);
     }
+    _mm_prefetch(reinterpret_cast<const char*>(r.aheadBlocks + (std::max(first, 0) >> AlphaBlocks::Shift)),
+                 _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(r.aheadBlocks + (last >> AlphaBlocks::Shift)), _MM_HINT_T0);
     _mm_prefetch(reinterpret_cast<const char*>(r.ahead + last), _MM_HINT_T0);
     _mm_prefetch(reinterpret_cast<const char*>(r.ahead + pitch + last), _MM_HINT_T0);
 }

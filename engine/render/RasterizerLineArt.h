@@ -29,6 +29,8 @@ struct LineArtRow {
     // Texel row y0 of a row a few pixel rows further down the tile, read ahead of its use (the plane is
     // larger than the caches and its rows are too far apart for the processor to guess); null for none.
     const uint8_t* ahead = nullptr;
+    // Its alpha blocks (AlphaBlocks::Row).
+    const uint8_t* aheadBlocks = nullptr;
     // The same span two pixel rows on, read ahead likewise; null for none.
     const Color32* outAhead = nullptr;
 };

@@ -89,10 +89,17 @@ TEST(LineArtKernel, RowsMatchTheLoopBitForBitAtEveryCountAndScale) {
         bool skips;
     };
     // Magnified 3.9 times, about a texel a pixel, minified 1.9 and 2.6 times (the last past what one
-    // byte shuffle gathers), stepping backwards, and no skipping at all.
-    const Scale scales[] = {{"magnified", 1.0f / 3.9f, true}, {"panning", 1.15f, true},
-                            {"minified", 1.9f, true},         {"far", 2.6f, true},
-                            {"mirrored", -1.3f, true},        {"unskipped", 0.8f, false}};
+    // byte shuffle gathers), stepping backwards, and no skipping at all; the texture is 2048 wide, so
+    // u crosses the binades at 1/4 and 1/2 in some rows.
+    const Scale scales[] = {{"magnified", 1.0f / 3.9f, true},
+                            {"panning", 1.15f, true},
+                            {"minified", 1.9f, true},
+                            {"far", 2.6f, true},
+                            {"mirrored", -1.3f, true},
+                            {"unskipped", 0.8f, false},
+                            // A step of one and a half float spacings of 0.5 to 1: its adds round
+                            // alternately up and down (to even) there.
+                            {"halfway", 3.0f * 0x1p-14f, false}};
     const LineArtKernelKind kinds[] = {LineArtKernelKind::Sse2, LineArtKernelKind::Avx2};
     std::mt19937 random(5);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);

@@ -163,7 +163,7 @@ TEST(LineArtKernel, RowsMatchTheLoopBitForBitAtEveryCountAndScale) {
     EXPECT_GT(inked, compared / 3);
 }
 
-TEST(LineArtKernel, QuadsDrawTheSameImageWithEveryKernel) {
+TEST(LineArtKernel, QuadsDrawTheSameImageWithEveryKernelAndThreadCount) {
     engine::testing::EngineHarness harness;
     // With colour texels of one ink (the blocks make the plane) and kept as ink and alpha from the start.
     for (bool keptAsInk : {false, true}) {
@@ -186,9 +186,9 @@ TEST(LineArtKernel, QuadsDrawTheSameImageWithEveryKernel) {
             {"mirrored", {12.1f, 4.4f, 150.6f, 4.4f, 150.6f, 140.3f}, 1, 0},
             {"rotated", {20, 5, 160, 30, 135, 150}, 0, 1},
         };
-        RenderWorkers workers(3);
+        RenderWorkers three(2), one(0), eight(7);
         for (const Case& c : cases) {
-            auto draw = [&](LineArtKernelKind kind) {
+            auto draw = [&](LineArtKernelKind kind, RenderWorkers& workers) {
                 detail::SetLineArtKernelForTesting(kind);
                 // 181 wide: rows cross tiles and end mid-vector.
                 auto pixels = Background(181, 163);
@@ -206,13 +206,17 @@ TEST(LineArtKernel, QuadsDrawTheSameImageWithEveryKernel) {
                 raster.Flush(workers);
                 return pixels;
             };
-            const auto scalar = draw(LineArtKernelKind::Scalar);
+            const auto scalar = draw(LineArtKernelKind::Scalar, three);
             EXPECT_NE(scalar, Background(181, 163)) << c.name;
             for (LineArtKernelKind kind : {LineArtKernelKind::Sse2, LineArtKernelKind::Avx2}) {
                 if (detail::LineArtKernelAvailable(kind)) {
-                    EXPECT_EQ(draw(kind), scalar) << c.name << " kind " << int(kind) << " kept " << keptAsInk;
+                    EXPECT_EQ(draw(kind, three), scalar)
+                        << c.name << " kind " << int(kind) << " kept " << keptAsInk;
                 }
             }
+            // The game's kernel on one thread and on eight.
+            EXPECT_EQ(draw(LineArtKernelKind::Best, one), scalar) << c.name;
+            EXPECT_EQ(draw(LineArtKernelKind::Best, eight), scalar) << c.name;
         }
     }
     detail::SetLineArtKernelForTesting(LineArtKernelKind::Best);

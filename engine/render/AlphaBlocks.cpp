@@ -46,7 +46,8 @@ std::shared_ptr<const AlphaBlocks> AlphaBlocks::Of(const Texture& texture) {
     const int size = 1 << Shift;
     blocks->_columns = (width + size - 1) >> Shift;
     const int rows = (height + size - 1) >> Shift;
-    blocks->_max.assign(static_cast<size_t>(blocks->_columns) * rows, 0);
+    // Padded so that a row's last blocks can be read eight bytes at a time (RowPadding).
+    blocks->_max.assign(static_cast<size_t>(blocks->_columns) * rows + RowPadding, 0);
     for (int y = 0; y < height; ++y) {
         const size_t rowStart = static_cast<size_t>(y) * width;
         // Texel row y belongs to its own block row and, as the widening, to the one below it when it

@@ -17,6 +17,8 @@ class Texture;
 class AlphaBlocks {
 public:
     static constexpr int Shift = 2;
+    // Bytes readable past the last block.
+    static constexpr int RowPadding = 8;
 
     // The blocks of `texture`'s current pixels, made on first use and kept while they do not change;
     // null for a texture that does not track its changes or has no pixels. Thread-safe.
@@ -24,6 +26,9 @@ public:
 
     // The block of texel (x, y), which must lie inside the texture.
     uint8_t At(int x, int y) const { return _max[static_cast<size_t>(y >> Shift) * _columns + (x >> Shift)]; }
+    // The blocks of texel row y (inside the texture), one per four columns: At(x, y) is Row(y)[x >> Shift];
+    // RowPadding bytes past a row may be read.
+    const uint8_t* Row(int y) const { return _max.data() + static_cast<size_t>(y >> Shift) * _columns; }
 
     // When every texel has the same colour channels (line art: one ink, the shape in the alpha), the
     // alpha of each texel, a row of the texture's width at a time from the bottom, and that colour; null

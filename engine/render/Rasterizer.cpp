@@ -4,6 +4,7 @@
 #include "engine/render/DistanceFieldShader.h"
 #include "engine/render/PixelShading.h"
 #include "engine/render/PixelVector.h"
+#include "engine/render/RasterizerLineArt.h"
 #include "engine/render/RenderWorkers.h"
 #include "engine/render/Texture.h"
 
@@ -824,6 +825,9 @@ public:
         _flat = detail::Pixel4::Of(base[2] / 255.0f, base[3] / 255.0f, base[4] / 255.0f, base[5] / 255.0f);
         _du = dx[0];
         _dv = dx[1];
+        // Texel rows the samples move on in four pixel rows.
+        const float aheadRows = std::clamp(dy[1] * float(_texH) * 4.0f, -64.0f, 64.0f);
+        _aheadRows = std::isfinite(aheadRows) ? static_cast<int>(std::lround(aheadRows)) : 0;
         _texelsPerPixel =
             std::max(std::hypot(dx[0] * _texW, dy[0] * _texW), std::hypot(dx[1] * _texH, dy[1] * _texH));
         // Line art of one ink: the samples weigh only the alpha plane, the colour is the ink's.
@@ -831,10 +835,45 @@ public:
         const Color32 ink = _blocks ? _blocks->Colour() : Color32();
         _ink = detail::ShadeVector(K, detail::Pixel4::Of(float(ink.r), float(ink.g), float(ink.b), 0.0f),
                                    _tint, _opacity);
+        // The same ink channel by channel for the row kernels (ShadeVector's tex * tint).
+        _inkRgb[0] = float(ink.r) * brush.tint.r;
+        _inkRgb[1] = float(ink.g) * brush.tint.g;
+        _inkRgb[2] = float(ink.b) * brush.tint.b;
     }
 
     bool sampled() const { return _sampled; }
     int texWidth() const { return _texW; }
+
+    // A line-art row kernel's constants for an inside span sampled at (u, v) whose v does not step;
+    // false where the kernel cannot stand in for Shade (colour texels, values that are not finite).
+    bool LineArtRowAt(float u, float v, detail::LineArtRow& row) const {
+        if constexpr (LineArt && Bilinear && !Repeat) {
+            const float divisor = std::max(_texelsPerPixel, 1e-3f);
+            const float alphaScale = 255 * _tintAlpha;
+            if (!_alphaPlane || !std::isfinite(divisor) || !std::isfinite(alphaScale) ||
+                !std::isfinite(_inkRgb[0]) || !std::isfinite(_inkRgb[1]) || !std::isfinite(_inkRgb[2])) {
+                return false;
+            }
+            const detail::BilinearAlpha q = detail::FetchBilinearAlpha<true>(_alphaPlane, _texW, _texH, u, v);
+            row = {q.row0,
+                   q.row1,
+                   _blocks->Row(q.y0),
+                   q.ty,
+                   _skipAlpha,
+                   float(_texW),
+                   _du,
+                   divisor,
+                   alphaScale,
+                   {_inkRgb[0], _inkRgb[1], _inkRgb[2]}};
+            // The texel rows a few pixel rows on, while they lie in the plane.
+            const int ahead = q.y0 + _aheadRows;
+            row.ahead =
+                ahead >= 0 && ahead + 1 < _texH ? _alphaPlane + static_cast<size_t>(ahead) * _texW : nullptr;
+            row.aheadBlocks = row.ahead ? _blocks->Row(ahead) : nullptr;
+            return true;
+        }
+        return false;
+    }
     int texHeight() const { return _texH; }
 
     template <bool Inside>
@@ -927,6 +966,8 @@ private:
     const AlphaBlocks* _blocks = nullptr;
     const uint8_t* _alphaPlane = nullptr;
     detail::Pixel4 _ink = detail::Pixel4::Splat(0.0f);
+    float _inkRgb[3] = {0, 0, 0};
+    int _aheadRows = 0;
 };
 
 } // namespace
@@ -943,6 +984,8 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
                                                    _alphaBlocks[static_cast<size_t>(t.brush)].get());
     const bool sampled = shading.sampled();
     const int texW = shading.texWidth(), texH = shading.texHeight();
+    const detail::LineArtRowKernel lineArtKernel =
+        QuadShading<K, Repeat, Bilinear>::LineArt ? detail::LineArtKernel() : nullptr;
     auto shadeAs = [&]<bool Inside>(Color32 & dst, float u, float v, float coverage)
         __attribute__((always_inline)) {
         shading.template Shade<Inside>(dst, u, v, coverage);
@@ -1016,6 +1059,16 @@ void Rasterizer::DrawQuadAs(const Setup& t, const PixelRect& tileArea, const uin
             const float last = float(std::max(f1 - 1 - x, 0));
             inside =
                 sampled && f1 > x && detail::InsideClamped(texW, texH, u, v, u + du * last, v + dv * last);
+        }
+        if constexpr (QuadShading<K, Repeat, Bilinear>::LineArt && Bilinear && !Repeat) {
+            // Unrotated line art: the row's samples share their texel rows, several pixels at a time.
+            detail::LineArtRow lineArtRow;
+            if (inside && lineArtKernel && !hiddenRow && dv == 0.0f &&
+                shading.LineArtRowAt(u, v, lineArtRow)) {
+                lineArtRow.outAhead = y + 2 < area.y1 ? _surface.Row(y + 2) + x : nullptr;
+                u = lineArtKernel(lineArtRow, row + x, f1 - x, u);
+                x = f1;
+            }
         }
         if (inside) {
             if (hiddenRow) {

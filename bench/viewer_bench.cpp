@@ -30,6 +30,7 @@
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshCoverageCache.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderWorkers.h"
@@ -419,6 +420,7 @@ void AddHeldPieces(Figures& figures) {
     figures["ui_kept_layer"] = double(engine::UISystem::KeptLayerBytes());
     // Icons painted earlier in the run (the menus) and kept for when their screen opens again.
     figures["painted_icons_kept_unused"] = double(engine::CachedPaintedTextureBytes(true));
+    figures["label_coverage_fields"] = double(engine::MeshCoverageCache::HeldBytes());
     for (const engine::Camera* camera : engine::Camera::allCameras()) {
         if (const engine::Rasterizer* raster = camera->frameRaster()) {
             figures["rasteriser:" + camera->GetGameObject()->name()] += double(raster->HeldBytes());

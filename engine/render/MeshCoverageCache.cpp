@@ -14,6 +14,7 @@ struct Entry {
     std::weak_ptr<Mesh> mesh;
     int meshId;
     uint64_t version;
+    int level;
     // Null for a mesh that has no field (so it is not examined again).
     std::shared_ptr<const MeshCoverageField> field;
     uint64_t usedInFrame;
@@ -38,7 +39,7 @@ bool Stale(const Entry& entry) {
 } // namespace
 
 std::shared_ptr<const MeshCoverageField> MeshCoverageCache::For(const std::shared_ptr<Mesh>& mesh,
-                                                                uint64_t frame) {
+                                                                uint64_t frame, int level) {
     if (!mesh || !mesh->IsAlive()) {
         return nullptr;
     }
@@ -48,7 +49,7 @@ std::shared_ptr<const MeshCoverageField> MeshCoverageCache::For(const std::share
     const int id = mesh->GetInstanceID();
     const uint64_t version = mesh->version();
     for (Entry& entry : entries) {
-        if (entry.meshId == id && entry.version == version) {
+        if (entry.meshId == id && entry.version == version && entry.level == level) {
             entry.usedInFrame = frame;
             return entry.field;
         }
@@ -68,7 +69,7 @@ std::shared_ptr<const MeshCoverageField> MeshCoverageCache::For(const std::share
         }
         entries.erase(oldest);
     }
-    entries.push_back({mesh, id, version, MeshCoverageField::Of(*mesh), frame});
+    entries.push_back({mesh, id, version, level, MeshCoverageField::Of(*mesh, level), frame});
     return entries.back().field;
 }
 
@@ -76,6 +77,16 @@ size_t MeshCoverageCache::Size() {
     Cache& cache = Shared();
     std::lock_guard lock(cache.mutex);
     return cache.entries.size();
+}
+
+size_t MeshCoverageCache::HeldBytes() {
+    Cache& cache = Shared();
+    std::lock_guard lock(cache.mutex);
+    size_t bytes = 0;
+    for (const Entry& entry : cache.entries) {
+        bytes += sizeof(Entry) + (entry.field ? sizeof(MeshCoverageField) + entry.field->HeldBytes() : 0);
+    }
+    return bytes;
 }
 
 void MeshCoverageCache::Clear() {

@@ -84,20 +84,41 @@ void SplatEdge(const Grid& grid, Vector2 a, Vector2 b, std::vector<float>& dista
 
 } // namespace
 
-float MeshCoverageField::TexelsPerUnitFor(const Bounds& bounds) {
+float MeshCoverageField::TexelsPerUnitFor(const Bounds& bounds, int level) {
     const float side = std::min(bounds.size().x, bounds.size().y);
     // 0 for a box without area: nothing can be drawn from a field of it.
-    return side > 0 ? SideTexels / side : 0.0f;
+    return side > 0 ? std::ldexp(SideTexels, level) / side : 0.0f;
 }
 
-std::shared_ptr<const MeshCoverageField> MeshCoverageField::Of(const Mesh& mesh) {
+int MeshCoverageField::LevelFor(const Bounds& bounds, float pixelsPerUnit) {
+    for (int level = 0; level <= MaxLevel; ++level) {
+        if (pixelsPerUnit <= TexelsPerUnitFor(bounds, level) * MaxMagnification) {
+            return level;
+        }
+    }
+    return -1;
+}
+
+size_t MeshCoverageField::HeldBytes() const {
+    size_t bytes = alpha.capacity();
+    if (texture) {
+        const auto inkAlpha = texture->InkAlpha();
+        bytes += inkAlpha ? inkAlpha->size() : size_t(texture->width()) * texture->height() * sizeof(Color32);
+    }
+    return bytes;
+}
+
+std::shared_ptr<const MeshCoverageField> MeshCoverageField::Of(const Mesh& mesh, int level) {
     const auto& vertices = mesh.vertices();
     const auto& triangles = mesh.triangles();
     if (triangles.size() < MinTriangles * 3 || !Flat(mesh) || !OneColour(mesh)) {
         return nullptr;
     }
     const Bounds& bounds = mesh.bounds();
-    const float texelsPerUnit = TexelsPerUnitFor(bounds);
+    if (level < 0 || level > MaxLevel) {
+        return nullptr;
+    }
+    const float texelsPerUnit = TexelsPerUnitFor(bounds, level);
     const float spanX = bounds.size().x * texelsPerUnit + 2 * MarginTexels;
     const float spanY = bounds.size().y * texelsPerUnit + 2 * MarginTexels;
     if (!(texelsPerUnit > 0) || !(spanX <= MaxTexels) || !(spanY <= MaxTexels)) {
@@ -141,10 +162,13 @@ std::shared_ptr<const MeshCoverageField> MeshCoverageField::Of(const Mesh& mesh)
                      MarginTexels + bounds.size().y * texelsPerUnit};
     field->texture = Object::Create<Texture2D>(grid.width, grid.height, TextureFormat::RGBA32);
     field->texture->SetPixels32(texels);
+    // White throughout: held as one alpha a texel.
+    field->texture->KeepAsInkAndAlpha();
     field->texture->SetName("Mesh coverage field");
     field->origin = grid.origin;
     field->size = {grid.width / texelsPerUnit, grid.height / texelsPerUnit};
     field->texelsPerUnit = texelsPerUnit;
+    field->level = level;
     return field;
 }
 

@@ -24,8 +24,9 @@ bool TintOnly(ShaderKind kind) {
            kind == ShaderKind::UnlitTransparent;
 }
 
-// Queues a small flat mesh of one colour as one quad over its coverage field; false when it must keep
-// its triangles (textured, too large on screen for the field to keep its edges sharp, or no field).
+// Queues a small flat mesh of one colour as one quad over its coverage field, at the level that keeps
+// its edges sharp at its size on screen; false when it must keep its triangles (textured, too large on
+// screen for the finest level, or no field).
 bool DrawFromField(Rasterizer& raster, const RasterBrush& base, const std::shared_ptr<Mesh>& mesh,
                    const Matrix4x4& transform) {
     if (base.texture || base.mask || !TintOnly(base.shader) ||
@@ -35,12 +36,12 @@ bool DrawFromField(Rasterizer& raster, const RasterBrush& base, const std::share
     const Vector3 right = transform.MultiplyVector(Vector3(1, 0, 0));
     const Vector3 up = transform.MultiplyVector(Vector3(0, 1, 0));
     const float pixelsPerUnit = std::max(std::hypot(right.x, right.y), std::hypot(up.x, up.y));
-    const float texelsPerUnit = MeshCoverageField::TexelsPerUnitFor(mesh->bounds());
-    if (!(pixelsPerUnit <= texelsPerUnit * MeshCoverageField::MaxMagnification)) {
+    const int level = MeshCoverageField::LevelFor(mesh->bounds(), pixelsPerUnit);
+    if (level < 0) {
         return false;
     }
     const std::shared_ptr<const MeshCoverageField> field =
-        MeshCoverageCache::For(mesh, Framebuffer::Main().FrameNumber());
+        MeshCoverageCache::For(mesh, Framebuffer::Main().FrameNumber(), level);
     if (!field) {
         return false;
     }

@@ -107,8 +107,10 @@ TEST(MeshCoverageField, DrawsRingsAsTheirExactCoverageAtSeveralSizesAndOffsets) 
         int rings;
         float pixelsPerUnit;
     };
-    // From a few pixels high to the largest size the field is used at (48 px a unit for one ring).
-    const Case cases[] = {{1, 6}, {1, 13}, {1, 25}, {1, 47}, {2, 9}, {2, 20}, {2, 47}};
+    // From a few pixels high to the largest size the first level is used at (72 px a unit for one ring,
+    // 48 for two), then magnified into the finer levels (partly off the canvas).
+    const Case cases[] = {{1, 6},   {1, 13}, {1, 25}, {1, 47}, {1, 71}, {1, 90},
+                          {1, 200}, {2, 9},  {2, 20}, {2, 47}, {2, 90}, {2, 150}};
     const float offsets[] = {0.0f, 0.25f, 0.5f, 0.8f};
     for (const Case& c : cases) {
         for (const float offset : offsets) {
@@ -154,9 +156,10 @@ TEST(MeshCoverageField, DrawsTurnedRingsAsTheirExactCoverage) {
     }
 }
 
-// The largest size (pixels a unit) the field is drawn at for `mesh`.
+// The largest size (pixels a unit) a field is drawn at for `mesh`: its finest level's.
 float LargestFieldSize(const Mesh& mesh) {
-    return MeshCoverageField::TexelsPerUnitFor(mesh.bounds()) * MeshCoverageField::MaxMagnification;
+    return MeshCoverageField::TexelsPerUnitFor(mesh.bounds(), MeshCoverageField::MaxLevel) *
+           MeshCoverageField::MaxMagnification;
 }
 
 TEST(MeshCoverageField, KeepsTheTrianglesWhereAFieldWouldNotLookTheSame) {
@@ -231,6 +234,22 @@ TEST(MeshCoverageField, KeepsOneFieldPerMeshVersionAndReleasesItWhenTheMeshChang
     const auto again = MeshCoverageCache::For(mesh, ++frame);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->texture->pixelsVersion(), version) << "an unchanged frame must compare equal";
+
+    // A finer level is a field of its own, twice the resolution, kept beside the first.
+    const auto finer = MeshCoverageCache::For(mesh, frame, 1);
+    ASSERT_TRUE(finer);
+    EXPECT_NE(finer, first);
+    EXPECT_EQ(finer->level, 1);
+    EXPECT_FLOAT_EQ(finer->texelsPerUnit, 2 * first->texelsPerUnit);
+    EXPECT_EQ(MeshCoverageCache::For(mesh, ++frame, 1), finer);
+    EXPECT_EQ(MeshCoverageCache::For(mesh, frame), first);
+    EXPECT_EQ(MeshCoverageCache::Size(), 2u);
+    // The texture is held as one alpha a texel beside the field's bytes.
+    EXPECT_TRUE(finer->texture->InkAlpha());
+    const size_t fieldBytes = first->HeldBytes() + finer->HeldBytes();
+    EXPECT_GE(fieldBytes, 2u * (first->alpha.size() + finer->alpha.size()) - 32);
+    EXPECT_GE(MeshCoverageCache::HeldBytes(), fieldBytes);
+    EXPECT_LT(MeshCoverageCache::HeldBytes(), fieldBytes + 1024);
 
     // Changed: the same vertices moved half a unit to the right.
     auto vertices = mesh->vertices();

@@ -427,7 +427,8 @@ TEST(RenderSystem, CamerasDrawInDepthOrderEachFrameAndDisabledOnesAreSkipped) {
 TEST(Rasterizer, TrianglesSpanningManyTilesCoverEveryPixelOnce) {
     // 300 x 200 pixels: 5 x 4 tiles. A half-transparent mesh of many triangles (a 7 x 5 grid of quads)
     // covering pixels 10..290 x 10..190: any pixel drawn twice or missed at a tile or triangle border
-    // shows as a different value.
+    // shows as a different value. Off the z = 0 plane, so it is drawn as its triangles, not from a
+    // coverage field.
     PixelScene scene(300, 200);
     auto mesh = Object::Create<Mesh>();
     std::vector<Vector3> vertices;
@@ -435,7 +436,7 @@ TEST(Rasterizer, TrianglesSpanningManyTilesCoverEveryPixelOnce) {
     const int columns = 7, rows = 5;
     for (int y = 0; y <= rows; ++y) {
         for (int x = 0; x <= columns; ++x) {
-            vertices.push_back({-140 + 280.0f * x / columns, -90 + 180.0f * y / rows, 0});
+            vertices.push_back({-140 + 280.0f * x / columns, -90 + 180.0f * y / rows, 1});
         }
     }
     for (int y = 0; y < rows; ++y) {

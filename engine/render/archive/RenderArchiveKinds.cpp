@@ -46,11 +46,11 @@ ArchiveComponentKind MeshFilterKind() {
         if (filter != nullptr && data.mesh >= 0) {
             const ArchiveMesh& source = context.Mesh(data.mesh);
             auto mesh = Object::Create<Mesh>();
-            mesh->SetVertices(source.vertices);
+            mesh->SetVertices({source.vertices.begin(), source.vertices.end()});
             if (!source.uvs.empty()) {
-                mesh->SetUVs(source.uvs);
+                mesh->SetUVs({source.uvs.begin(), source.uvs.end()});
             }
-            mesh->SetTriangles(source.triangles);
+            mesh->SetTriangles({source.triangles.begin(), source.triangles.end()});
             filter->SetSharedMesh(std::move(mesh));
         }
         return filter;
@@ -93,38 +93,44 @@ ArchiveComponentKind SpriteRendererKind() {
         }
         return reader.Finish() ? data : nullptr;
     };
-    kind.create = [](GameObject& object, const ArchiveFieldData& fields,
-                     ArchiveBuildContext& context) -> Component* {
+    kind.create = [](GameObject& object, const ArchiveFieldData& fields, ArchiveBuildContext&) -> Component* {
         const auto& data = static_cast<const SpriteRendererData&>(fields);
         auto* renderer = object.AddComponent<SpriteRenderer>();
-        if (renderer == nullptr) {
-            return nullptr;
-        }
-        renderer->SetSortingOrder(data.sortingOrder);
-        if (data.texture >= 0) {
-            const ArchiveTexture& source = context.Texture(data.texture);
-            auto texture = Object::Create<Texture2D>(1, 1, TextureFormat::RGBA32, false);
-            std::optional<DecodedImage> pixels;
-            if (auto* prefetched = dynamic_cast<PrefetchedPixels*>(source.prepared.get())) {
-                pixels = prefetched->Take();
-            }
-            const bool loaded =
-                pixels ? texture->LoadDecoded(std::move(*pixels)) : texture->LoadImage(source.png);
-            if (!loaded || texture->width() != source.width || texture->height() != source.height) {
-                return nullptr;
-            }
-            texture->SetWrapMode(TextureWrapMode::Clamp);
-            if (data.distanceField) {
-                texture->SetFilterMode(FilterMode::Bilinear);
-                // Line art is one ink: a quarter of the bytes held as that ink and its alphas.
-                texture->KeepAsInkAndAlpha();
-                renderer->SetSharedMaterial(DistanceFieldMaterial());
-            }
-            renderer->SetSprite(Sprite::Create(
-                texture, Rect(0, 0, static_cast<float>(source.width), static_cast<float>(source.height)),
-                {0.5f, 0.5f}, data.pixelsPerUnit));
+        if (renderer != nullptr) {
+            renderer->SetSortingOrder(data.sortingOrder);
         }
         return renderer;
+    };
+    // The texture is taken last: its decode, begun when the archive was read, finishes while the rest
+    // of the tree is built instead of holding up the objects after it.
+    kind.finish = [](Component& component, const ArchiveFieldData& fields, ArchiveBuildContext& context) {
+        const auto& data = static_cast<const SpriteRendererData&>(fields);
+        if (data.texture < 0) {
+            return true;
+        }
+        auto& renderer = static_cast<SpriteRenderer&>(component);
+        const ArchiveTexture& source = context.Texture(data.texture);
+        auto texture = Object::Create<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+        std::optional<DecodedImage> pixels;
+        if (auto* prefetched = dynamic_cast<PrefetchedPixels*>(source.prepared.get())) {
+            pixels = prefetched->Take();
+        }
+        const bool loaded =
+            pixels ? texture->LoadDecoded(std::move(*pixels)) : texture->LoadImage(source.png);
+        if (!loaded || texture->width() != source.width || texture->height() != source.height) {
+            return false;
+        }
+        texture->SetWrapMode(TextureWrapMode::Clamp);
+        if (data.distanceField) {
+            texture->SetFilterMode(FilterMode::Bilinear);
+            // Line art is one ink: a quarter of the bytes held as that ink and its alphas.
+            texture->KeepAsInkAndAlpha();
+            renderer.SetSharedMaterial(DistanceFieldMaterial());
+        }
+        renderer.SetSprite(Sprite::Create(
+            texture, Rect(0, 0, static_cast<float>(source.width), static_cast<float>(source.height)),
+            {0.5f, 0.5f}, data.pixelsPerUnit));
+        return true;
     };
     return kind;
 }

@@ -1,3 +1,4 @@
+#include "engine/platform/WorkerPool.h"
 #include "engine/platform/archive/ArchiveComponentRegistry.h"
 #include "engine/platform/archive/ContentArchive.h"
 #include "engine/platform/archive/ContentArchiveWriter.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/testing/EngineHarness.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -99,6 +101,32 @@ TEST(PrefetchedPixels, TheFirstTakerGetsThePixelsAndLaterOnesNothing) {
         EXPECT_FALSE(prefetch->Take());
     }
     EXPECT_FALSE(PrefetchedPixels::Start(std::vector<uint8_t>{1, 2, 3}, 1)->Take());
+}
+
+// Every band runs once and all have run when the call returns: more bands than workers, none, one,
+// and from pool items while every worker is busy (the callers then do the bands themselves).
+TEST(PrefetchedPixels, RunsEveryBandOnceAlsoWhenThePoolIsBusy) {
+    const std::size_t workers = WorkerPool::Shared().threadCount();
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, workers * 3 + 1}) {
+        std::vector<std::atomic<int>> runs(count);
+        PrefetchedPixels::RunBands(count, [&runs](std::size_t i) { ++runs[i]; });
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(runs[i].load(), 1) << "band " << i << " of " << count;
+        }
+    }
+    std::vector<std::atomic<int>> runs(workers * 8);
+    std::atomic<std::size_t> callers{0};
+    for (std::size_t caller = 0; caller < workers; ++caller) {
+        WorkerPool::Shared().Post([&runs, &callers, caller] {
+            PrefetchedPixels::RunBands(8, [&runs, caller](std::size_t i) { ++runs[caller * 8 + i]; });
+            ++callers;
+        });
+    }
+    WorkerPool::Shared().WaitIdle();
+    EXPECT_EQ(callers.load(), workers);
+    for (const std::atomic<int>& ran : runs) {
+        EXPECT_EQ(ran.load(), 1);
+    }
 }
 
 } // namespace

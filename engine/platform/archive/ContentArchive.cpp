@@ -139,11 +139,11 @@ private:
         }
         _context.objectCount = static_cast<int>(objects.size());
         archive._objects.resize(objects.size());
-        _componentFields.resize(objects.size());
-        _context.componentKinds.resize(objects.size());
+        _context.firstComponent.reserve(objects.size() + 1);
         std::size_t i = 0;
         for (const JsonValue object : objects) {
             auto& record = archive._objects[i];
+            _context.firstComponent.push_back(_context.componentKinds.size());
             ArchiveFieldReader reader(object, _context, {"object", i});
             reader.String("name", record.name, archive_limits::MaxNameLength);
             reader.Bool("active", record.active, false);
@@ -173,6 +173,7 @@ private:
             }
             ++i;
         }
+        _context.firstComponent.push_back(_context.componentKinds.size());
         return true;
     }
 
@@ -186,8 +187,6 @@ private:
         int transforms = 0;
         std::size_t c = 0;
         record.components.reserve(components.size());
-        _componentFields[objectIndex].reserve(components.size());
-        _context.componentKinds[objectIndex].reserve(components.size());
         for (const JsonValue header : components) {
             ContentArchive::ComponentRecord component;
             ArchiveFieldReader reader(header, _context, {"object", objectIndex, "component", c++});
@@ -203,8 +202,8 @@ private:
             if (component.kind == "Transform" && ++transforms > 1) {
                 return _context.Fail(where.Text() + ": more than one Transform");
             }
-            _context.componentKinds[objectIndex].push_back(component.kind);
-            _componentFields[objectIndex].push_back(fields);
+            _context.componentKinds.push_back(component.kind);
+            _componentFields.push_back(fields);
             record.components.push_back(std::move(component));
         }
         return true;
@@ -347,7 +346,7 @@ private:
         for (std::size_t o = 0; o < archive._objects.size(); ++o) {
             auto& components = archive._objects[o].components;
             for (std::size_t c = 0; c < components.size(); ++c) {
-                const std::optional<JsonValue>& fields = _componentFields[o][c];
+                const std::optional<JsonValue>& fields = _componentFields[_context.firstComponent[o] + c];
                 ArchiveFieldReader reader(fields ? *fields : NoFields.root(), _context,
                                           {"object", o, components[c].kind});
                 try {
@@ -369,7 +368,8 @@ private:
     ArchiveReadContext _context;
     std::vector<bool> _used;
     PreparedTextures _prepared;
-    std::vector<std::vector<std::optional<JsonValue>>> _componentFields;
+    // Each component's fields, object by object, as ArchiveReadContext::componentKinds.
+    std::vector<std::optional<JsonValue>> _componentFields;
 };
 
 Result<std::shared_ptr<const ContentArchive>> ContentArchive::Load(std::span<const std::uint8_t> bytes) {

@@ -61,8 +61,9 @@ ArchiveComponentKind MeshFilterKind() {
 ArchiveComponentKind MeshRendererKind() {
     ArchiveComponentKind kind;
     kind.read = [](ArchiveFieldReader& reader) -> std::shared_ptr<const ArchiveFieldData> {
-        auto data = std::make_shared<ArchiveFieldData>();
-        return reader.Finish() ? data : nullptr;
+        // No fields: every renderer of every archive shares one record.
+        static const auto none = std::make_shared<const ArchiveFieldData>();
+        return reader.Finish() ? none : nullptr;
     };
     kind.create = [](GameObject& object, const ArchiveFieldData&, ArchiveBuildContext&) -> Component* {
         return object.AddComponent<MeshRenderer>();

@@ -81,6 +81,11 @@ void PrefetchedPixels::RunIfQueued() {
     _done.notify_all();
 }
 
+bool PrefetchedPixels::Ended() {
+    std::lock_guard lock(_mutex);
+    return _state == State::Done || _state == State::Taken;
+}
+
 std::optional<DecodedImage> PrefetchedPixels::Take() {
     RunIfQueued();
     std::unique_lock lock(_mutex);

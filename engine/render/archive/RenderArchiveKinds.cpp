@@ -81,6 +81,37 @@ std::shared_ptr<Material> DistanceFieldMaterial() {
     return material;
 }
 
+bool DecodeRunning(const ArchiveTexture& source) {
+    auto* prefetched = dynamic_cast<PrefetchedPixels*>(source.prepared.get());
+    return prefetched != nullptr && !prefetched->Ended();
+}
+
+// The texture from the pixels decoded ahead when there are any, else decoded here; false when it does
+// not decode or its size is not the declared one.
+bool SetUpSpriteTexture(SpriteRenderer& renderer, const SpriteRendererData& data,
+                        const ArchiveTexture& source) {
+    auto texture = Object::Create<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+    std::optional<DecodedImage> pixels;
+    if (auto* prefetched = dynamic_cast<PrefetchedPixels*>(source.prepared.get())) {
+        pixels = prefetched->Take();
+    }
+    const bool loaded = pixels ? texture->LoadDecoded(std::move(*pixels)) : texture->LoadImage(source.png);
+    if (!loaded || texture->width() != source.width || texture->height() != source.height) {
+        return false;
+    }
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    if (data.distanceField) {
+        texture->SetFilterMode(FilterMode::Bilinear);
+        // Line art is one ink: a quarter of the bytes held as that ink and its alphas.
+        texture->KeepAsInkAndAlpha();
+        renderer.SetSharedMaterial(DistanceFieldMaterial());
+    }
+    renderer.SetSprite(Sprite::Create(
+        texture, Rect(0, 0, static_cast<float>(source.width), static_cast<float>(source.height)),
+        {0.5f, 0.5f}, data.pixelsPerUnit));
+    return true;
+}
+
 ArchiveComponentKind SpriteRendererKind() {
     ArchiveComponentKind kind;
     kind.read = [](ArchiveFieldReader& reader) -> std::shared_ptr<const ArchiveFieldData> {
@@ -94,44 +125,27 @@ ArchiveComponentKind SpriteRendererKind() {
         }
         return reader.Finish() ? data : nullptr;
     };
-    kind.create = [](GameObject& object, const ArchiveFieldData& fields, ArchiveBuildContext&) -> Component* {
+    kind.create = [](GameObject& object, const ArchiveFieldData& fields,
+                     ArchiveBuildContext& context) -> Component* {
         const auto& data = static_cast<const SpriteRendererData&>(fields);
         auto* renderer = object.AddComponent<SpriteRenderer>();
-        if (renderer != nullptr) {
-            renderer->SetSortingOrder(data.sortingOrder);
+        if (renderer == nullptr) {
+            return nullptr;
+        }
+        renderer->SetSortingOrder(data.sortingOrder);
+        // Pixels already decoded are taken now, so that line art is packed before the rest of the tree
+        // is made; a decode still running is waited for once the tree is built (finish).
+        if (data.texture >= 0 && !DecodeRunning(context.Texture(data.texture)) &&
+            !SetUpSpriteTexture(*renderer, data, context.Texture(data.texture))) {
+            return nullptr;
         }
         return renderer;
     };
-    // The texture is taken last: its decode, begun when the archive was read, finishes while the rest
-    // of the tree is built instead of holding up the objects after it.
     kind.finish = [](Component& component, const ArchiveFieldData& fields, ArchiveBuildContext& context) {
         const auto& data = static_cast<const SpriteRendererData&>(fields);
-        if (data.texture < 0) {
-            return true;
-        }
         auto& renderer = static_cast<SpriteRenderer&>(component);
-        const ArchiveTexture& source = context.Texture(data.texture);
-        auto texture = Object::Create<Texture2D>(1, 1, TextureFormat::RGBA32, false);
-        std::optional<DecodedImage> pixels;
-        if (auto* prefetched = dynamic_cast<PrefetchedPixels*>(source.prepared.get())) {
-            pixels = prefetched->Take();
-        }
-        const bool loaded =
-            pixels ? texture->LoadDecoded(std::move(*pixels)) : texture->LoadImage(source.png);
-        if (!loaded || texture->width() != source.width || texture->height() != source.height) {
-            return false;
-        }
-        texture->SetWrapMode(TextureWrapMode::Clamp);
-        if (data.distanceField) {
-            texture->SetFilterMode(FilterMode::Bilinear);
-            // Line art is one ink: a quarter of the bytes held as that ink and its alphas.
-            texture->KeepAsInkAndAlpha();
-            renderer.SetSharedMaterial(DistanceFieldMaterial());
-        }
-        renderer.SetSprite(Sprite::Create(
-            texture, Rect(0, 0, static_cast<float>(source.width), static_cast<float>(source.height)),
-            {0.5f, 0.5f}, data.pixelsPerUnit));
-        return true;
+        return data.texture < 0 || renderer.sprite() != nullptr ||
+               SetUpSpriteTexture(renderer, data, context.Texture(data.texture));
     };
     return kind;
 }

@@ -13,7 +13,9 @@
 #include "engine/testing/EngineHarness.h"
 
 #include <atomic>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -74,6 +76,39 @@ TEST_F(TextureDecodeAheadTest, EveryInstanceOfAnArchiveGetsTheDecodedPixels) {
     GameObject* second = Instantiate("art", nullptr);
     EXPECT_EQ(SpritePixels(first), pattern);
     EXPECT_EQ(SpritePixels(second), pattern);
+}
+
+// Pixels decoded by the time the sprite is made are taken then; a decode still queued (every worker
+// busy) runs once the rest of the tree exists. The sprite is the same either way.
+TEST_F(TextureDecodeAheadTest, TheSpriteGetsItsPixelsWhetherOrNotTheDecodeHasEnded) {
+    const std::vector<Color32> pattern = Pattern();
+    const std::vector<uint8_t> zip = ArchiveWith(ImageCodec::EncodePng(5, 3, pattern, true));
+    WorkerPool& pool = WorkerPool::Shared();
+    {
+        auto archive = ContentArchive::Load(zip);
+        ASSERT_TRUE(archive) << archive.error();
+        pool.WaitIdle();
+        ContentArchive::RegisterTemplate("art", archive.value());
+        EXPECT_EQ(SpritePixels(Instantiate("art", nullptr)), pattern);
+    }
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<std::size_t> busy{0};
+    for (std::size_t i = 0; i < pool.threadCount(); ++i) {
+        pool.Post([released, &busy] {
+            ++busy;
+            released.wait();
+        });
+    }
+    while (busy.load() < pool.threadCount()) {
+        std::this_thread::yield();
+    }
+    auto archive = ContentArchive::Load(zip);
+    ASSERT_TRUE(archive) << archive.error();
+    ContentArchive::RegisterTemplate("art", archive.value());
+    EXPECT_EQ(SpritePixels(Instantiate("art", nullptr)), pattern);
+    release.set_value();
+    pool.WaitIdle();
 }
 
 TEST_F(TextureDecodeAheadTest, AnImageThatDoesNotDecodeStillRefusesTheTree) {

@@ -133,9 +133,10 @@ ArchiveComponentKind SpriteRendererKind() {
             return nullptr;
         }
         renderer->SetSortingOrder(data.sortingOrder);
-        // Pixels already decoded are taken now, so that line art is packed before the rest of the tree
-        // is made; a decode still running is waited for once the tree is built (finish).
-        if (data.texture >= 0 && !DecodeRunning(context.Texture(data.texture)) &&
+        // Line art is taken now, waiting for its decode if need be: packed into its ink and alphas
+        // before the rest of the tree is made, its colour pixels are not held while the tree is built.
+        // Any other texture is taken now when decoded, else once the tree is built (finish).
+        if (data.texture >= 0 && (data.distanceField || !DecodeRunning(context.Texture(data.texture))) &&
             !SetUpSpriteTexture(*renderer, data, context.Texture(data.texture))) {
             return nullptr;
         }

@@ -52,16 +52,20 @@ protected:
         ArchiveComponentRegistry::Clear();
     }
 
-    std::vector<uint8_t> ArchiveWith(std::vector<uint8_t> png) {
+    std::vector<uint8_t> ArchiveWith(std::vector<uint8_t> png, bool distanceField = false) {
         ContentArchiveWriter writer;
         const int root = writer.AddObject("Picture");
         const int art = writer.AddObject("Artwork", root);
         const int texture = writer.AddTexture(std::move(png), 5, 3);
-        writer.AddComponent(art, "SpriteRenderer", {{"texture", texture}, {"pixelsPerUnit", 100.0}});
+        writer.AddComponent(
+            art, "SpriteRenderer",
+            {{"texture", texture}, {"pixelsPerUnit", 100.0}, {"distanceField", distanceField}});
         auto zip = writer.Write();
         EXPECT_TRUE(zip) << zip.error();
         return zip ? std::move(zip).value() : std::vector<uint8_t>{};
     }
+
+    void BuildWhileTheDecodeEndsAndNot(const std::vector<uint8_t>& zip, const std::vector<Color32>& pattern);
 
     engine::testing::EngineHarness harness;
 };
@@ -79,10 +83,19 @@ TEST_F(TextureDecodeAheadTest, EveryInstanceOfAnArchiveGetsTheDecodedPixels) {
 }
 
 // Pixels decoded by the time the sprite is made are taken then; a decode still queued (every worker
-// busy) runs once the rest of the tree exists. The sprite is the same either way.
+// busy) runs once the rest of the tree exists, or for line art at once on the building thread. The
+// sprite is the same in every case.
 TEST_F(TextureDecodeAheadTest, TheSpriteGetsItsPixelsWhetherOrNotTheDecodeHasEnded) {
-    const std::vector<Color32> pattern = Pattern();
-    const std::vector<uint8_t> zip = ArchiveWith(ImageCodec::EncodePng(5, 3, pattern, true));
+    for (const bool lineArt : {false, true}) {
+        SCOPED_TRACE(lineArt ? "line art" : "artwork");
+        const std::vector<Color32> pattern = Pattern();
+        const std::vector<uint8_t> zip = ArchiveWith(ImageCodec::EncodePng(5, 3, pattern, true), lineArt);
+        BuildWhileTheDecodeEndsAndNot(zip, pattern);
+    }
+}
+
+void TextureDecodeAheadTest::BuildWhileTheDecodeEndsAndNot(const std::vector<uint8_t>& zip,
+                                                           const std::vector<Color32>& pattern) {
     WorkerPool& pool = WorkerPool::Shared();
     {
         auto archive = ContentArchive::Load(zip);
@@ -103,12 +116,15 @@ TEST_F(TextureDecodeAheadTest, TheSpriteGetsItsPixelsWhetherOrNotTheDecodeHasEnd
     while (busy.load() < pool.threadCount()) {
         std::this_thread::yield();
     }
+    // The workers are let go whatever happens, or the pool would never end.
     auto archive = ContentArchive::Load(zip);
-    ASSERT_TRUE(archive) << archive.error();
-    ContentArchive::RegisterTemplate("art", archive.value());
-    EXPECT_EQ(SpritePixels(Instantiate("art", nullptr)), pattern);
+    if (archive) {
+        ContentArchive::RegisterTemplate("art", archive.value());
+        EXPECT_EQ(SpritePixels(Instantiate("art", nullptr)), pattern);
+    }
     release.set_value();
     pool.WaitIdle();
+    EXPECT_TRUE(archive) << archive.error();
 }
 
 TEST_F(TextureDecodeAheadTest, AnImageThatDoesNotDecodeStillRefusesTheTree) {

@@ -220,6 +220,34 @@ private:
         return _entries.Bytes(found);
     }
 
+    // The meshes' storage sized once: grown mesh by mesh it held up to twice what it needs while the
+    // tree was built. The counts only size it here; each mesh's are checked as it is read, and a total
+    // no archive's blobs could hold reserves nothing.
+    static void ReserveMeshStorage(JsonValue meshes, ContentArchive& archive) {
+        std::size_t vertices = 0, uvs = 0, indices = 0;
+        for (const JsonValue entry : meshes) {
+            const auto count = [&entry](std::string_view key, std::size_t limit) -> std::size_t {
+                std::int64_t value = 0;
+                const std::optional<JsonMember> member = entry.IsObject() ? entry.Find(key) : std::nullopt;
+                return member && member->value.Int64(value) && value > 0 &&
+                               static_cast<std::uint64_t>(value) <= limit
+                           ? static_cast<std::size_t>(value)
+                           : 0;
+            };
+            const std::size_t meshVertices = count("vertexCount", archive_limits::MaxVerticesPerMesh);
+            vertices += meshVertices;
+            indices += count("indexCount", archive_limits::MaxIndicesPerMesh);
+            const std::optional<JsonMember> uv = entry.IsObject() ? entry.Find("uv") : std::nullopt;
+            uvs += uv && uv->value.IsBool() && uv->value.Bool() ? meshVertices : 0;
+        }
+        if (vertices * sizeof(Vector3) + uvs * sizeof(Vector2) + indices * sizeof(int) <=
+            archive_limits::MaxTotalBytes) {
+            archive._meshVertices.reserve(vertices);
+            archive._meshUvs.reserve(uvs);
+            archive._meshTriangles.reserve(indices);
+        }
+    }
+
     bool ReadMeshes(JsonValue meshes, ContentArchive& archive) {
         if (!meshes.IsArray() || meshes.size() > archive_limits::MaxEntries) {
             return _context.Fail("manifest: \"meshes\" is not a list");
@@ -230,6 +258,7 @@ private:
         std::vector<MeshPlace> places;
         places.reserve(meshes.size());
         archive._meshes.reserve(meshes.size());
+        ReserveMeshStorage(meshes, archive);
         std::size_t i = 0;
         for (const JsonValue entry : meshes) {
             const ArchivePlace where{"mesh", i++};

@@ -123,7 +123,7 @@ void BM_OpenLargestPicturePhases(benchmark::State& state) {
     double unzip = 0, archive = 0, build = 0, init = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(engine::ZipReader::ReadAll(picture.bytes));
+        benchmark::DoNotOptimize(engine::ZipReader::Read(picture.bytes));
         const auto t1 = Clock::now();
         auto loaded = engine::ContentArchive::Load(picture.bytes);
         const auto t2 = Clock::now();

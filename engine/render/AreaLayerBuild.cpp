@@ -152,6 +152,8 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
     // at other depths are drawn, and hit, by their own renderers in depth order).
     struct Candidate {
         MeshRenderer* renderer;
+        // Looked up once: each look-up walks the object's components.
+        MeshFilter* filter;
         const Mesh* mesh;
         Matrix4x4 toLayer;
         Vector3 corners[8];
@@ -163,12 +165,13 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
         if (!renderer || renderer->_areaLayer || renderer->GetTransform()->parent() != self->parent()) {
             continue;
         }
-        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         const Mesh* mesh = filter && filter->sharedMesh() ? filter->sharedMesh().get() : nullptr;
         if (!mesh || !mesh->IsAlive() || mesh->triangles().empty()) {
             continue;
         }
-        Candidate candidate{renderer, mesh, toLayer * renderer->GetTransform()->localToWorldMatrix(), {}, 0};
+        Candidate candidate{renderer, filter, mesh, toLayer * renderer->GetTransform()->localToWorldMatrix(),
+                            {},       0};
         const Bounds box = mesh->bounds();
         float lo = 0, hi = 0;
         for (int i = 0; i < 8; ++i) {
@@ -249,7 +252,7 @@ void AreaLayer::Build(const std::vector<MeshRenderer*>& members, float cellSize)
         const int index = static_cast<int>(_members.size());
         MemberState state;
         state.renderer = candidate.renderer;
-        state.filter = candidate.renderer->GetComponent<MeshFilter>();
+        state.filter = candidate.filter;
         state.mesh = candidate.mesh;
         state.meshVersion = candidate.mesh->version();
         const Transform* t = candidate.renderer->GetTransform();

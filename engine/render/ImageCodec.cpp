@@ -141,7 +141,7 @@ std::optional<DecodedImage> ImageCodec::DecodePng(std::span<const uint8_t> data)
 }
 
 std::optional<DecodedImage> ImageCodec::DecodePng(std::span<const uint8_t> data, std::vector<Color32> buffer,
-                                                  std::vector<uint8_t>& scratch) {
+                                                  std::vector<uint8_t>& scratch, const BandRunner& bands) {
     // libpng stops reading after the pixel data, so a file cut short after it would pass: the end
     // chunk (name and checksum) must be there.
     static constexpr uint8_t End[8] = {'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
@@ -151,7 +151,8 @@ std::optional<DecodedImage> ImageCodec::DecodePng(std::span<const uint8_t> data,
     DecodedImage out;
     out.pixels = std::move(buffer);
     if (PngRgbaDecoder::Decode(
-            data, [](uint32_t width, uint32_t height) { return SizeAllowed(width, height); }, out, scratch)) {
+            data, [](uint32_t width, uint32_t height) { return SizeAllowed(width, height); }, out, scratch,
+            bands)) {
         return out;
     }
     png_image image;

@@ -3,6 +3,7 @@
 #include "engine/render/PngRowFilters.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <libdeflate.h>
 #include <memory>
@@ -28,6 +29,15 @@ struct DecompressorFree {
 
 constexpr int Channels = 4;
 
+// Bands shorter than this are not worth a thread of their own.
+constexpr size_t MinBandRows = 32;
+
+void RunInTurn(size_t count, const std::function<void(size_t)>& band) {
+    for (size_t i = 0; i < count; ++i) {
+        band(i);
+    }
+}
+
 } // namespace
 
 size_t PngRgbaDecoder::StorageFor(uint32_t width, uint32_t height) {
@@ -37,7 +47,7 @@ size_t PngRgbaDecoder::StorageFor(uint32_t width, uint32_t height) {
 
 bool PngRgbaDecoder::Decode(std::span<const uint8_t> data,
                             const std::function<bool(uint32_t, uint32_t)>& allowed, DecodedImage& out,
-                            std::vector<uint8_t>& scratch) {
+                            std::vector<uint8_t>& scratch, const BandRunner& bands) {
     constexpr size_t SignatureSize = 8;
     size_t at = SignatureSize;
     uint32_t width = 0, height = 0;
@@ -107,21 +117,60 @@ bool PngRgbaDecoder::Decode(std::span<const uint8_t> data,
         produced != rawSize) {
         return false;
     }
-    const std::vector<uint8_t> noRowAbove(rowBytes, 0);
-    for (size_t y = 0; y < height; ++y) {
-        const uint8_t* in = bytes + y * (rowBytes + 1);
-        uint8_t* row = bytes + y * rowBytes;
-        if (!UnfilterRgbaRow(in[0], in + 1, y > 0 ? row - rowBytes : noRowAbove.data(), row, rowBytes)) {
-            return false;
+    const size_t stride = rowBytes + 1;
+    // A band begins at a row that does not read the row above. Unfiltered in place, a band's first
+    // output row overwrites the last bytes of the band before's last input row (each output row sits
+    // one byte per row lower than its input); that row is read from a copy. The overwritten bytes stay
+    // within that one row while the rows are at least as long as the image is high.
+    std::vector<size_t> starts{0};
+    if (bands && height <= rowBytes) {
+        for (size_t y = MinBandRows; y + MinBandRows <= height; ++y) {
+            const uint8_t filter = bytes[y * stride];
+            if ((filter == 0 || filter == 1) && y - starts.back() >= MinBandRows) {
+                starts.push_back(y);
+            }
         }
+    }
+    const size_t bandCount = starts.size();
+    starts.push_back(height);
+    // The image data is inflated: its storage holds the copies of the bands' last rows.
+    std::vector<uint8_t>& lastRows = scratch;
+    lastRows.resize((bandCount - 1) * stride);
+    for (size_t b = 0; b + 1 < bandCount; ++b) {
+        std::memcpy(lastRows.data() + b * stride, bytes + (starts[b + 1] - 1) * stride, stride);
+    }
+    const std::vector<uint8_t> noRowAbove(rowBytes, 0);
+    std::atomic<bool> unfiltered{true};
+    const std::function<void(size_t)> unfilterBand = [&](size_t b) {
+        for (size_t y = starts[b]; y < starts[b + 1]; ++y) {
+            const uint8_t* in = y + 1 == starts[b + 1] && b + 1 < bandCount ? lastRows.data() + b * stride
+                                                                            : bytes + y * stride;
+            uint8_t* row = bytes + y * rowBytes;
+            // A band's first row reads nothing from above (or has nothing above).
+            const uint8_t* prior = y == starts[b] ? noRowAbove.data() : row - rowBytes;
+            if (!UnfilterRgbaRow(in[0], in + 1, prior, row, rowBytes)) {
+                unfiltered = false;
+                return;
+            }
+        }
+    };
+    const BandRunner& run = bands ? bands : BandRunner(RunInTurn);
+    run(bandCount, unfilterBand);
+    if (!unfiltered) {
+        return false;
     }
     pixels.resize(size_t(width) * height);
     // Textures keep the bottom row first.
-    for (size_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * width),
-                         pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * width),
-                         pixels.begin() + static_cast<std::ptrdiff_t>(bottom * width));
-    }
+    const size_t pairs = height / 2;
+    const size_t flipBands = std::min(bandCount, std::max<size_t>(pairs, 1));
+    run(flipBands, [&](size_t b) {
+        for (size_t top = pairs * b / flipBands; top < pairs * (b + 1) / flipBands; ++top) {
+            const size_t bottom = height - 1 - top;
+            std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * width),
+                             pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * width),
+                             pixels.begin() + static_cast<std::ptrdiff_t>(bottom * width));
+        }
+    });
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     out.hasAlpha = true;

@@ -8,10 +8,11 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace engine::detail {
@@ -41,22 +42,42 @@ LifecycleState& State() {
 }
 
 // Hooks may add, remove or destroy anything: passes walk snapshots of weak handles, never the live lists.
-std::vector<Ref<Component>> Snapshot(const std::vector<std::unique_ptr<Component>>& list) {
-    std::vector<Ref<Component>> refs;
-    refs.reserve(list.size());
-    for (const auto& component : list) {
-        refs.emplace_back(component.get());
+// An object has a handful of components and children, so a snapshot keeps up to eight handles in place
+// instead of allocating (building a picture's thousands of objects took tens of thousands of them).
+template <class T>
+class HandleSnapshot {
+public:
+    template <class Owned>
+    explicit HandleSnapshot(const std::vector<std::unique_ptr<Owned>>& list) : _size(list.size()) {
+        Ref<T>* out = _inline.data();
+        if (_size > _inline.size()) {
+            _spilled.resize(_size);
+            out = _spilled.data();
+        }
+        for (std::size_t i = 0; i < _size; ++i) {
+            out[i] = Ref<T>(list[i].get());
+        }
+        _handles = out;
     }
-    return refs;
+    HandleSnapshot(const HandleSnapshot&) = delete;
+    HandleSnapshot& operator=(const HandleSnapshot&) = delete;
+
+    const Ref<T>* begin() const { return _handles; }
+    const Ref<T>* end() const { return _handles + _size; }
+
+private:
+    std::array<Ref<T>, 8> _inline;
+    std::vector<Ref<T>> _spilled;
+    std::size_t _size;
+    const Ref<T>* _handles = nullptr;
+};
+
+HandleSnapshot<Component> Snapshot(const std::vector<std::unique_ptr<Component>>& list) {
+    return HandleSnapshot<Component>(list);
 }
 
-std::vector<Ref<GameObject>> Snapshot(const std::vector<std::unique_ptr<GameObject>>& list) {
-    std::vector<Ref<GameObject>> refs;
-    refs.reserve(list.size());
-    for (const auto& child : list) {
-        refs.emplace_back(child.get());
-    }
-    return refs;
+HandleSnapshot<GameObject> Snapshot(const std::vector<std::unique_ptr<GameObject>>& list) {
+    return HandleSnapshot<GameObject>(list);
 }
 
 } // namespace
@@ -217,26 +238,40 @@ void Lifecycle::EndBatch() {
     while (!state.batchRecords.empty()) {
         std::vector<Ref<GameObject>> records = std::move(state.batchRecords);
         state.batchRecords.clear();
-        std::unordered_set<const GameObject*> recorded;
+        // Sorted, with a done flag each: a tree's build records thousands of objects, and a set took an
+        // allocation for each.
+        std::vector<const GameObject*> recorded;
+        recorded.reserve(records.size());
         for (const auto& ref : records) {
             if (ref) {
-                recorded.insert(ref.Get());
+                recorded.push_back(ref.Get());
             }
         }
-        std::unordered_set<const GameObject*> done;
+        std::sort(recorded.begin(), recorded.end());
+        recorded.erase(std::unique(recorded.begin(), recorded.end()), recorded.end());
+        const auto place = [&recorded](const GameObject* object) {
+            const auto found = std::lower_bound(recorded.begin(), recorded.end(), object);
+            return found != recorded.end() && *found == object
+                       ? static_cast<std::size_t>(found - recorded.begin())
+                       : recorded.size();
+        };
+        std::vector<bool> done(recorded.size(), false);
         for (const auto& ref : records) {
             GameObject* object = ref.Get();
-            if (!object || done.count(object)) {
+            const std::size_t at = object ? place(object) : recorded.size();
+            if (!object || (at < done.size() && done[at])) {
                 continue;
             }
             bool covered = false;
             for (Transform* parent = object->_transform->_parent; parent; parent = parent->_parent) {
-                if (recorded.count(parent->_gameObject)) {
+                if (place(parent->_gameObject) < recorded.size()) {
                     covered = true;
                     break;
                 }
             }
-            done.insert(object);
+            if (at < done.size()) {
+                done[at] = true;
+            }
             if (!covered) {
                 ActivateTreeNow(object);
             }

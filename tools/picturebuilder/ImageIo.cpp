@@ -136,23 +136,75 @@ bool LoadArtwork(const std::string& path, int side, RgbaImage& image, std::strin
     return false;
 }
 
+namespace {
+
+// Every this many rows one is filtered from its left neighbour only: it does not depend on the row
+// above, so a reader may unfilter the bands between such rows side by side.
+constexpr int IndependentRowInterval = 128;
+
+struct PngWriteState {
+    std::vector<std::uint8_t>* out = nullptr;
+    std::string message;
+};
+
+void AppendPngBytes(png_structp png, png_bytep data, size_t length) {
+    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
+    state->out->insert(state->out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+[[noreturn]] void PngWriteError(png_structp png, png_const_charp message) {
+    static_cast<PngWriteState*>(png_get_error_ptr(png))->message = message;
+    png_longjmp(png, 1);
+}
+
+void PngWriteWarning(png_structp, png_const_charp) {}
+
+// Kept apart from EncodePng: no object with a destructor lives between setjmp and a longjmp.
+bool WritePngRows(png_structp png, png_infop info, const RgbaImage& image) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    png_write_info(png, info);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    // Every filter is allowed from the first row (the first row has no row above in any case), so the
+    // writer keeps the row above for the rows after each left-only one.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    for (int y = 0; y < image.height; ++y) {
+        if (y > 0 && y % IndependentRowInterval <= 1) {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE,
+                           y % IndependentRowInterval == 0 ? PNG_FILTER_SUB : PNG_ALL_FILTERS);
+        }
+        png_write_row(png, image.pixels.data() + static_cast<std::size_t>(y) * rowBytes);
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+} // namespace
+
 bool EncodePng(const RgbaImage& image, std::vector<std::uint8_t>& png, std::string& error) {
-    png_image out{};
-    out.version = PNG_IMAGE_VERSION;
-    out.width = static_cast<png_uint_32>(image.width);
-    out.height = static_cast<png_uint_32>(image.height);
-    out.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&out, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
-        error = std::string("PNG: ") + out.message;
+    png.clear();
+    PngWriteState state{&png, {}};
+    png_structp writer =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, PngWriteError, PngWriteWarning);
+    png_infop info = writer != nullptr ? png_create_info_struct(writer) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&writer, nullptr);
+        error = "PNG: out of memory";
         return false;
     }
-    png.resize(size);
-    if (!png_image_write_to_memory(&out, png.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
-        error = std::string("PNG: ") + out.message;
+    png_set_write_fn(writer, &state, AppendPngBytes, NoFlush);
+    const bool written = WritePngRows(writer, info, image);
+    png_destroy_write_struct(&writer, &info);
+    if (!written) {
+        error = "PNG: " + state.message;
         return false;
     }
-    png.resize(size);
     return true;
 }
 

@@ -28,6 +28,11 @@ struct ArchiveComponentKind {
     // Optional: sets references to other objects and components, once the whole tree exists.
     std::function<void(Component& component, const ArchiveFieldData& data, ArchiveBuildContext& context)>
         link;
+    // Optional: completes what may wait on work begun while the archive was read (a texture's decode),
+    // after every component is created and linked, so the rest of the tree is built meanwhile; false
+    // drops the tree like a failed create.
+    std::function<bool(Component& component, const ArchiveFieldData& data, ArchiveBuildContext& context)>
+        finish;
 };
 
 // Begins work on the PNG bytes of a texture blob whose header gives `width` x `height` (within the

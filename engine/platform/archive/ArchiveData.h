@@ -5,18 +5,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// A mesh blob of an archive, checked: every index names a vertex, counts match the blob.
+// A mesh blob of an archive, checked: every index names a vertex, counts match the blob. Views into the
+// archive's storage of all its meshes (three arrays, not three per mesh), valid while the archive is.
 struct ArchiveMesh {
-    std::vector<Vector3> vertices;
+    std::span<const Vector3> vertices;
     // Empty, or one per vertex.
-    std::vector<Vector2> uvs;
+    std::span<const Vector2> uvs;
     // Three vertex indices per triangle.
-    std::vector<int> triangles;
+    std::span<const int> triangles;
 };
 
 // Work a preparer began on a texture blob as soon as the archive's entries were read (its decoding on

@@ -268,7 +268,7 @@ bool ArchiveFieldReader::ReadComponentRef(JsonValue value, std::string_view key,
         return Fail(key,
                     "names object " + std::to_string(object) + " of " + std::to_string(_context.objectCount));
     }
-    const auto& kinds = _context.componentKinds[static_cast<std::size_t>(object)];
+    const std::span<const std::string> kinds = _context.KindsOf(static_cast<std::size_t>(object));
     if (component < 0 || component >= static_cast<std::int64_t>(kinds.size())) {
         return Fail(key, "names a component the object does not have");
     }

@@ -2,6 +2,8 @@
 
 #include "engine/platform/archive/ArchiveData.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +15,15 @@ namespace engine {
 class ArchiveReadContext {
 public:
     int objectCount = 0;
-    // Kinds of each object's components, in order.
-    std::vector<std::vector<std::string>> componentKinds;
+    // Kinds of every object's components, object by object: object o's are those from firstComponent[o]
+    // up to firstComponent[o + 1] (one list for all, not one per object).
+    std::vector<std::string> componentKinds;
+    std::vector<std::size_t> firstComponent;
+
+    std::span<const std::string> KindsOf(std::size_t object) const {
+        return std::span<const std::string>(componentKinds)
+            .subspan(firstComponent[object], firstComponent[object + 1] - firstComponent[object]);
+    }
     int meshCount = 0;
     int textureCount = 0;
 

@@ -13,7 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <set>
+#include <optional>
+#include <span>
 
 namespace engine {
 
@@ -32,7 +33,7 @@ std::uint32_t ReadU32BigEndian(const std::uint8_t* p) {
 constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 // Signature, then the IHDR chunk: length 13, type, width, height (big-endian).
-bool PngHeader(const std::vector<std::uint8_t>& blob, std::uint32_t& width, std::uint32_t& height) {
+bool PngHeader(std::span<const std::uint8_t> blob, std::uint32_t& width, std::uint32_t& height) {
     if (blob.size() < 33 || std::memcmp(blob.data(), PngSignature, 8) != 0 ||
         ReadU32BigEndian(blob.data() + 8) != 13 || std::memcmp(blob.data() + 12, "IHDR", 4) != 0) {
         return false;
@@ -50,8 +51,8 @@ class ContentArchiveParser {
 public:
     using PreparedTextures = std::map<std::string, std::shared_ptr<ArchivePrepared>>;
 
-    ContentArchiveParser(ZipReader::Entries& entries, PreparedTextures prepared)
-        : _entries(entries), _prepared(std::move(prepared)) {}
+    ContentArchiveParser(const ZipEntries& entries, PreparedTextures prepared)
+        : _entries(entries), _used(entries.size(), false), _prepared(std::move(prepared)) {}
 
     Result<std::shared_ptr<const ContentArchive>> Parse() {
         auto archive = std::make_shared<ContentArchive>();
@@ -66,7 +67,7 @@ public:
     // rest of the zip and the manifest are read; blobs that turn out not to be textures, or an archive
     // that is refused, merely waste that work.
     static void PrepareTexture(const ArchiveTexturePreparer& preparer, const std::string& name,
-                               const std::vector<std::uint8_t>& bytes, PreparedTextures& prepared) {
+                               std::span<const std::uint8_t> bytes, PreparedTextures& prepared) {
         const auto limit = static_cast<std::uint32_t>(archive_limits::MaxTextureSide);
         std::uint32_t width = 0, height = 0;
         if (PngHeader(bytes, width, height) && width >= 1 && height >= 1 && width <= limit &&
@@ -79,12 +80,12 @@ public:
 
 private:
     bool ParseInto(ContentArchive& archive) {
-        const auto manifestEntry = _entries.find(std::string(ContentArchive::ManifestName));
-        if (manifestEntry == _entries.end()) {
+        const std::size_t manifestEntry = _entries.Find(ContentArchive::ManifestName);
+        if (manifestEntry == ZipEntries::NotFound) {
             return _context.Fail("there is no manifest.json");
         }
-        _used.insert(manifestEntry->first);
-        const auto& text = manifestEntry->second;
+        _used[manifestEntry] = true;
+        const std::span<const std::uint8_t> text = _entries.Bytes(manifestEntry);
         if (text.size() > archive_limits::MaxManifestBytes) {
             return _context.Fail("manifest.json is too large");
         }
@@ -121,9 +122,9 @@ private:
         if (!ReadComponentFields(archive)) {
             return false;
         }
-        for (const auto& [name, bytes] : _entries) {
-            if (_used.count(name) == 0) {
-                return _context.Fail("entry \"" + name + "\" is not part of the manifest");
+        for (std::size_t rank = 0; rank < _entries.size(); ++rank) {
+            if (const std::size_t entry = _entries.ByName(rank); !_used[entry]) {
+                return _context.Fail("entry \"" + _entries.Name(entry) + "\" is not part of the manifest");
             }
         }
         return true;
@@ -138,11 +139,11 @@ private:
         }
         _context.objectCount = static_cast<int>(objects.size());
         archive._objects.resize(objects.size());
-        _componentFields.resize(objects.size());
-        _context.componentKinds.resize(objects.size());
+        _context.firstComponent.reserve(objects.size() + 1);
         std::size_t i = 0;
         for (const JsonValue object : objects) {
             auto& record = archive._objects[i];
+            _context.firstComponent.push_back(_context.componentKinds.size());
             ArchiveFieldReader reader(object, _context, {"object", i});
             reader.String("name", record.name, archive_limits::MaxNameLength);
             reader.Bool("active", record.active, false);
@@ -172,6 +173,7 @@ private:
             }
             ++i;
         }
+        _context.firstComponent.push_back(_context.componentKinds.size());
         return true;
     }
 
@@ -185,8 +187,6 @@ private:
         int transforms = 0;
         std::size_t c = 0;
         record.components.reserve(components.size());
-        _componentFields[objectIndex].reserve(components.size());
-        _context.componentKinds[objectIndex].reserve(components.size());
         for (const JsonValue header : components) {
             ContentArchive::ComponentRecord component;
             ArchiveFieldReader reader(header, _context, {"object", objectIndex, "component", c++});
@@ -202,28 +202,63 @@ private:
             if (component.kind == "Transform" && ++transforms > 1) {
                 return _context.Fail(where.Text() + ": more than one Transform");
             }
-            _context.componentKinds[objectIndex].push_back(component.kind);
-            _componentFields[objectIndex].push_back(fields);
+            _context.componentKinds.push_back(component.kind);
+            _componentFields.push_back(fields);
             record.components.push_back(std::move(component));
         }
         return true;
     }
 
-    const std::vector<std::uint8_t>* TakeBlob(const std::string& name, const ArchivePlace& where) {
-        const auto found = _entries.find(name);
-        if (found == _entries.end() || name == ContentArchive::ManifestName) {
+    std::optional<std::span<const std::uint8_t>> TakeBlob(const std::string& name,
+                                                          const ArchivePlace& where) {
+        const std::size_t found = _entries.Find(name);
+        if (found == ZipEntries::NotFound || name == ContentArchive::ManifestName) {
             _context.Fail(where.Text() + ": blob \"" + name + "\" is not in the archive");
-            return nullptr;
+            return std::nullopt;
         }
-        _used.insert(name);
-        return &found->second;
+        _used[found] = true;
+        return _entries.Bytes(found);
+    }
+
+    // The meshes' storage sized once: grown mesh by mesh it held up to twice what it needs while the
+    // tree was built. The counts only size it here; each mesh's are checked as it is read, and a total
+    // no archive's blobs could hold reserves nothing.
+    static void ReserveMeshStorage(JsonValue meshes, ContentArchive& archive) {
+        std::size_t vertices = 0, uvs = 0, indices = 0;
+        for (const JsonValue entry : meshes) {
+            const auto count = [&entry](std::string_view key, std::size_t limit) -> std::size_t {
+                std::int64_t value = 0;
+                const std::optional<JsonMember> member = entry.IsObject() ? entry.Find(key) : std::nullopt;
+                return member && member->value.Int64(value) && value > 0 &&
+                               static_cast<std::uint64_t>(value) <= limit
+                           ? static_cast<std::size_t>(value)
+                           : 0;
+            };
+            const std::size_t meshVertices = count("vertexCount", archive_limits::MaxVerticesPerMesh);
+            vertices += meshVertices;
+            indices += count("indexCount", archive_limits::MaxIndicesPerMesh);
+            const std::optional<JsonMember> uv = entry.IsObject() ? entry.Find("uv") : std::nullopt;
+            uvs += uv && uv->value.IsBool() && uv->value.Bool() ? meshVertices : 0;
+        }
+        if (vertices * sizeof(Vector3) + uvs * sizeof(Vector2) + indices * sizeof(int) <=
+            archive_limits::MaxTotalBytes) {
+            archive._meshVertices.reserve(vertices);
+            archive._meshUvs.reserve(uvs);
+            archive._meshTriangles.reserve(indices);
+        }
     }
 
     bool ReadMeshes(JsonValue meshes, ContentArchive& archive) {
         if (!meshes.IsArray() || meshes.size() > archive_limits::MaxEntries) {
             return _context.Fail("manifest: \"meshes\" is not a list");
         }
+        struct MeshPlace {
+            std::size_t vertexAt, vertexCount, uvAt, uvCount, indexAt, indexCount;
+        };
+        std::vector<MeshPlace> places;
+        places.reserve(meshes.size());
         archive._meshes.reserve(meshes.size());
+        ReserveMeshStorage(meshes, archive);
         std::size_t i = 0;
         for (const JsonValue entry : meshes) {
             const ArchivePlace where{"mesh", i++};
@@ -242,7 +277,7 @@ private:
             if (indexCount % 3 != 0) {
                 return _context.Fail(where.Text() + ": the index count is not a multiple of 3");
             }
-            const auto* blob = TakeBlob(blobName, where);
+            const auto blob = TakeBlob(blobName, where);
             if (!blob) {
                 return false;
             }
@@ -253,38 +288,47 @@ private:
                 return _context.Fail(where.Text() + ": the blob has " + std::to_string(blob->size()) +
                                      " bytes, the counts need " + std::to_string(expected));
             }
-            ArchiveMesh mesh;
             const std::uint8_t* p = blob->data();
             auto nextFloat = [&p](float& out) {
                 out = std::bit_cast<float>(ReadU32(p));
                 p += 4;
                 return std::isfinite(out);
             };
-            mesh.vertices.resize(vertices);
-            for (auto& v : mesh.vertices) {
-                if (!nextFloat(v.x) || !nextFloat(v.y) || !nextFloat(v.z)) {
+            MeshPlace place{archive._meshVertices.size(),  vertices,
+                            archive._meshUvs.size(),       hasUv ? vertices : 0,
+                            archive._meshTriangles.size(), indices};
+            archive._meshVertices.resize(place.vertexAt + vertices);
+            for (std::size_t v = 0; v < vertices; ++v) {
+                Vector3& vertex = archive._meshVertices[place.vertexAt + v];
+                if (!nextFloat(vertex.x) || !nextFloat(vertex.y) || !nextFloat(vertex.z)) {
                     return _context.Fail(where.Text() + ": a vertex is not finite");
                 }
             }
-            if (hasUv) {
-                mesh.uvs.resize(vertices);
-                for (auto& uv : mesh.uvs) {
-                    if (!nextFloat(uv.x) || !nextFloat(uv.y)) {
-                        return _context.Fail(where.Text() + ": a texture coordinate is not finite");
-                    }
+            archive._meshUvs.resize(place.uvAt + place.uvCount);
+            for (std::size_t v = 0; v < place.uvCount; ++v) {
+                Vector2& uv = archive._meshUvs[place.uvAt + v];
+                if (!nextFloat(uv.x) || !nextFloat(uv.y)) {
+                    return _context.Fail(where.Text() + ": a texture coordinate is not finite");
                 }
             }
-            mesh.triangles.resize(indices);
-            for (auto& index : mesh.triangles) {
+            archive._meshTriangles.resize(place.indexAt + indices);
+            for (std::size_t t = 0; t < indices; ++t) {
                 const std::uint32_t value = ReadU32(p);
                 p += 4;
                 if (value >= vertices) {
                     return _context.Fail(where.Text() + ": index " + std::to_string(value) +
                                          " is past the last vertex");
                 }
-                index = static_cast<int>(value);
+                archive._meshTriangles[place.indexAt + t] = static_cast<int>(value);
             }
-            archive._meshes.push_back(std::move(mesh));
+            places.push_back(place);
+        }
+        // The storage has its final size: the views are made now.
+        for (const MeshPlace& place : places) {
+            archive._meshes.push_back(
+                {std::span<const Vector3>(archive._meshVertices).subspan(place.vertexAt, place.vertexCount),
+                 std::span<const Vector2>(archive._meshUvs).subspan(place.uvAt, place.uvCount),
+                 std::span<const int>(archive._meshTriangles).subspan(place.indexAt, place.indexCount)});
         }
         return true;
     }
@@ -305,7 +349,7 @@ private:
             if (!reader.Finish()) {
                 return false;
             }
-            const auto* blob = TakeBlob(blobName, where);
+            const auto blob = TakeBlob(blobName, where);
             if (!blob) {
                 return false;
             }
@@ -317,7 +361,7 @@ private:
                 height != static_cast<std::uint32_t>(texture.height)) {
                 return _context.Fail(where.Text() + ": the PNG's size is not the declared size");
             }
-            texture.png = *blob;
+            texture.png.assign(blob->begin(), blob->end());
             if (const auto prepared = _prepared.find(blobName); prepared != _prepared.end()) {
                 texture.prepared = prepared->second;
             }
@@ -331,7 +375,7 @@ private:
         for (std::size_t o = 0; o < archive._objects.size(); ++o) {
             auto& components = archive._objects[o].components;
             for (std::size_t c = 0; c < components.size(); ++c) {
-                const std::optional<JsonValue>& fields = _componentFields[o][c];
+                const std::optional<JsonValue>& fields = _componentFields[_context.firstComponent[o] + c];
                 ArchiveFieldReader reader(fields ? *fields : NoFields.root(), _context,
                                           {"object", o, components[c].kind});
                 try {
@@ -349,11 +393,12 @@ private:
         return true;
     }
 
-    ZipReader::Entries& _entries;
+    const ZipEntries& _entries;
     ArchiveReadContext _context;
-    std::set<std::string> _used;
+    std::vector<bool> _used;
     PreparedTextures _prepared;
-    std::vector<std::vector<std::optional<JsonValue>>> _componentFields;
+    // Each component's fields, object by object, as ArchiveReadContext::componentKinds.
+    std::vector<std::optional<JsonValue>> _componentFields;
 };
 
 Result<std::shared_ptr<const ContentArchive>> ContentArchive::Load(std::span<const std::uint8_t> bytes) {
@@ -363,11 +408,11 @@ Result<std::shared_ptr<const ContentArchive>> ContentArchive::Load(std::span<con
         ZipReader::EntryObserver observe;
         if (ArchiveTexturePreparer preparer = ArchiveComponentRegistry::TexturePreparer()) {
             observe = [preparer = std::move(preparer), &prepared](const std::string& name,
-                                                                  const std::vector<std::uint8_t>& bytes) {
+                                                                  std::span<const std::uint8_t> bytes) {
                 ContentArchiveParser::PrepareTexture(preparer, name, bytes, prepared);
             };
         }
-        Result<ZipReader::Entries> entries = ZipReader::ReadAll(bytes, observe);
+        Result<ZipEntries> entries = ZipReader::Read(bytes, observe);
         if (!entries) {
             return Loaded::Failure(entries.error());
         }
@@ -406,6 +451,7 @@ GameObject* ContentArchive::Build(Transform* parent) const {
             }
         }
         for (std::size_t i = 0; i < _objects.size(); ++i) {
+            context.components[i].reserve(_objects[i].components.size());
             for (const auto& component : _objects[i].components) {
                 Component* made = component.definition->create(*context.objects[i], *component.data, context);
                 if (!made) {
@@ -420,6 +466,16 @@ GameObject* ContentArchive::Build(Transform* parent) const {
                 const auto& component = _objects[i].components[c];
                 if (component.definition->link) {
                     component.definition->link(*context.components[i][c], *component.data, context);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            for (std::size_t c = 0; c < _objects[i].components.size(); ++c) {
+                const auto& component = _objects[i].components[c];
+                if (component.definition->finish &&
+                    !component.definition->finish(*context.components[i][c], *component.data, context)) {
+                    return fail("component " + component.kind + " of \"" + _objects[i].name +
+                                "\" was not finished");
                 }
             }
         }

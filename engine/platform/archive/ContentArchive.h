@@ -62,6 +62,10 @@ private:
 
     std::vector<ObjectRecord> _objects;
     std::vector<ArchiveMesh> _meshes;
+    // What the meshes view, every mesh's in turn.
+    std::vector<Vector3> _meshVertices;
+    std::vector<Vector2> _meshUvs;
+    std::vector<int> _meshTriangles;
     std::vector<ArchiveTexture> _textures;
 };
 

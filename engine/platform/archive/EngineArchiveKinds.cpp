@@ -49,7 +49,8 @@ ArchiveComponentKind MeshColliderKind() {
         auto* collider = object.AddComponent<MeshCollider>();
         if (collider && data.mesh >= 0) {
             const ArchiveMesh& mesh = context.Mesh(data.mesh);
-            collider->SetMesh(mesh.vertices, mesh.triangles);
+            collider->SetMesh({mesh.vertices.begin(), mesh.vertices.end()},
+                              {mesh.triangles.begin(), mesh.triangles.end()});
         }
         return collider;
     };

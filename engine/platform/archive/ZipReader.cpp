@@ -77,7 +77,7 @@ bool ZipReader::IsSafeEntryName(const std::string& name) {
     std::size_t partStart = 0;
     for (std::size_t i = 0; i <= name.size(); ++i) {
         if (i == name.size() || name[i] == '/') {
-            const std::string part = name.substr(partStart, i - partStart);
+            const std::string_view part = std::string_view(name).substr(partStart, i - partStart);
             if (part.empty() || part == "." || part == "..") {
                 return false;
             }
@@ -97,9 +97,30 @@ bool ZipReader::IsSafeEntryName(const std::string& name) {
 // The central directory is read whole and checked against each local header (names, method, sizes and
 // checksum where the header holds them); each entry is inflated straight into its own bytes and its
 // CRC-32 compared. Multi-disk and zip64 archives are refused: content archives are far below their sizes.
+std::size_t ZipEntries::Find(std::string_view name) const {
+    const auto found = std::lower_bound(_byName.begin(), _byName.end(), name,
+                                        [this](std::uint32_t index, std::string_view wanted) {
+                                            return std::string_view(_entries[index].name) < wanted;
+                                        });
+    return found != _byName.end() && _entries[*found].name == name ? *found : NotFound;
+}
+
 Result<ZipReader::Entries> ZipReader::ReadAll(std::span<const std::uint8_t> zip,
                                               const EntryObserver& observe) {
-    using Failed = Result<Entries>;
+    Result<ZipEntries> read = Read(zip, observe);
+    if (!read) {
+        return Result<Entries>::Failure(read.error());
+    }
+    Entries entries;
+    for (std::size_t i = 0; i < read->size(); ++i) {
+        const std::span<const std::uint8_t> bytes = read->Bytes(i);
+        entries.emplace(read->Name(i), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+    return entries;
+}
+
+Result<ZipEntries> ZipReader::Read(std::span<const std::uint8_t> zip, const EntryObserver& observe) {
+    using Failed = Result<ZipEntries>;
     if (zip.empty()) {
         return Failed::Failure("the archive is empty");
     }
@@ -182,18 +203,39 @@ Result<ZipReader::Entries> ZipReader::ReadAll(std::span<const std::uint8_t> zip,
         return Failed::Failure("zip: the central directory does not hold what the archive says");
     }
 
+    // Entries by name: a name seen at an earlier place is refused when its later entry is reached.
+    ZipEntries entries;
+    entries._byName.resize(directory.size());
+    for (std::size_t i = 0; i < directory.size(); ++i) {
+        entries._byName[i] = static_cast<std::uint32_t>(i);
+    }
+    std::stable_sort(
+        entries._byName.begin(), entries._byName.end(),
+        [&directory](std::uint32_t a, std::uint32_t b) { return directory[a].name < directory[b].name; });
+    std::vector<bool> repeated(directory.size(), false);
+    for (std::size_t rank = 1; rank < entries._byName.size(); ++rank) {
+        const std::uint32_t index = entries._byName[rank];
+        repeated[index] = directory[index].name == directory[entries._byName[rank - 1]].name;
+    }
+
     // Pass 2: each local header agrees with the directory; the data lies before the directory.
-    Entries entries;
+    entries._bytes.reset(new std::uint8_t[std::max<std::size_t>(total, 1)]);
+    entries._entries.reserve(directory.size());
+    std::size_t offset = 0;
     std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> inflater(libdeflate_alloc_decompressor());
     if (!inflater) {
         return Failed::Failure("zip: out of memory");
     }
-    for (const DirectoryEntry& entry : directory) {
-        const std::string quoted = "entry \"" + entry.name + "\"";
+    for (std::size_t index = 0; index < directory.size(); ++index) {
+        DirectoryEntry& entry = directory[index];
+        // Put into words only when refused: the names of thousands of good entries are not.
+        const auto quoted = [&entry] {
+            return "entry \"" + entry.name + "\"";
+        };
         const std::size_t local = entry.localOffset;
         if (local > directoryOffset || directoryOffset - local < LocalHeaderSize ||
             U32(zip.data() + local) != LocalHeaderSignature) {
-            return Failed::Failure(quoted + " cannot be opened");
+            return Failed::Failure(quoted() + " cannot be opened");
         }
         const std::uint8_t* header = zip.data() + local;
         const std::uint16_t flags = U16(header + 6);
@@ -201,7 +243,7 @@ Result<ZipReader::Entries> ZipReader::ReadAll(std::span<const std::uint8_t> zip,
         const std::size_t extraLength = U16(header + 28);
         const std::size_t dataStart = local + LocalHeaderSize + nameLength + extraLength;
         if (dataStart > directoryOffset || directoryOffset - dataStart < entry.compressedSize) {
-            return Failed::Failure(quoted + " cannot be opened");
+            return Failed::Failure(quoted() + " cannot be opened");
         }
         const bool sameName = nameLength == entry.name.size() &&
                               std::memcmp(header + LocalHeaderSize, entry.name.data(), nameLength) == 0;
@@ -212,17 +254,17 @@ Result<ZipReader::Entries> ZipReader::ReadAll(std::span<const std::uint8_t> zip,
                                  (U32(header + 14) == entry.crc && U32(header + 18) == entry.compressedSize &&
                                   U32(header + 22) == entry.size));
         if (!sameName || !sameRecord) {
-            return Failed::Failure(quoted + " does not match the central directory");
+            return Failed::Failure(quoted() + " does not match the central directory");
         }
-        if (entries.count(entry.name) != 0) {
-            return Failed::Failure(quoted + " appears twice");
+        if (repeated[index]) {
+            return Failed::Failure(quoted() + " appears twice");
         }
 
         const std::uint8_t* data = zip.data() + dataStart;
-        std::vector<std::uint8_t> bytes(entry.size);
+        const std::span<std::uint8_t> bytes(entries._bytes.get() + offset, entry.size);
         if (entry.method == MethodStore) {
             if (entry.compressedSize != entry.size) {
-                return Failed::Failure(quoted + " does not have its announced size");
+                return Failed::Failure(quoted() + " does not have its announced size");
             }
             std::copy_n(data, entry.size, bytes.data());
         } else {
@@ -231,18 +273,19 @@ Result<ZipReader::Entries> ZipReader::ReadAll(std::span<const std::uint8_t> zip,
                 inflater.get(), data, entry.compressedSize, bytes.data(), bytes.size(), &produced);
             if (result == LIBDEFLATE_INSUFFICIENT_SPACE ||
                 (result == LIBDEFLATE_SUCCESS && produced != entry.size)) {
-                return Failed::Failure(quoted + " does not have its announced size");
+                return Failed::Failure(quoted() + " does not have its announced size");
             }
             if (result != LIBDEFLATE_SUCCESS) {
-                return Failed::Failure(quoted + " is corrupt");
+                return Failed::Failure(quoted() + " is corrupt");
             }
         }
         if (libdeflate_crc32(0, bytes.data(), bytes.size()) != entry.crc) {
-            return Failed::Failure(quoted + " is corrupt");
+            return Failed::Failure(quoted() + " is corrupt");
         }
-        const auto placed = entries.emplace(entry.name, std::move(bytes)).first;
+        entries._entries.push_back({std::move(entry.name), offset, entry.size});
+        offset += entry.size;
         if (observe) {
-            observe(placed->first, placed->second);
+            observe(entries._entries.back().name, bytes);
         }
     }
     return entries;

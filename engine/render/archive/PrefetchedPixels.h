@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -24,6 +25,11 @@ public:
 
     // The decoded image, or nullopt when it did not decode or was taken before.
     std::optional<DecodedImage> Take();
+    // Whether Take would return at once: the decode has ended (or was taken).
+    bool Ended();
+
+    // How a decode shares out its rows' bands (BandRunner): on the calling thread and idle pool workers.
+    static void RunBands(std::size_t count, const std::function<void(std::size_t)>& band);
 
 private:
     enum class State { Queued, Running, Done, Taken };

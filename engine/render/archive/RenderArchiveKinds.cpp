@@ -46,11 +46,11 @@ ArchiveComponentKind MeshFilterKind() {
         if (filter != nullptr && data.mesh >= 0) {
             const ArchiveMesh& source = context.Mesh(data.mesh);
             auto mesh = Object::Create<Mesh>();
-            mesh->SetVertices(source.vertices);
+            mesh->SetVertices({source.vertices.begin(), source.vertices.end()});
             if (!source.uvs.empty()) {
-                mesh->SetUVs(source.uvs);
+                mesh->SetUVs({source.uvs.begin(), source.uvs.end()});
             }
-            mesh->SetTriangles(source.triangles);
+            mesh->SetTriangles({source.triangles.begin(), source.triangles.end()});
             filter->SetSharedMesh(std::move(mesh));
         }
         return filter;
@@ -61,8 +61,9 @@ ArchiveComponentKind MeshFilterKind() {
 ArchiveComponentKind MeshRendererKind() {
     ArchiveComponentKind kind;
     kind.read = [](ArchiveFieldReader& reader) -> std::shared_ptr<const ArchiveFieldData> {
-        auto data = std::make_shared<ArchiveFieldData>();
-        return reader.Finish() ? data : nullptr;
+        // No fields: every renderer of every archive shares one record.
+        static const auto none = std::make_shared<const ArchiveFieldData>();
+        return reader.Finish() ? none : nullptr;
     };
     kind.create = [](GameObject& object, const ArchiveFieldData&, ArchiveBuildContext&) -> Component* {
         return object.AddComponent<MeshRenderer>();
@@ -78,6 +79,37 @@ std::shared_ptr<Material> DistanceFieldMaterial() {
         material->SetName("LineArt");
     }
     return material;
+}
+
+bool DecodeRunning(const ArchiveTexture& source) {
+    auto* prefetched = dynamic_cast<PrefetchedPixels*>(source.prepared.get());
+    return prefetched != nullptr && !prefetched->Ended();
+}
+
+// The texture from the pixels decoded ahead when there are any, else decoded here; false when it does
+// not decode or its size is not the declared one.
+bool SetUpSpriteTexture(SpriteRenderer& renderer, const SpriteRendererData& data,
+                        const ArchiveTexture& source) {
+    auto texture = Object::Create<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+    std::optional<DecodedImage> pixels;
+    if (auto* prefetched = dynamic_cast<PrefetchedPixels*>(source.prepared.get())) {
+        pixels = prefetched->Take();
+    }
+    const bool loaded = pixels ? texture->LoadDecoded(std::move(*pixels)) : texture->LoadImage(source.png);
+    if (!loaded || texture->width() != source.width || texture->height() != source.height) {
+        return false;
+    }
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    if (data.distanceField) {
+        texture->SetFilterMode(FilterMode::Bilinear);
+        // Line art is one ink: a quarter of the bytes held as that ink and its alphas.
+        texture->KeepAsInkAndAlpha();
+        renderer.SetSharedMaterial(DistanceFieldMaterial());
+    }
+    renderer.SetSprite(Sprite::Create(
+        texture, Rect(0, 0, static_cast<float>(source.width), static_cast<float>(source.height)),
+        {0.5f, 0.5f}, data.pixelsPerUnit));
+    return true;
 }
 
 ArchiveComponentKind SpriteRendererKind() {
@@ -101,30 +133,20 @@ ArchiveComponentKind SpriteRendererKind() {
             return nullptr;
         }
         renderer->SetSortingOrder(data.sortingOrder);
-        if (data.texture >= 0) {
-            const ArchiveTexture& source = context.Texture(data.texture);
-            auto texture = Object::Create<Texture2D>(1, 1, TextureFormat::RGBA32, false);
-            std::optional<DecodedImage> pixels;
-            if (auto* prefetched = dynamic_cast<PrefetchedPixels*>(source.prepared.get())) {
-                pixels = prefetched->Take();
-            }
-            const bool loaded =
-                pixels ? texture->LoadDecoded(std::move(*pixels)) : texture->LoadImage(source.png);
-            if (!loaded || texture->width() != source.width || texture->height() != source.height) {
-                return nullptr;
-            }
-            texture->SetWrapMode(TextureWrapMode::Clamp);
-            if (data.distanceField) {
-                texture->SetFilterMode(FilterMode::Bilinear);
-                // Line art is one ink: a quarter of the bytes held as that ink and its alphas.
-                texture->KeepAsInkAndAlpha();
-                renderer->SetSharedMaterial(DistanceFieldMaterial());
-            }
-            renderer->SetSprite(Sprite::Create(
-                texture, Rect(0, 0, static_cast<float>(source.width), static_cast<float>(source.height)),
-                {0.5f, 0.5f}, data.pixelsPerUnit));
+        // Line art is taken now, waiting for its decode if need be: packed into its ink and alphas
+        // before the rest of the tree is made, its colour pixels are not held while the tree is built.
+        // Any other texture is taken now when decoded, else once the tree is built (finish).
+        if (data.texture >= 0 && (data.distanceField || !DecodeRunning(context.Texture(data.texture))) &&
+            !SetUpSpriteTexture(*renderer, data, context.Texture(data.texture))) {
+            return nullptr;
         }
         return renderer;
+    };
+    kind.finish = [](Component& component, const ArchiveFieldData& fields, ArchiveBuildContext& context) {
+        const auto& data = static_cast<const SpriteRendererData&>(fields);
+        auto& renderer = static_cast<SpriteRenderer&>(component);
+        return data.texture < 0 || renderer.sprite() != nullptr ||
+               SetUpSpriteTexture(renderer, data, context.Texture(data.texture));
     };
     return kind;
 }

@@ -1,10 +1,13 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/render/PngRgbaDecoder.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <libdeflate.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -15,9 +18,9 @@ constexpr int Width = 7;
 constexpr int Height = 6;
 
 // Top row first, as the file stores them.
-std::vector<uint8_t> Rows() {
+std::vector<uint8_t> Rows(int width = Width, int height = Height) {
     std::vector<uint8_t> rows;
-    for (int i = 0; i < Width * Height * 4; ++i) {
+    for (int i = 0; i < width * height * 4; ++i) {
         rows.push_back(static_cast<uint8_t>((i * 73 + (i / 5) * 151) & 0xff));
     }
     return rows;
@@ -63,19 +66,24 @@ struct Options {
     int declaredHeight = Height;
     // The filter of the first row; each next row takes the next type.
     int firstFilter = 0;
+    int width = Width;
+    int height = Height;
+    // When set, each row's filter instead.
+    std::function<int(int row)> filterOf = {};
 };
 
 // Every filter type in turn by row, from `firstFilter` on the first row (where there is no row above).
 std::vector<uint8_t> EncodeByHand(const std::vector<uint8_t>& rows, const Options& options) {
     const int channels = options.colourType == 6 ? 4 : 3;
+    const int width = options.width;
     std::vector<uint8_t> raw;
     auto at = [&](int x, int y, int c) {
-        return x < 0 || y < 0 ? 0 : int(rows[(y * Width + x) * 4 + c]);
+        return x < 0 || y < 0 ? 0 : int(rows[(y * width + x) * 4 + c]);
     };
-    for (int y = 0; y < Height; ++y) {
-        const int filter = (y + options.firstFilter) % 5;
+    for (int y = 0; y < options.height; ++y) {
+        const int filter = options.filterOf ? options.filterOf(y) : (y + options.firstFilter) % 5;
         raw.push_back(static_cast<uint8_t>(filter));
-        for (int x = 0; x < Width; ++x) {
+        for (int x = 0; x < width; ++x) {
             for (int c = 0; c < channels; ++c) {
                 const int value =
                     at(x, y, c) - Predict(filter, at(x - 1, y, c), at(x, y - 1, c), at(x - 1, y - 1, c));
@@ -90,8 +98,8 @@ std::vector<uint8_t> EncodeByHand(const std::vector<uint8_t>& rows, const Option
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> header;
-    PutBigEndian(header, Width);
-    PutBigEndian(header, static_cast<uint32_t>(options.declaredHeight));
+    PutBigEndian(header, static_cast<uint32_t>(width));
+    PutBigEndian(header, static_cast<uint32_t>(options.filterOf ? options.height : options.declaredHeight));
     header.insert(header.end(), {8, static_cast<uint8_t>(options.colourType), 0, 0, 0});
     Chunk(png, "IHDR", header);
     if (!options.extraChunk.empty()) {
@@ -109,11 +117,12 @@ std::vector<uint8_t> EncodeByHand(const std::vector<uint8_t>& rows, const Option
 }
 
 // The pixels as textures keep them: bottom row first.
-std::vector<Color32> Expected(const std::vector<uint8_t>& rows, bool alpha) {
+std::vector<Color32> Expected(const std::vector<uint8_t>& rows, bool alpha, int width = Width,
+                              int height = Height) {
     std::vector<Color32> pixels;
-    for (int y = Height - 1; y >= 0; --y) {
-        for (int x = 0; x < Width; ++x) {
-            const uint8_t* p = &rows[(y * Width + x) * 4];
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = &rows[(y * width + x) * 4];
             pixels.emplace_back(p[0], p[1], p[2], alpha ? p[3] : 255);
         }
     }
@@ -182,4 +191,87 @@ TEST(PngRgbaDecoder, DamagedOrOversizedFilesAreRefused) {
         EXPECT_FALSE(PngRgbaDecoder::Decode(png, AnySize, out, scratch));
         EXPECT_FALSE(ImageCodec::DecodePng(png));
     }
+}
+
+// Bands begin at rows that read nothing from above (None, Sub) and may run in any order or at once:
+// each band's first row overwrites the end of the band before's last input row, which is then read
+// from its copy. Images taller than their rows are long stay in one band.
+TEST(PngRgbaDecoder, BandsGiveTheSamePixelsInAnyOrder) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::function<int(int)> filterOf;
+        size_t bands;
+    };
+    // Paeth, average and up between the rows that begin bands; rows too close to a band's start, or
+    // to the end, begin none.
+    const auto spread = [](int y) {
+        return y == 40 || y == 97 || y == 200 ? 1 : y == 120 ? 0 : y == 60 || y == 230 ? 1 : 2 + y % 3;
+    };
+    const Case cases[] = {
+        {"wide, odd width", 63, 250, spread, 4},
+        {"as high as its rows are long", 37, 148, [](int y) { return y % 40 == 0 ? 1 : 4; }, 3},
+        {"taller than its rows are long", 3, 200, [](int y) { return y % 40 == 0 ? 1 : 4; }, 1},
+    };
+    const auto inTurn = [](size_t count, const std::function<void(size_t)>& band) {
+        for (size_t i = 0; i < count; ++i) {
+            band(i);
+        }
+    };
+    const auto backwards = [](size_t count, const std::function<void(size_t)>& band) {
+        for (size_t i = count; i-- > 0;) {
+            band(i);
+        }
+    };
+    const auto together = [](size_t count, const std::function<void(size_t)>& band) {
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < count; ++i) {
+            threads.emplace_back([&band, i] { band(i); });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> rows = Rows(c.width, c.height);
+        Options options;
+        options.width = c.width;
+        options.height = c.height;
+        options.filterOf = c.filterOf;
+        const std::vector<uint8_t> png = EncodeByHand(rows, options);
+        const std::vector<Color32> expected = Expected(rows, true, c.width, c.height);
+        for (const BandRunner& run : {BandRunner(inTurn), BandRunner(backwards), BandRunner(together)}) {
+            size_t unfilterBands = 0;
+            const BandRunner counted = [&](size_t count, const std::function<void(size_t)>& band) {
+                unfilterBands = std::max(unfilterBands, count);
+                run(count, band);
+            };
+            DecodedImage out;
+            std::vector<uint8_t> scratch;
+            ASSERT_TRUE(PngRgbaDecoder::Decode(png, AnySize, out, scratch, counted));
+            EXPECT_EQ(unfilterBands, c.bands);
+            EXPECT_EQ(out.pixels, expected);
+        }
+    }
+}
+
+// A bad filter byte in any band refuses the file, however the bands ran.
+TEST(PngRgbaDecoder, BadFilterInALaterBandIsRefused) {
+    Options options;
+    options.width = 40;
+    options.height = 120;
+    options.filterOf = [](int y) {
+        return y == 100 ? 7 : y % 40 == 0 ? 1 : 4;
+    };
+    const std::vector<uint8_t> png = EncodeByHand(Rows(40, 120), options);
+    DecodedImage out;
+    std::vector<uint8_t> scratch;
+    const BandRunner backwards = [](size_t count, const std::function<void(size_t)>& band) {
+        for (size_t i = count; i-- > 0;) {
+            band(i);
+        }
+    };
+    EXPECT_FALSE(PngRgbaDecoder::Decode(png, AnySize, out, scratch, backwards));
+    EXPECT_FALSE(PngRgbaDecoder::Decode(png, AnySize, out, scratch));
 }

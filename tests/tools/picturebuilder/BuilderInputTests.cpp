@@ -1,10 +1,13 @@
+#include "engine/render/PngRgbaDecoder.h"
 #include "tools/picturebuilder/Catalogue.h"
 #include "tools/picturebuilder/GeneratedArt.h"
 #include "tools/picturebuilder/NumberFont.h"
 #include "tools/picturebuilder/RgbaImage.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -148,6 +151,40 @@ TEST(BuilderInputTest, ArtworkThatWouldExhaustMemoryIsRefused) {
     dir.Write("wide.png", std::string(png.begin(), png.end()));
     EXPECT_FALSE(LoadPng((dir.path / "wide.png").string(), image, error));
     EXPECT_NE(error.find("size"), std::string::npos) << error;
+}
+
+// The builder's PNGs hold the pixels exactly and give the game's decoder rows to start bands at (one
+// every 128 rows, besides any libpng picks), so that a large texture unfilters on several threads.
+TEST(BuilderInputTest, EncodedPngsDecodeInBandsToTheSamePixels) {
+    RgbaImage image(300, 300);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        image.pixels[i] = static_cast<std::uint8_t>((i * 7 + (i / 1200) * (i / 1200) + (i % 4) * 60) & 0xff);
+    }
+    std::vector<std::uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(EncodePng(image, png, error)) << error;
+    std::size_t bands = 0;
+    const engine::BandRunner counted = [&bands](std::size_t count,
+                                                const std::function<void(std::size_t)>& band) {
+        bands = std::max(bands, count);
+        for (std::size_t i = count; i-- > 0;) {
+            band(i);
+        }
+    };
+    engine::DecodedImage decoded;
+    std::vector<std::uint8_t> scratch;
+    ASSERT_TRUE(engine::PngRgbaDecoder::Decode(
+        png, [](std::uint32_t, std::uint32_t) { return true; }, decoded, scratch, counted));
+    EXPECT_GE(bands, 3u);
+    ASSERT_EQ(decoded.pixels.size(), 300u * 300u);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            // Bottom row first in the game.
+            const engine::Color32 got = decoded.pixels[static_cast<std::size_t>(299 - y) * 300 + x];
+            ASSERT_EQ(got, engine::Color32(p[0], p[1], p[2], p[3])) << x << ", " << y;
+        }
+    }
 }
 
 // The game draws numbers with the table generated from the font; it must be what the font gives.

@@ -42,6 +42,7 @@ struct ProbeData : ArchiveFieldData {
     int target = -1;
     std::vector<ArchiveComponentRef> colliders;
     bool failBuild = false;
+    bool failFinish = false;
 };
 
 void RegisterProbe() {
@@ -52,6 +53,7 @@ void RegisterProbe() {
         reader.ObjectRef("target", data->target, false);
         reader.ComponentRefList("colliders", data->colliders, "MeshCollider", false);
         reader.Bool("failBuild", data->failBuild, false);
+        reader.Bool("failFinish", data->failFinish, false);
         return reader.Finish() ? data : nullptr;
     };
     kind.create = [](GameObject& object, const ArchiveFieldData& fields, ArchiveBuildContext&) -> Component* {
@@ -70,6 +72,9 @@ void RegisterProbe() {
         for (const auto& ref : data.colliders) {
             probe.colliders.emplace_back(dynamic_cast<MeshCollider*>(context.ComponentAt(ref)));
         }
+    };
+    kind.finish = [](Component&, const ArchiveFieldData& fields, ArchiveBuildContext&) {
+        return !static_cast<const ProbeData&>(fields).failFinish;
     };
     ArchiveComponentRegistry::Register("Probe", std::move(kind));
 }
@@ -372,17 +377,21 @@ TEST_F(ContentArchiveTest, RefusesTruncatedAndDamagedZips) {
     EXPECT_GT(refused, static_cast<int>(valid.size()) / 2);
 }
 
+// Failing at its creation or at its finish (after the whole tree was made and linked).
 TEST_F(ContentArchiveTest, AKindThatFailsToBuildDropsTheWholeTree) {
-    engine::testing::LogCapture log;
-    auto bytes =
-        Mutated([](json& m, auto&) { m["objects"][0]["components"][1]["fields"]["failBuild"] = true; });
-    auto archive = ContentArchive::Load(bytes);
-    ASSERT_TRUE(archive) << archive.error();
-    ContentArchive::RegisterTemplate("broken", archive.value());
-    EXPECT_EQ(Instantiate("broken"), nullptr);
-    EXPECT_EQ(GameObject::Find("Picture"), nullptr);
-    EXPECT_TRUE(Physics::RaycastAll({10.5f, 0.5f, -5}, {0, 0, 1}).empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Probe"));
+    for (const char* failure : {"failBuild", "failFinish"}) {
+        SCOPED_TRACE(failure);
+        engine::testing::LogCapture log;
+        auto bytes = Mutated(
+            [failure](json& m, auto&) { m["objects"][0]["components"][1]["fields"][failure] = true; });
+        auto archive = ContentArchive::Load(bytes);
+        ASSERT_TRUE(archive) << archive.error();
+        ContentArchive::RegisterTemplate("broken", archive.value());
+        EXPECT_EQ(Instantiate("broken"), nullptr);
+        EXPECT_EQ(GameObject::Find("Picture"), nullptr);
+        EXPECT_TRUE(Physics::RaycastAll({10.5f, 0.5f, -5}, {0, 0, 1}).empty());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Probe"));
+    }
 }
 
 TEST_F(ContentArchiveTest, ALoadedArchiveKeepsItsKindsWhenTheRegistryChanges) {

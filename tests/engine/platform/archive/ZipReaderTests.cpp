@@ -1,12 +1,15 @@
 #include "engine/platform/archive/ZipReader.h"
 #include "engine/platform/archive/ZipWriter.h"
 
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <libdeflate.h>
+#include <span>
 #include <string>
 #include <vector>
 
+using engine::ZipEntries;
 using engine::ZipReader;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -101,11 +104,34 @@ TEST(ZipReaderTest, ReadsDeflatedAndStoredEntries) {
     EXPECT_TRUE(stored.value().at("empty.bin").empty());
 }
 
+// One buffer holds every entry; names are found whatever the archive's order, empty entries included.
+TEST(ZipReaderTest, FindsEntriesOfOneBufferByName) {
+    const auto read = ZipReader::Read(Stored({{"z.bin", {1}}, {"empty.bin", {}}, {"a/b.bin", {2, 3}}}));
+    ASSERT_TRUE(read) << read.error();
+    const ZipEntries& entries = read.value();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries.Name(0), "z.bin");
+    EXPECT_EQ(entries.Name(entries.ByName(0)), "a/b.bin");
+    EXPECT_EQ(entries.Name(entries.ByName(2)), "z.bin");
+    const auto bytes = [&entries](std::string_view name) {
+        const std::size_t index = entries.Find(name);
+        EXPECT_NE(index, ZipEntries::NotFound) << name;
+        const std::span<const std::uint8_t> span = entries.Bytes(index);
+        return Bytes(span.begin(), span.end());
+    };
+    EXPECT_EQ(bytes("z.bin"), Bytes{1});
+    EXPECT_EQ(bytes("a/b.bin"), (Bytes{2, 3}));
+    EXPECT_TRUE(bytes("empty.bin").empty());
+    EXPECT_EQ(entries.Find("a"), ZipEntries::NotFound);
+    EXPECT_EQ(entries.Find("zz.bin"), ZipEntries::NotFound);
+    EXPECT_EQ(entries.Find(""), ZipEntries::NotFound);
+}
+
 // The observer sees checked entries only, in the archive's order, each once.
 TEST(ZipReaderTest, ShowsEachCheckedEntryAsItIsRead) {
     std::vector<std::pair<std::string, Bytes>> seen;
-    const auto observe = [&seen](const std::string& name, const Bytes& bytes) {
-        seen.emplace_back(name, bytes);
+    const auto observe = [&seen](const std::string& name, std::span<const std::uint8_t> bytes) {
+        seen.emplace_back(name, Bytes(bytes.begin(), bytes.end()));
     };
     ASSERT_TRUE(ZipReader::ReadAll(Stored({{"z.bin", {1}}, {"a.bin", {2, 3}}}), observe));
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, Bytes>>{{"z.bin", {1}}, {"a.bin", {2, 3}}}));

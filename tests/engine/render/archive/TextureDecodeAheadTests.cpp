@@ -1,3 +1,4 @@
+#include "engine/platform/WorkerPool.h"
 #include "engine/platform/archive/ArchiveComponentRegistry.h"
 #include "engine/platform/archive/ContentArchive.h"
 #include "engine/platform/archive/ContentArchiveWriter.h"
@@ -11,7 +12,10 @@
 #include "engine/scene/Templates.h"
 #include "engine/testing/EngineHarness.h"
 
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -48,16 +52,20 @@ protected:
         ArchiveComponentRegistry::Clear();
     }
 
-    std::vector<uint8_t> ArchiveWith(std::vector<uint8_t> png) {
+    std::vector<uint8_t> ArchiveWith(std::vector<uint8_t> png, bool distanceField = false) {
         ContentArchiveWriter writer;
         const int root = writer.AddObject("Picture");
         const int art = writer.AddObject("Artwork", root);
         const int texture = writer.AddTexture(std::move(png), 5, 3);
-        writer.AddComponent(art, "SpriteRenderer", {{"texture", texture}, {"pixelsPerUnit", 100.0}});
+        writer.AddComponent(
+            art, "SpriteRenderer",
+            {{"texture", texture}, {"pixelsPerUnit", 100.0}, {"distanceField", distanceField}});
         auto zip = writer.Write();
         EXPECT_TRUE(zip) << zip.error();
         return zip ? std::move(zip).value() : std::vector<uint8_t>{};
     }
+
+    void BuildWhileTheDecodeEndsAndNot(const std::vector<uint8_t>& zip, const std::vector<Color32>& pattern);
 
     engine::testing::EngineHarness harness;
 };
@@ -72,6 +80,51 @@ TEST_F(TextureDecodeAheadTest, EveryInstanceOfAnArchiveGetsTheDecodedPixels) {
     GameObject* second = Instantiate("art", nullptr);
     EXPECT_EQ(SpritePixels(first), pattern);
     EXPECT_EQ(SpritePixels(second), pattern);
+}
+
+// Pixels decoded by the time the sprite is made are taken then; a decode still queued (every worker
+// busy) runs once the rest of the tree exists, or for line art at once on the building thread. The
+// sprite is the same in every case.
+TEST_F(TextureDecodeAheadTest, TheSpriteGetsItsPixelsWhetherOrNotTheDecodeHasEnded) {
+    for (const bool lineArt : {false, true}) {
+        SCOPED_TRACE(lineArt ? "line art" : "artwork");
+        const std::vector<Color32> pattern = Pattern();
+        const std::vector<uint8_t> zip = ArchiveWith(ImageCodec::EncodePng(5, 3, pattern, true), lineArt);
+        BuildWhileTheDecodeEndsAndNot(zip, pattern);
+    }
+}
+
+void TextureDecodeAheadTest::BuildWhileTheDecodeEndsAndNot(const std::vector<uint8_t>& zip,
+                                                           const std::vector<Color32>& pattern) {
+    WorkerPool& pool = WorkerPool::Shared();
+    {
+        auto archive = ContentArchive::Load(zip);
+        ASSERT_TRUE(archive) << archive.error();
+        pool.WaitIdle();
+        ContentArchive::RegisterTemplate("art", archive.value());
+        EXPECT_EQ(SpritePixels(Instantiate("art", nullptr)), pattern);
+    }
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<std::size_t> busy{0};
+    for (std::size_t i = 0; i < pool.threadCount(); ++i) {
+        pool.Post([released, &busy] {
+            ++busy;
+            released.wait();
+        });
+    }
+    while (busy.load() < pool.threadCount()) {
+        std::this_thread::yield();
+    }
+    // The workers are let go whatever happens, or the pool would never end.
+    auto archive = ContentArchive::Load(zip);
+    if (archive) {
+        ContentArchive::RegisterTemplate("art", archive.value());
+        EXPECT_EQ(SpritePixels(Instantiate("art", nullptr)), pattern);
+    }
+    release.set_value();
+    pool.WaitIdle();
+    EXPECT_TRUE(archive) << archive.error();
 }
 
 TEST_F(TextureDecodeAheadTest, AnImageThatDoesNotDecodeStillRefusesTheTree) {
@@ -99,6 +152,32 @@ TEST(PrefetchedPixels, TheFirstTakerGetsThePixelsAndLaterOnesNothing) {
         EXPECT_FALSE(prefetch->Take());
     }
     EXPECT_FALSE(PrefetchedPixels::Start(std::vector<uint8_t>{1, 2, 3}, 1)->Take());
+}
+
+// Every band runs once and all have run when the call returns: more bands than workers, none, one,
+// and from pool items while every worker is busy (the callers then do the bands themselves).
+TEST(PrefetchedPixels, RunsEveryBandOnceAlsoWhenThePoolIsBusy) {
+    const std::size_t workers = WorkerPool::Shared().threadCount();
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, workers * 3 + 1}) {
+        std::vector<std::atomic<int>> runs(count);
+        PrefetchedPixels::RunBands(count, [&runs](std::size_t i) { ++runs[i]; });
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(runs[i].load(), 1) << "band " << i << " of " << count;
+        }
+    }
+    std::vector<std::atomic<int>> runs(workers * 8);
+    std::atomic<std::size_t> callers{0};
+    for (std::size_t caller = 0; caller < workers; ++caller) {
+        WorkerPool::Shared().Post([&runs, &callers, caller] {
+            PrefetchedPixels::RunBands(8, [&runs, caller](std::size_t i) { ++runs[caller * 8 + i]; });
+            ++callers;
+        });
+    }
+    WorkerPool::Shared().WaitIdle();
+    EXPECT_EQ(callers.load(), workers);
+    for (const std::atomic<int>& ran : runs) {
+        EXPECT_EQ(ran.load(), 1);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Image.h"
+
 #include <memory>
 
 namespace engine {
@@ -27,7 +29,8 @@ enum class Icon {
 };
 
 std::shared_ptr<const engine::Texture> Make(Icon icon, int size = 128);
-// A rounded rectangle (a pill when the radius is half the height), white.
-std::shared_ptr<const engine::Texture> RoundedRect(int width, int height, int radius);
+// A rounded rectangle (a pill when the radius is half the height), white; painted when its image is
+// first drawn (a window's panel is held only while its window shows).
+engine::PaintedSprite RoundedRect(int width, int height, int radius);
 
 } // namespace SharingIcons

@@ -2,9 +2,9 @@
 
 namespace engine {
 
-// Sets the C allocator up for the game: blocks of 128 KiB and more (textures, the rasteriser's buffers,
+// Sets the C allocator up for the game: blocks of 1 MiB and more (textures, the rasteriser's buffers,
 // an archive's bytes) are mapped for themselves and returned to the system when freed, at a fixed size
-// rather than one that grows with the largest block freed so far (which kept up to tens of MiB of freed
+// rather than one that grows with the largest block freed so far (which kept several MiB of freed
 // heap resident after a picture's load); and the threads share a few heaps instead of one each, whose
 // freed memory each held apart. Call once, early in the run.
 void ConfigureAllocator();

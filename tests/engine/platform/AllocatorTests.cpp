@@ -36,8 +36,8 @@ int FreedBlocksReturn() {
     // Each with something small and long-lived after it, so that the heap cannot shrink past them.
     std::vector<void*> kept;
     const long before = ResidentAnonymousKiB();
-    for (int index = 0; index < 16; ++index) {
-        blocks.push_back(Touched(std::size_t{1} << 20));
+    for (int index = 0; index < 8; ++index) {
+        blocks.push_back(Touched(std::size_t{2} << 20));
         kept.push_back(Touched(64));
     }
     for (void* block : blocks) {

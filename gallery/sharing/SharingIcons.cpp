@@ -157,8 +157,11 @@ float Shape(Icon icon, P p) {
 
 } // namespace
 
-std::shared_ptr<const engine::Texture> Make(Icon icon, int size) {
-    return Paint(std::to_string(static_cast<int>(icon)), size, size, [icon](P p) { return Shape(icon, p); });
+engine::PaintedSprite Make(Icon icon, int size) {
+    return {size, size, [icon, size] {
+                return Paint(std::to_string(static_cast<int>(icon)), size, size,
+                             [icon](P p) { return Shape(icon, p); });
+            }};
 }
 
 engine::PaintedSprite RoundedRect(int width, int height, int radius) {

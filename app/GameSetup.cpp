@@ -11,6 +11,7 @@
 #include "core/debug/DebugModeManager.h"
 #include "engine/base/Log.h"
 #include "engine/di/ProjectContext.h"
+#include "engine/platform/Allocator.h"
 #include "engine/platform/Application.h"
 #include "engine/services/AdMediationService.h"
 #include "engine/services/UrlOpener.h"
@@ -29,6 +30,7 @@ std::string PackagedContentFolder() {
 }
 
 GameSetup SetUpGame(const CommandLineOptions& options) {
+    engine::ConfigureAllocator();
     if (!options.dataFolder.empty()) {
         engine::Application::SetPersistentDataPath(options.dataFolder);
     }

@@ -54,6 +54,19 @@ engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::Texture
     return BoosterSprite(rect, std::move(sprite), colour, false);
 }
 
+engine::Image* Sprite(RectTransform* rect, engine::PaintedSprite sprite, Color colour) {
+    engine::Image* image = BoosterSprite(rect, nullptr, colour, false);
+    image->SetSprite(std::move(sprite));
+    return image;
+}
+
+// A booster's icon in a window, painted when the window first shows it.
+engine::PaintedSprite WindowIcon(GameEnums::Symboltems kind, int size) {
+    return {size, size, [kind, size] {
+                return BoosterIcon(kind, size);
+            }};
+}
+
 engine::ScrollSnap* Pages(RectTransform* rect, float pageWidth, int pages, int start,
                           std::vector<RectTransform*>& pageRects) {
     return BoosterPages(rect, pageWidth, pages, start, pageRects);
@@ -92,9 +105,9 @@ UIBusterAddMenu* BuildBusterAddMenu(RectTransform* canvas) {
     RectTransform* halo = Centred("Halo", card, {320.0f, 320.0f}, {0.0f, 130.0f});
     Sprite(halo, DiscBitmap(128), Halo);
     RectTransform* wand = Centred("MagicWand", halo, {240.0f, 240.0f}, {0.0f, 0.0f});
-    Sprite(wand, BoosterIcon(GameEnums::Symboltems::MagicWand, 192), Color::White());
+    Sprite(wand, WindowIcon(GameEnums::Symboltems::MagicWand, 192), Color::White());
     RectTransform* hint = Centred("Hint", halo, {240.0f, 240.0f}, {0.0f, 0.0f});
-    Sprite(hint, BoosterIcon(GameEnums::Symboltems::Hint, 192), Color::White());
+    Sprite(hint, WindowIcon(GameEnums::Symboltems::Hint, 192), Color::White());
 
     engine::Text* description =
         Label(Centred("Description", card, {CardWidth - 120.0f, 100.0f}, {0.0f, -110.0f}), "", 38, Muted);
@@ -189,7 +202,7 @@ UIAllInDialog* BuildAllInDialog(RectTransform* canvas) {
     RectTransform* halo = Centred("Halo", card, {280.0f, 280.0f}, {0.0f, 100.0f});
     Sprite(halo, DiscBitmap(128), Halo);
     Sprite(Centred("Hat", halo, {220.0f, 220.0f}, {0.0f, 0.0f}),
-           BoosterIcon(GameEnums::Symboltems::AllIn, 192), Color::White());
+           WindowIcon(GameEnums::Symboltems::AllIn, 192), Color::White());
     engine::Text* question = Label(Centred("Question", card, {CardWidth - 120.0f, 110.0f}, {0.0f, -110.0f}),
                                    LocalizationManager::GetValue("all_in_confirm"), 38, Muted);
     question->SetHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
@@ -225,11 +238,11 @@ UIUnlimBoostersMenu* BuildUnlimBoostersMenu(RectTransform* canvas) {
     // The granted kinds side by side; the window shows those it granted.
     RectTransform* wand = Centred("MagicWand", card, {240.0f, 240.0f}, {-150.0f, 110.0f});
     Sprite(wand, DiscBitmap(128), Halo);
-    Sprite(Centred("Icon", wand, {190.0f, 190.0f}, {}), BoosterIcon(GameEnums::Symboltems::MagicWand, 160),
+    Sprite(Centred("Icon", wand, {190.0f, 190.0f}, {}), WindowIcon(GameEnums::Symboltems::MagicWand, 160),
            Color::White());
     RectTransform* hint = Centred("Hint", card, {240.0f, 240.0f}, {150.0f, 110.0f});
     Sprite(hint, DiscBitmap(128), Halo);
-    Sprite(Centred("Icon", hint, {190.0f, 190.0f}, {}), BoosterIcon(GameEnums::Symboltems::Hint, 160),
+    Sprite(Centred("Icon", hint, {190.0f, 190.0f}, {}), WindowIcon(GameEnums::Symboltems::Hint, 160),
            Color::White());
     RectTransform* pill = Centred("TimerPill", card, {360.0f, 100.0f}, {0.0f, -110.0f});
     pill->GetGameObject()->AddComponent<engine::Image>()->SetColor(Color(0.95f, 0.55f, 0.12f, 1.0f));

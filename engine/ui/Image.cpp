@@ -9,7 +9,21 @@ namespace engine {
 
 void Image::SetSprite(std::shared_ptr<const Texture> sprite) {
     _sprite = std::move(sprite);
+    _painted = {};
     SetVerticesDirty();
+}
+
+void Image::SetSprite(PaintedSprite sprite) {
+    _sprite = nullptr;
+    _painted = std::move(sprite);
+    SetVerticesDirty();
+}
+
+void Image::OnDisable() {
+    Graphic::OnDisable();
+    if (_painted.paint) {
+        _sprite = nullptr;
+    }
 }
 
 void Image::SetFillAmount(float v) {
@@ -18,14 +32,17 @@ void Image::SetFillAmount(float v) {
 }
 
 float Image::preferredWidth() const {
-    return _sprite ? static_cast<float>(_sprite->width()) : 0.0f;
+    return _sprite ? static_cast<float>(_sprite->width()) : static_cast<float>(_painted.width);
 }
 
 float Image::preferredHeight() const {
-    return _sprite ? static_cast<float>(_sprite->height()) : 0.0f;
+    return _sprite ? static_cast<float>(_sprite->height()) : static_cast<float>(_painted.height);
 }
 
 void Image::PopulateDrawList(UIDrawList& list, const UIDrawContext& context) {
+    if (!_sprite && _painted.paint) {
+        _sprite = _painted.paint();
+    }
     UIDrawCommand command = MakeQuad(context);
     command.texture = _sprite;
     command.textureVersion = _sprite ? _sprite->pixelsVersion() : 0;

@@ -3,9 +3,18 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
+
+// A sprite painted in code (an icon, a window's panel) by its pixel size and its painter, for an image
+// to paint when it is first drawn.
+struct PaintedSprite {
+    int width = 0;
+    int height = 0;
+    std::function<std::shared_ptr<const Texture>()> paint;
+};
 
 // A sprite (or plain colour when none) over its rect. Filled images show `fillAmount` of the rect:
 // horizontally or vertically from the fill origin, or a radial sweep.
@@ -18,6 +27,10 @@ public:
 
     std::shared_ptr<const Texture> sprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<const Texture> sprite);
+    // Paints the sprite the first time the image is drawn and lets it go when the image is disabled, so
+    // that a window never shown holds none of its pixels; until painted, sprite() is null and the
+    // painter's size stands for the sprite's.
+    void SetSprite(PaintedSprite sprite);
     Type type() const { return _type; }
     void SetType(Type v) { _type = v; }
     FillMethod fillMethod() const { return _fillMethod; }
@@ -38,8 +51,12 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
+protected:
+    void OnDisable() override;
+
 private:
     std::shared_ptr<const Texture> _sprite;
+    PaintedSprite _painted;
     Type _type = Type::Simple;
     FillMethod _fillMethod = FillMethod::Radial360;
     float _fillAmount = 1.0f;

@@ -73,11 +73,13 @@ std::vector<engine::Color32> RoundedBoxPixels(int width, int height, float radiu
 
 } // namespace
 
-std::shared_ptr<const engine::Texture> RoundedBox(int width, int height, float radiusShare) {
-    const std::string key =
-        "menu_icons.RoundedBox." + std::to_string(std::bit_cast<std::uint32_t>(radiusShare));
-    return engine::CachedPaintedTexture(key, width, height,
-                                        [&] { return RoundedBoxPixels(width, height, radiusShare); });
+engine::PaintedSprite RoundedBox(int width, int height, float radiusShare) {
+    return {width, height, [width, height, radiusShare] {
+                const std::string key =
+                    "menu_icons.RoundedBox." + std::to_string(std::bit_cast<std::uint32_t>(radiusShare));
+                return engine::CachedPaintedTexture(
+                    key, width, height, [&] { return RoundedBoxPixels(width, height, radiusShare); });
+            }};
 }
 
 std::shared_ptr<const engine::Texture> Disc(int size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Image.h"
 #include "ui_toolkit/widgets/IconPaint.h"
 
 #include <memory>
@@ -24,8 +25,9 @@ std::shared_ptr<const engine::Texture> Paint(int size, const std::vector<Layer>&
 // The same, painted once per `key` (naming the layers) and size for the run and then kept.
 std::shared_ptr<const engine::Texture> Paint(const std::string& key, int size,
                                              const std::vector<Layer>& layers);
-// A rounded rectangle filling the square (the look of buttons, cards and switch tracks).
-std::shared_ptr<const engine::Texture> RoundedBox(int width, int height, float radiusShare);
+// A rounded rectangle filling the square (the look of buttons, cards and switch tracks); painted when
+// its image is first drawn (a window's card is held only while its window shows).
+engine::PaintedSprite RoundedBox(int width, int height, float radiusShare);
 
 std::shared_ptr<const engine::Texture> Disc(int size);
 std::shared_ptr<const engine::Texture> Play(int size);

@@ -54,6 +54,14 @@ engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::Texture
     return image;
 }
 
+engine::Image* Sprite(RectTransform* rect, engine::PaintedSprite sprite, engine::Color colour, bool raycast) {
+    auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(colour);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+
 engine::Button* TextButton(const char* name, engine::Transform* parent, Vector2 size, Vector2 position,
                            const std::string& caption, engine::Color fill, engine::Color textColour) {
     RectTransform* rect = Centred(name, parent, size, position);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Vector2.h"
+#include "engine/ui/Image.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ engine::Text* Label(engine::RectTransform* rect, const std::string& text, int si
                     bool left = false);
 engine::Image* Sprite(engine::RectTransform* rect, std::shared_ptr<const engine::Texture> sprite,
                       engine::Color colour, bool raycast = false);
+engine::Image* Sprite(engine::RectTransform* rect, engine::PaintedSprite sprite, engine::Color colour,
+                      bool raycast = false);
 // A rounded button with a caption.
 engine::Button* TextButton(const char* name, engine::Transform* parent, engine::Vector2 size,
                            engine::Vector2 position, const std::string& caption, engine::Color fill,

@@ -157,17 +157,22 @@ float Shape(Icon icon, P p) {
 
 } // namespace
 
-std::shared_ptr<const engine::Texture> Make(Icon icon, int size) {
-    return Paint(std::to_string(static_cast<int>(icon)), size, size, [icon](P p) { return Shape(icon, p); });
+engine::PaintedSprite Make(Icon icon, int size) {
+    return {size, size, [icon, size] {
+                return Paint(std::to_string(static_cast<int>(icon)), size, size,
+                             [icon](P p) { return Shape(icon, p); });
+            }};
 }
 
-std::shared_ptr<const engine::Texture> RoundedRect(int width, int height, int radius) {
-    const float unit = static_cast<float>(std::max(width, height));
-    const P centre{width * 0.5f / unit, height * 0.5f / unit};
-    const P half{width * 0.5f / unit, height * 0.5f / unit};
-    const float r = radius / unit;
-    return Paint("RoundedRect." + std::to_string(radius), width, height,
-                 [centre, half, r](P p) { return Box(p, centre, half, r); });
+engine::PaintedSprite RoundedRect(int width, int height, int radius) {
+    return {width, height, [width, height, radius] {
+                const float unit = static_cast<float>(std::max(width, height));
+                const P centre{width * 0.5f / unit, height * 0.5f / unit};
+                const P half{width * 0.5f / unit, height * 0.5f / unit};
+                const float r = radius / unit;
+                return Paint("RoundedRect." + std::to_string(radius), width, height,
+                             [centre, half, r](P p) { return Box(p, centre, half, r); });
+            }};
 }
 
 } // namespace SharingIcons

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Image.h"
+
 #include <memory>
 
 namespace engine {
@@ -26,8 +28,10 @@ enum class Icon {
     Star
 };
 
-std::shared_ptr<const engine::Texture> Make(Icon icon, int size = 128);
-// A rounded rectangle (a pill when the radius is half the height), white.
-std::shared_ptr<const engine::Texture> RoundedRect(int width, int height, int radius);
+// Painted when its image is first drawn, so the icons of a window never shown are never painted.
+engine::PaintedSprite Make(Icon icon, int size = 128);
+// A rounded rectangle (a pill when the radius is half the height), white; painted when its image is
+// first drawn (a window's panel is held only while its window shows).
+engine::PaintedSprite RoundedRect(int width, int height, int radius);
 
 } // namespace SharingIcons

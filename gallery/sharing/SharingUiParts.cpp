@@ -41,6 +41,14 @@ engine::Image* Sprite(RectTransform* rect, std::shared_ptr<const engine::Texture
     return image;
 }
 
+engine::Image* Sprite(RectTransform* rect, engine::PaintedSprite sprite, Color colour, bool raycast) {
+    auto* image = rect->GetGameObject()->AddComponent<engine::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(colour);
+    image->SetRaycastTarget(raycast);
+    return image;
+}
+
 engine::Text* Label(RectTransform* rect, const std::string& text, int size, Color colour) {
     auto* label = rect->GetGameObject()->AddComponent<engine::Text>();
     label->SetText(text);

@@ -30,6 +30,8 @@ engine::RectTransform* Centred(const char* name, engine::Transform* parent, engi
 // An image of `sprite` tinted `colour`.
 engine::Image* Sprite(engine::RectTransform* rect, std::shared_ptr<const engine::Texture> sprite,
                       engine::Color colour, bool raycast = false);
+engine::Image* Sprite(engine::RectTransform* rect, engine::PaintedSprite sprite, engine::Color colour,
+                      bool raycast = false);
 // A centred, wrapping text that takes no presses.
 engine::Text* Label(engine::RectTransform* rect, const std::string& text, int size, engine::Color colour);
 // The localised text of `key`.

@@ -1,32 +1,32 @@
 #include "engine/platform/http/HttpClient.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/http/CurlLibrary.h"
 #include "engine/platform/http/HttpRequestState.h"
 #include "engine/platform/http/HttpUrl.h"
 #include "engine/platform/http/HttpWorker.h"
 
 #include <algorithm>
 #include <exception>
-#include <mutex>
+#include <utility>
 
 namespace engine {
 
-namespace {
+HttpClient::HttpClient() : HttpClient(OpenCurl) {}
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            Log::Error("HttpClient: libcurl failed to initialise");
+HttpClient::HttpClient(CurlOpener openCurl) : _openCurl(openCurl) {}
+
+bool HttpClient::StartWorker() {
+    if (_worker == nullptr && _openCurl != nullptr) {
+        std::string error;
+        const CurlLibrary* curl = std::exchange(_openCurl, nullptr)(error);
+        if (curl == nullptr) {
+            Log::Error(error);
+            return false;
         }
-    });
-}
-
-} // namespace
-
-HttpClient::HttpClient() {
-    InitCurlOnce();
-    _worker = std::make_unique<detail::HttpWorker>();
+        _worker = std::make_unique<detail::HttpWorker>(*curl);
+    }
+    return _worker != nullptr && _worker->IsAvailable();
 }
 
 HttpClient::~HttpClient() {
@@ -56,9 +56,9 @@ HttpRequest HttpClient::Get(std::string url, HttpRequestOptions options, HttpCal
     if (!wireUrl) {
         state->Fail(HttpResult::NetworkError, HttpFailure::InvalidUrl,
                     "Refused URL: only http and https URLs are requested");
-    } else if (_closing || _worker == nullptr) {
+    } else if (_closing) {
         state->Fail(HttpResult::Cancelled, HttpFailure::Cancelled, "Request cancelled");
-    } else if (!_worker->IsAvailable()) {
+    } else if (!StartWorker()) {
         state->Fail(HttpResult::NetworkError, HttpFailure::TransferFailed, "HTTP client unavailable");
     } else {
         state->id = ++_nextId;

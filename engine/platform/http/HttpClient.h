@@ -13,6 +13,8 @@
 
 namespace engine {
 
+struct CurlLibrary;
+
 namespace detail {
 struct HttpRequestState;
 class HttpWorker;
@@ -26,9 +28,16 @@ class HttpWorker;
 // Every request started by Get ends in exactly one callback, on the main thread, from Poll (or from
 // the destructor): on success, on an HTTP error status, on a network error, on a refused URL and on
 // cancellation alike. The client's functions are for the main thread only.
+//
+// libcurl is opened, and the transfer thread started, by the first request: a client that sends nothing
+// costs neither. When libcurl cannot be opened, every request fails with NetworkError/TransferFailed.
 class HttpClient {
 public:
+    // How the client reaches libcurl: OpenCurl, or a stand-in of a test.
+    using CurlOpener = const CurlLibrary* (*)(std::string& error);
+
     HttpClient();
+    explicit HttpClient(CurlOpener openCurl);
     // Cancels what is still running and runs every callback still owed (with Cancelled for the
     // cancelled ones) before it returns.
     ~HttpClient();
@@ -61,7 +70,10 @@ private:
     void SetPriority(const StatePtr& state, int priority);
     void CollectFinishedTransfers();
     void RunCallbacks();
+    // Opens libcurl and starts the transfer thread the first time; false when they are not there.
+    bool StartWorker();
 
+    CurlOpener _openCurl = nullptr;
     std::unique_ptr<detail::HttpWorker> _worker;
     std::unordered_map<std::uint64_t, StatePtr> _active;
     std::deque<StatePtr> _ended;

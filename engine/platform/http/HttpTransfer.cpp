@@ -20,27 +20,28 @@ std::string_view TrimLine(std::string_view text) {
     return text;
 }
 
-bool SetAll(CURL* easy, const HttpRequestOptions& options, const std::string& wireUrl, char* errorBuffer,
-            void* self, curl_write_callback onBody, curl_write_callback onHeader) {
-    bool ok = curl_easy_setopt(easy, CURLOPT_URL, wireUrl.c_str()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+bool SetAll(const CurlLibrary& curl, CURL* easy, const HttpRequestOptions& options,
+            const std::string& wireUrl, char* errorBuffer, void* self, curl_write_callback onBody,
+            curl_write_callback onHeader) {
+    bool ok = curl.curl_easy_setopt(easy, CURLOPT_URL, wireUrl.c_str()) == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
     // Refuses anything but http(s), also behind a redirect (no file:// reached through a server).
-    ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
     const long redirects = options.maxRedirects > 0 ? options.maxRedirects : 0;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, redirects > 0 ? 1L : 0L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, redirects) == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, redirects > 0 ? 1L : 0L) == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_MAXREDIRS, redirects) == CURLE_OK;
     // No signals: time-outs must not rely on alarm() in a program with threads.
-    ok = ok && curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_PRIVATE, self) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, self) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_HEADERDATA, self) == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer) == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_PRIVATE, self) == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody) == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_WRITEDATA, self) == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader) == CURLE_OK;
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_HEADERDATA, self) == CURLE_OK;
     // Connections are kept and reused by the client's one multi handle; HTTP/2 where the server offers it.
-    ok = ok && curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L) == CURLE_OK;
-    (void)curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+    ok = ok && curl.curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L) == CURLE_OK;
+    (void)curl.curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
 
     const double seconds = options.timeoutSeconds;
     if (std::isfinite(seconds) && seconds > 0.0) {
@@ -48,27 +49,28 @@ bool SetAll(CURL* easy, const HttpRequestOptions& options, const std::string& wi
         const long limit = ms >= static_cast<double>(std::numeric_limits<long>::max())
                                ? std::numeric_limits<long>::max()
                                : static_cast<long>(ms);
-        ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limit) == CURLE_OK;
+        ok = ok && curl.curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limit) == CURLE_OK;
     }
     // Lets libcurl refuse an announced Content-Length over the cap before any body byte; the body
     // callback enforces the cap for bodies without a length.
     const std::size_t cap = options.maxBodyBytes;
     if (cap > 0 && cap < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())) {
-        ok =
-            ok && curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap)) == CURLE_OK;
+        ok = ok &&
+             curl.curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap)) == CURLE_OK;
     }
     return ok;
 }
 
 } // namespace
 
-std::unique_ptr<HttpTransfer> HttpTransfer::Create(std::uint64_t id, const HttpRequestOptions& options,
+std::unique_ptr<HttpTransfer> HttpTransfer::Create(const CurlLibrary& curl, std::uint64_t id,
+                                                   const HttpRequestOptions& options,
                                                    const std::string& wireUrl) {
-    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(id, options));
+    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(curl, id, options));
     transfer->priority = options.priority;
-    transfer->_easy = curl_easy_init();
+    transfer->_easy = curl.curl_easy_init();
     transfer->_ready = transfer->_easy != nullptr &&
-                       SetAll(transfer->_easy, transfer->_options, wireUrl, transfer->_errorBuffer,
+                       SetAll(curl, transfer->_easy, transfer->_options, wireUrl, transfer->_errorBuffer,
                               transfer.get(), &HttpTransfer::OnBody, &HttpTransfer::OnHeader);
     if (!transfer->_ready) {
         transfer->_outcome.Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
@@ -79,7 +81,7 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Create(std::uint64_t id, const HttpR
 
 HttpTransfer::~HttpTransfer() {
     if (_easy != nullptr) {
-        curl_easy_cleanup(_easy);
+        _curl.curl_easy_cleanup(_easy);
     }
 }
 
@@ -130,11 +132,11 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
 
 void HttpTransfer::Finish(CURLcode code) {
     long status = 0;
-    if (curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
+    if (_curl.curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
         _outcome.responseCode = status;
     }
     const std::string curlText =
-        _errorBuffer[0] != '\0' ? std::string(_errorBuffer) : curl_easy_strerror(code);
+        _errorBuffer[0] != '\0' ? std::string(_errorBuffer) : _curl.curl_easy_strerror(code);
 
     switch (code) {
     case CURLE_OK:

@@ -3,11 +3,11 @@
 // Internal to the HTTP client: the libcurl easy handle of one request and what its transfer produced.
 // Made, used and ended on the transfer thread; only its outcome goes to the main thread.
 
+#include "engine/platform/http/CurlLibrary.h"
 #include "engine/platform/http/HttpOutcome.h"
 #include "engine/platform/http/HttpRequestOptions.h"
 
 #include <cstdint>
-#include <curl/curl.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +18,8 @@ class HttpTransfer {
 public:
     // Configures an easy handle for a GET of `wireUrl`. When libcurl refuses (out of memory, an option it
     // does not know) the transfer is not ready and its outcome says so.
-    static std::unique_ptr<HttpTransfer> Create(std::uint64_t id, const HttpRequestOptions& options,
+    static std::unique_ptr<HttpTransfer> Create(const CurlLibrary& curl, std::uint64_t id,
+                                                const HttpRequestOptions& options,
                                                 const std::string& wireUrl);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
@@ -37,11 +38,13 @@ public:
     HttpOutcome& outcome() { return _outcome; }
 
 private:
-    HttpTransfer(std::uint64_t id, const HttpRequestOptions& options) : _id(id), _options(options) {}
+    HttpTransfer(const CurlLibrary& curl, std::uint64_t id, const HttpRequestOptions& options)
+        : _curl(curl), _id(id), _options(options) {}
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
 
+    const CurlLibrary& _curl;
     std::uint64_t _id = 0;
     HttpRequestOptions _options;
     HttpOutcome _outcome;

@@ -15,14 +15,14 @@ constexpr int IdlePollMs = 1000;
 
 } // namespace
 
-HttpWorker::HttpWorker() {
-    _multi = curl_multi_init();
+HttpWorker::HttpWorker(const CurlLibrary& curl) : _curl(curl) {
+    _multi = _curl.curl_multi_init();
     if (_multi == nullptr) {
         Log::Error("HttpClient: libcurl could not create a multi handle; every request will fail");
         return;
     }
     // Several requests to one server share a connection when it speaks HTTP/2.
-    curl_multi_setopt(_multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+    _curl.curl_multi_setopt(_multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
     _thread = std::thread([this] { Run(); });
 }
 
@@ -38,15 +38,15 @@ HttpWorker::~HttpWorker() {
     _thread.join();
     // The thread has ended: what it held is this thread's now.
     for (auto& [id, transfer] : _running) {
-        curl_multi_remove_handle(_multi, transfer->easy());
+        _curl.curl_multi_remove_handle(_multi, transfer->easy());
     }
     _running.clear();
     _waiting.clear();
-    curl_multi_cleanup(_multi);
+    _curl.curl_multi_cleanup(_multi);
 }
 
 void HttpWorker::Wake() {
-    curl_multi_wakeup(_multi);
+    _curl.curl_multi_wakeup(_multi);
 }
 
 void HttpWorker::Start(std::uint64_t id, const HttpRequestOptions& options, std::string wireUrl) {
@@ -96,22 +96,23 @@ void HttpWorker::Run() {
         Admit();
 
         int running = 0;
-        const CURLMcode performed = curl_multi_perform(_multi, &running);
+        const CURLMcode performed = _curl.curl_multi_perform(_multi, &running);
         if (performed != CURLM_OK) {
-            Log::Error(std::string("HttpClient: ") + curl_multi_strerror(performed));
+            Log::Error(std::string("HttpClient: ") + _curl.curl_multi_strerror(performed));
         }
         // A place freed by a finished request goes to the next one now; perform again to send it.
         if (CollectFinished() && Admit()) {
             continue;
         }
-        curl_multi_poll(_multi, nullptr, 0, IdlePollMs, nullptr);
+        _curl.curl_multi_poll(_multi, nullptr, 0, IdlePollMs, nullptr);
     }
 }
 
 void HttpWorker::ApplyCommands(std::vector<Order> incoming, const std::vector<std::uint64_t>& cancels,
                                const std::vector<std::pair<std::uint64_t, int>>& priorities) {
     for (Order& order : incoming) {
-        std::unique_ptr<HttpTransfer> transfer = HttpTransfer::Create(order.id, order.options, order.wireUrl);
+        std::unique_ptr<HttpTransfer> transfer =
+            HttpTransfer::Create(_curl, order.id, order.options, order.wireUrl);
         if (!transfer->IsReady()) {
             std::vector<std::unique_ptr<HttpTransfer>> failed;
             failed.push_back(std::move(transfer));
@@ -128,7 +129,7 @@ void HttpWorker::ApplyCommands(std::vector<Order> incoming, const std::vector<st
     }
     for (const std::uint64_t id : cancels) {
         if (const auto found = _running.find(id); found != _running.end()) {
-            curl_multi_remove_handle(_multi, found->second->easy());
+            _curl.curl_multi_remove_handle(_multi, found->second->easy());
             if (HttpLane* lane = found->second->options().lane.get()) {
                 lane->_running.fetch_sub(1, std::memory_order_relaxed);
             }
@@ -179,7 +180,7 @@ bool HttpWorker::Admit() {
 }
 
 void HttpWorker::Send(std::unique_ptr<HttpTransfer> transfer) {
-    if (curl_multi_add_handle(_multi, transfer->easy()) != CURLM_OK) {
+    if (_curl.curl_multi_add_handle(_multi, transfer->easy()) != CURLM_OK) {
         transfer->outcome().Fail(HttpResult::NetworkError, HttpFailure::TransferFailed,
                                  "Could not start the request");
         if (HttpLane* lane = transfer->options().lane.get()) {
@@ -197,7 +198,7 @@ void HttpWorker::Send(std::unique_ptr<HttpTransfer> transfer) {
 bool HttpWorker::CollectFinished() {
     std::vector<std::unique_ptr<HttpTransfer>> ended;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
+    while (CURLMsg* message = _curl.curl_multi_info_read(_multi, &left)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -205,14 +206,14 @@ bool HttpWorker::CollectFinished() {
         CURL* easy = message->easy_handle;
         const CURLcode code = message->data.result;
         void* self = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &self);
+        _curl.curl_easy_getinfo(easy, CURLINFO_PRIVATE, &self);
         const auto found = _running.find(static_cast<HttpTransfer*>(self)->id());
         if (found == _running.end()) {
             continue;
         }
         std::unique_ptr<HttpTransfer> transfer = std::move(found->second);
         _running.erase(found);
-        curl_multi_remove_handle(_multi, easy);
+        _curl.curl_multi_remove_handle(_multi, easy);
         transfer->Finish(code);
         if (HttpLane* lane = transfer->options().lane.get()) {
             lane->_running.fetch_sub(1, std::memory_order_relaxed);

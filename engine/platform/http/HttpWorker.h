@@ -24,7 +24,7 @@ namespace engine::detail {
 
 class HttpWorker {
 public:
-    HttpWorker();
+    explicit HttpWorker(const CurlLibrary& curl);
     // Stops the thread and ends every transfer it holds; nothing is handed back afterwards.
     ~HttpWorker();
     HttpWorker(const HttpWorker&) = delete;
@@ -58,6 +58,7 @@ private:
     bool CollectFinished();
     void Wake();
 
+    const CurlLibrary& _curl;
     CURLM* _multi = nullptr;
 
     // Guarded by _mutex.

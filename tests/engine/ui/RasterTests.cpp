@@ -5,7 +5,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/UITexture.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,72 @@ TEST(RasterTest, ATextureRepaintedInPlaceIsDrawnAgainOverAnIdleScene) {
     EXPECT_EQ(engine::Framebuffer::Main().GetPixel(4, 12), (engine::Color32{0, 0, 255, 255}));
     engine::RenderSystem::Uninstall();
     engine::Screen::ResetToDefaults();
+}
+
+// A window's panel painted in code: nothing is painted while its window is hidden (inactive, or on a
+// page clipped out of view), it is painted once when first drawn and shows what the texture set
+// directly shows, and it is let go when its window closes and painted again when it opens again.
+TEST(RasterTest, PaintedSpritesArePaintedWhenFirstDrawnAndLetGoWhenDisabled) {
+    engine::testing::EngineHarness harness;
+    UiScene scene(harness, 40, 20);
+    int paints = 0;
+    std::weak_ptr<const engine::Texture> painted;
+    const auto paint = [&] {
+        ++paints;
+        std::vector<engine::Color32> pixels(16 * 8, engine::Color32{255, 255, 255, 255});
+        for (int x = 0; x < 16; ++x) {
+            pixels[static_cast<std::size_t>(x)] = {255, 0, 0, 255};
+        }
+        auto texture = engine::PaintedTexture(16, 8, pixels);
+        painted = texture;
+        return texture;
+    };
+    auto* direct = UiScene::Box(scene.root, "Direct", 0, 0, 16, 8);
+    direct->SetSprite(paint());
+    paints = 0;
+    auto* window = UiScene::Rect(scene.root, "Window", 20, 0, 16, 8);
+    auto* panel = UiScene::Box(window, "Panel", 0, 0, 16, 8);
+    panel->SetSprite(engine::PaintedSprite{16, 8, paint});
+    EXPECT_EQ(panel->preferredWidth(), 16.0f);
+    EXPECT_EQ(panel->preferredHeight(), 8.0f);
+
+    window->GetGameObject()->SetActive(false);
+    engine::UIPixelBuffer frame(40, 20);
+    engine::UISystem::RenderCanvases(frame);
+    EXPECT_EQ(paints, 0) << "hidden window";
+
+    // On a page scrolled out of its clip.
+    window->GetGameObject()->SetActive(true);
+    auto* view = UiScene::Rect(scene.root, "View", 0, 10, 16, 10);
+    view->GetGameObject()->AddComponent<engine::RectMask2D>();
+    auto* page = UiScene::Box(view, "Page", 30, 0, 16, 8);
+    page->SetSprite(engine::PaintedSprite{16, 8, paint});
+    window->GetGameObject()->SetActive(false);
+    engine::UISystem::RenderCanvases(frame);
+    EXPECT_EQ(paints, 0) << "page out of view";
+    EXPECT_EQ(page->sprite(), nullptr);
+
+    window->GetGameObject()->SetActive(true);
+    for (int round = 1; round <= 2; ++round) {
+        engine::UIPixelBuffer shown(40, 20);
+        engine::UISystem::RenderCanvases(shown);
+        engine::UISystem::RenderCanvases(shown);
+        EXPECT_EQ(paints, round) << "painted once when first drawn";
+        ASSERT_NE(panel->sprite(), nullptr);
+        for (int y = 12; y < 20; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                EXPECT_EQ(shown.At(20 + x, y), shown.At(x, y)) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(shown.At(25, 19), (engine::Color32{255, 0, 0, 255}));
+        window->GetGameObject()->SetActive(false);
+        EXPECT_TRUE(painted.expired()) << "let go when closed";
+        window->GetGameObject()->SetActive(true);
+    }
+    // A sprite set directly is kept through a close.
+    direct->GetGameObject()->SetActive(false);
+    direct->GetGameObject()->SetActive(true);
+    EXPECT_NE(direct->sprite(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/AreaLayer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/AreaLayerKernels.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -468,9 +469,9 @@ void AreaLayer::DrawRunAs(const Look& look, Color32* row, int x0, int x1, float 
             std::fill(row + x0, row + x1, c.WithAlpha(255.0f).ToColor32());
             return;
         }
-        for (int x = x0; x < x1; ++x) {
-            detail::BlendOverVector(row[x], c, alpha);
-        }
+        float colour[4];
+        c.Store(colour);
+        detail::BlendFlatRun(row + x0, x1 - x0, colour, alpha);
         return;
     }
     // (gx, gy) is the pixel centre's cell position, as the triangle path interpolates it.
@@ -569,6 +570,9 @@ void AreaLayer::DrawAreaOver(const RenderSurface& surface, const PixelRect& area
 template <typename Cell>
 void AreaLayer::DrawRows(const Cell* cells, const RenderSurface& surface, const PixelRect& area,
                          const std::vector<uint32_t>* cachedIds, const RasterUnderlay* under) const {
+    if (DrawAlignedRows(cells, surface, area, cachedIds, under)) {
+        return;
+    }
     const float* k = _toCells;
     const float step[2] = {k[0], k[3]};
     const int areaWidth = area.x1 - area.x0;

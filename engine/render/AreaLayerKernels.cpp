@@ -55,6 +55,48 @@ void BlendFlatPixels(Color32* pixels, int from, int count, const float colour[4]
     }
 }
 
+template <ShaderKind K>
+void ShadePatternPixels(const PatternRun& run, Color32* pixels, int from, int count) {
+    const Pixel4 tint = Pixel4::Of(run.tint[0], run.tint[1], run.tint[2], run.tint[3]);
+    const int w = run.width, h = run.height;
+    // The run's steps are below 2^23 and a run at most a tile wide: no overflow.
+    int32_t su = run.su + run.dsu * from, sv = run.sv + run.dsv * from;
+    for (int i = from; i < count; ++i, su += run.dsu, sv += run.dsv) {
+        // As FetchBilinear: 8.8 fixed point, rounded, half a texel back.
+        const int sx = ((su + 128) >> 8) - 128;
+        const int sy = ((sv + 128) >> 8) - 128;
+        const int tx0 = (sx >> 8) & (w - 1), ty0 = (sy >> 8) & (h - 1);
+        const Color32* row0 = run.texels + static_cast<size_t>(ty0) * w;
+        const Color32* row1 = run.texels + static_cast<size_t>((ty0 + 1) & (h - 1)) * w;
+        const int tx1 = (tx0 + 1) & (w - 1);
+        const BilinearTexels q{row0 + tx0, row0 + tx1, row1 + tx0, row1 + tx1, sx & 255, sy & 255, tx0, ty0};
+        BlendOverOwnAlpha(pixels[i], ShadeVector(K, CombineVector(q), tint, run.opacity));
+    }
+}
+
+// Calls f.template operator()<K>() for the textured shader kinds (the others never sample).
+template <typename F>
+void ForTexturedKind(ShaderKind kind, F&& f) {
+    switch (kind) {
+    case ShaderKind::UnlitTexture:
+        return f.template operator()<ShaderKind::UnlitTexture>();
+    case ShaderKind::UnlitTransparent:
+        return f.template operator()<ShaderKind::UnlitTransparent>();
+    case ShaderKind::SpritesDefault:
+        return f.template operator()<ShaderKind::SpritesDefault>();
+    case ShaderKind::UIDefault:
+        return f.template operator()<ShaderKind::UIDefault>();
+    case ShaderKind::PatternView:
+        return f.template operator()<ShaderKind::PatternView>();
+    case ShaderKind::SelectionView:
+        return f.template operator()<ShaderKind::SelectionView>();
+    case ShaderKind::UnlitColor:
+    case ShaderKind::NumbersView:
+    case ShaderKind::DistanceFieldLineArt:
+        break;
+    }
+}
+
 #if defined(AREA_KERNELS_AVX2)
 
 // Unit (min/max give their second operand for NaN, as Unit's comparisons do) and ToColor32's rounding,
@@ -148,6 +190,87 @@ void BlendFlatPixels(Color32* pixels, int from, int count, const float colour[4]
     }
 }
 
+// Eight pixels a register, one channel a register: ShadePatternPixels's integer steps and the float
+// operations of CombineVector, ShadeVector and BlendOverOwnAlpha per lane. The pattern is small and
+// read often: its texels are gathered.
+template <ShaderKind K>
+[[gnu::target("avx2")]] int ShadePatternGroupsAvx2(const PatternRun& run, Color32* pixels, int count) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i su =
+        _mm256_add_epi32(_mm256_set1_epi32(run.su), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(run.dsu)));
+    __m256i sv =
+        _mm256_add_epi32(_mm256_set1_epi32(run.sv), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(run.dsv)));
+    const __m256i stepU = _mm256_set1_epi32(run.dsu * 8), stepV = _mm256_set1_epi32(run.dsv * 8);
+    const __m256i maskU = _mm256_set1_epi32(run.width - 1), maskV = _mm256_set1_epi32(run.height - 1);
+    const __m128i rowShift = _mm_cvtsi32_si128(std::countr_zero(static_cast<unsigned>(run.width)));
+    const __m256i half = _mm256_set1_epi32(128), low = _mm256_set1_epi32(255), one = _mm256_set1_epi32(1);
+    const __m256i full = _mm256_set1_epi32(256);
+    const __m256 scale = _mm256_set1_ps(1.0f / 65536.0f);
+    const int* texels = reinterpret_cast<const int*>(run.texels);
+    int i = 0;
+    // The last group may be partial: its pixels beyond the run are neither read nor written.
+    for (; i < count; i += 8, su = _mm256_add_epi32(su, stepU), sv = _mm256_add_epi32(sv, stepV)) {
+        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+        const __m256i sx = _mm256_sub_epi32(_mm256_srai_epi32(_mm256_add_epi32(su, half), 8), half);
+        const __m256i sy = _mm256_sub_epi32(_mm256_srai_epi32(_mm256_add_epi32(sv, half), 8), half);
+        const __m256i x0 = _mm256_and_si256(_mm256_srai_epi32(sx, 8), maskU);
+        const __m256i y0 = _mm256_and_si256(_mm256_srai_epi32(sy, 8), maskV);
+        const __m256i x1 = _mm256_and_si256(_mm256_add_epi32(x0, one), maskU);
+        const __m256i row0 = _mm256_sll_epi32(y0, rowShift);
+        const __m256i row1 = _mm256_sll_epi32(_mm256_and_si256(_mm256_add_epi32(y0, one), maskV), rowShift);
+        const __m256i a = _mm256_i32gather_epi32(texels, _mm256_add_epi32(row0, x0), 4);
+        const __m256i b = _mm256_i32gather_epi32(texels, _mm256_add_epi32(row0, x1), 4);
+        const __m256i c = _mm256_i32gather_epi32(texels, _mm256_add_epi32(row1, x0), 4);
+        const __m256i d = _mm256_i32gather_epi32(texels, _mm256_add_epi32(row1, x1), 4);
+        const __m256i tx = _mm256_and_si256(sx, low), ty = _mm256_and_si256(sy, low);
+        const __m256 wx0 = _mm256_cvtepi32_ps(_mm256_sub_epi32(full, tx)), wx1 = _mm256_cvtepi32_ps(tx);
+        const __m256 wy0 = _mm256_cvtepi32_ps(_mm256_sub_epi32(full, ty)), wy1 = _mm256_cvtepi32_ps(ty);
+        __m256 tex[4];
+        for (int k = 0; k < 4; ++k) {
+            const int shift = 8 * k;
+            const __m256 top =
+                _mm256_add_ps(_mm256_mul_ps(Channel8(a, shift), wx0), _mm256_mul_ps(Channel8(b, shift), wx1));
+            const __m256 bottom =
+                _mm256_add_ps(_mm256_mul_ps(Channel8(c, shift), wx0), _mm256_mul_ps(Channel8(d, shift), wx1));
+            tex[k] = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(top, wy0), _mm256_mul_ps(bottom, wy1)), scale);
+        }
+        // ShadeVector's cases, channel by channel.
+        __m256 out[4];
+        for (int k = 0; k < 4; ++k) {
+            const __m256 tint = _mm256_set1_ps(run.tint[k]);
+            if constexpr (K == ShaderKind::SelectionView) {
+                out[k] = k < 3
+                             ? _mm256_add_ps(
+                                   tex[k],
+                                   _mm256_mul_ps(_mm256_sub_ps(_mm256_set1_ps(255.0f * run.tint[k]), tex[k]),
+                                                 _mm256_set1_ps(run.opacity)))
+                             : _mm256_mul_ps(tex[k], tint);
+            } else {
+                out[k] = _mm256_mul_ps(tex[k], tint);
+            }
+        }
+        if constexpr (K == ShaderKind::PatternView) {
+            out[3] = _mm256_mul_ps(out[3], _mm256_set1_ps(run.opacity));
+        }
+        if constexpr (K == ShaderKind::UnlitTexture) {
+            out[3] = _mm256_set1_ps(255.0f);
+        }
+        const __m256 alpha = Unit8(_mm256_mul_ps(out[3], _mm256_set1_ps(1.0f / 255.0f)));
+        const __m256 keep = _mm256_sub_ps(_mm256_set1_ps(1.0f), alpha);
+        out[3] = _mm256_set1_ps(255.0f);
+        int* at = reinterpret_cast<int*>(pixels + i);
+        const __m256i below = _mm256_maskload_epi32(at, inside);
+        __m256i packed = _mm256_setzero_si256();
+        for (int k = 0; k < 4; ++k) {
+            const __m256 over =
+                _mm256_add_ps(_mm256_mul_ps(out[k], alpha), _mm256_mul_ps(Channel8(below, 8 * k), keep));
+            packed = _mm256_or_si256(packed, _mm256_sll_epi32(Byte8(over), _mm_cvtsi32_si128(8 * k)));
+        }
+        _mm256_maskstore_epi32(at, inside, packed);
+    }
+    return count;
+}
+
 // Two pixels a register, a channel a lane: BlendOverVector's operations on each.
 [[gnu::target("avx2")]] void BlendFlatRunAvx2(Color32* pixels, int count, const float colour[4],
                                               float alpha) {
@@ -215,6 +338,24 @@ void BlendFlatRun(Color32* pixels, int count, const float colour[4], float alpha
     }
 #endif
     BlendFlatPixels(pixels, 0, count, colour, alpha);
+}
+
+void ShadePatternRunBaseline(ShaderKind kind, const PatternRun& run, Color32* pixels, int count) {
+    ForTexturedKind(kind, [&]<ShaderKind K>() { ShadePatternPixels<K>(run, pixels, 0, count); });
+}
+
+void ShadePatternRun(ShaderKind kind, const PatternRun& run, Color32* pixels, int count) {
+    ForTexturedKind(kind, [&]<ShaderKind K>() {
+        int done = 0;
+#if defined(AREA_KERNELS_AVX2)
+        if (count >= 4 && AreaKernelsWide()) {
+            done = ShadePatternGroupsAvx2<K>(run, pixels, count);
+        }
+#endif
+        if (done < count) {
+            ShadePatternPixels<K>(run, pixels, done, count);
+        }
+    });
 }
 
 bool AreaKernelsWide() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Color32.h"
+#include "engine/render/Shader.h"
 
 #include <cstdint>
 
@@ -53,6 +54,25 @@ void PaintArtworkRowBaseline(const ArtworkShading& shading, const ArtworkColumns
 // "Over" of one colour (channels 0..255, its alpha unused) at `alpha` (0..1) on pixels [0, count).
 void BlendFlatRun(Color32* pixels, int count, const float colour[4], float alpha);
 void BlendFlatRunBaseline(Color32* pixels, int count, const float colour[4], float alpha);
+
+// A run of a repeating bilinear texture (a look's pattern) whose sides are powers of two, stepped in
+// fixed point (1/65536 texel): (su, sv) at the first pixel, (dsu, dsv) a pixel, the tint 0..1.
+struct PatternRun {
+    const Color32* texels = nullptr;
+    int width = 0;
+    int height = 0;
+    int32_t su = 0;
+    int32_t sv = 0;
+    int32_t dsu = 0;
+    int32_t dsv = 0;
+    float tint[4] = {1, 1, 1, 1};
+    float opacity = 1;
+};
+
+// Shades pixels [0, count) of a run with a textured shader `kind` and lays each over the pixel by its
+// own alpha, as the layer's runs do.
+void ShadePatternRun(ShaderKind kind, const PatternRun& run, Color32* pixels, int count);
+void ShadePatternRunBaseline(ShaderKind kind, const PatternRun& run, Color32* pixels, int count);
 
 // Whether the wide paths are taken on this processor.
 bool AreaKernelsWide();

@@ -158,6 +158,11 @@ bool AreaLayer::DrawAlignedRows(const Cell* cells, const RenderSurface& surface,
     const uint8_t* covers = _covers.data();
     uint32_t ids[detail::KernelRowPixels];
     uint8_t paint[detail::KernelRowPixels];
+    // The first rows are fetched together before any is drawn, the later ones a few rows ahead.
+    for (int y = area.y0 + 1; y < std::min(area.y1, area.y0 + PrefetchRows); ++y) {
+        PrefetchRowsAhead(cells, y, surface.Row(y) + area.x0, count, cachedIds ? -1 : cellLo, cellHi, under,
+                          texelLo, texelHi);
+    }
     for (int y = area.y0; y < area.y1; ++y) {
         Color32* row = surface.Row(y);
         const float py = y + 0.5f;

@@ -96,3 +96,49 @@ TEST(AreaLayerKernels, WidePathsGiveTheBaselinePixels) {
     }
     SetAreaKernelsWideForTesting(true);
 }
+
+TEST(AreaLayerKernels, WidePatternRunsGiveTheBaselinePixels) {
+    if (!AreaKernelsWide()) {
+        GTEST_SKIP() << "no AVX2 on this processor";
+    }
+    std::mt19937 random(11);
+    const ShaderKind kinds[] = {ShaderKind::PatternView,    ShaderKind::SelectionView,
+                                ShaderKind::UnlitTexture,   ShaderKind::UnlitTransparent,
+                                ShaderKind::SpritesDefault, ShaderKind::UIDefault};
+    // Square, wide, tall and one-texel-wide patterns: every wrap of the texel pairs.
+    const int sizes[][2] = {{8, 8}, {16, 4}, {2, 32}, {1, 8}};
+    for (int trial = 0; trial < 480; ++trial) {
+        const int w = sizes[trial % 4][0], h = sizes[trial % 4][1];
+        std::vector<Color32> texels(static_cast<size_t>(w * h));
+        for (Color32& t : texels) {
+            t = RandomColour(random);
+        }
+        PatternRun run;
+        run.texels = texels.data();
+        run.width = w;
+        run.height = h;
+        // Positions below 2^23, steps either way (minified and magnified), vertical steps often none.
+        run.su = static_cast<int32_t>(random() % (1 << 23));
+        run.sv = static_cast<int32_t>(random() % (1 << 23));
+        run.dsu = static_cast<int32_t>(random() % (1 << 21)) - (1 << 20);
+        run.dsv = trial % 3 == 0 ? static_cast<int32_t>(random() % (1 << 19)) - (1 << 18) : 0;
+        for (float& t : run.tint) {
+            t = float(random() % 1001) / 1000.0f;
+        }
+        run.opacity = float(random() % 1001) / 1000.0f;
+        const ShaderKind kind = kinds[trial % 6];
+        const int count = 1 + static_cast<int>(random() % KernelRowPixels);
+        std::vector<Color32> pixels(static_cast<size_t>(count));
+        for (Color32& p : pixels) {
+            p = RandomColour(random);
+        }
+        ExpectWideAsBaseline(
+            pixels,
+            [&](Color32* out, bool wide) {
+                SetAreaKernelsWideForTesting(wide);
+                ShadePatternRun(kind, run, out, count);
+            },
+            "pattern", trial);
+    }
+    SetAreaKernelsWideForTesting(true);
+}

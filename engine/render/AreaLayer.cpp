@@ -1,6 +1,7 @@
 #include "engine/render/AreaLayer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/AreaLayerKernels.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -468,9 +469,9 @@ void AreaLayer::DrawRunAs(const Look& look, Color32* row, int x0, int x1, float 
             std::fill(row + x0, row + x1, c.WithAlpha(255.0f).ToColor32());
             return;
         }
-        for (int x = x0; x < x1; ++x) {
-            detail::BlendOverVector(row[x], c, alpha);
-        }
+        float colour[4];
+        c.Store(colour);
+        detail::BlendFlatRun(row + x0, x1 - x0, colour, alpha);
         return;
     }
     // (gx, gy) is the pixel centre's cell position, as the triangle path interpolates it.
@@ -488,21 +489,17 @@ void AreaLayer::DrawRunAs(const Look& look, Color32* row, int x0, int x1, float 
         constexpr float Limit = float(1 << 23);
         if (powerOfTwo && std::fabs(fu) < Limit && std::fabs(fv) < Limit && std::fabs(dfu) < Limit &&
             std::fabs(dfv) < Limit) {
-            int32_t su = static_cast<int32_t>(fu), sv = static_cast<int32_t>(fv);
-            const int32_t dsu = static_cast<int32_t>(dfu), dsv = static_cast<int32_t>(dfv);
-            for (int x = x0; x < x1; ++x, su += dsu, sv += dsv) {
-                // As FetchBilinear: 8.8 fixed point, rounded, half a texel back.
-                const int sx = ((su + 128) >> 8) - 128;
-                const int sy = ((sv + 128) >> 8) - 128;
-                const int tx0 = (sx >> 8) & (w - 1), ty0 = (sy >> 8) & (h - 1);
-                const Color32* row0 = look.texels + static_cast<size_t>(ty0) * w;
-                const Color32* row1 = look.texels + static_cast<size_t>((ty0 + 1) & (h - 1)) * w;
-                const int tx1 = (tx0 + 1) & (w - 1);
-                const detail::BilinearTexels q{row0 + tx0, row0 + tx1, row1 + tx0, row1 + tx1,
-                                               sx & 255,   sy & 255,   tx0,        ty0};
-                const detail::Pixel4 c = detail::ShadeVector(K, detail::CombineVector(q), tint, look.opacity);
-                detail::BlendOverOwnAlpha(row[x], c);
-            }
+            detail::PatternRun run;
+            run.texels = look.texels;
+            run.width = w;
+            run.height = h;
+            run.su = static_cast<int32_t>(fu);
+            run.sv = static_cast<int32_t>(fv);
+            run.dsu = static_cast<int32_t>(dfu);
+            run.dsv = static_cast<int32_t>(dfv);
+            std::copy(look.tint, look.tint + 4, run.tint);
+            run.opacity = look.opacity;
+            detail::ShadePatternRun(K, run, row + x0, x1 - x0);
             return;
         }
     }
@@ -569,6 +566,9 @@ void AreaLayer::DrawAreaOver(const RenderSurface& surface, const PixelRect& area
 template <typename Cell>
 void AreaLayer::DrawRows(const Cell* cells, const RenderSurface& surface, const PixelRect& area,
                          const std::vector<uint32_t>* cachedIds, const RasterUnderlay* under) const {
+    if (DrawAlignedRows(cells, surface, area, cachedIds, under)) {
+        return;
+    }
     const float* k = _toCells;
     const float step[2] = {k[0], k[3]};
     const int areaWidth = area.x1 - area.x0;

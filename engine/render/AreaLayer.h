@@ -68,6 +68,12 @@ public:
 
     // Layers enabled and active in the hierarchy.
     static const std::vector<AreaLayer*>& All();
+    // Tests: draws every row by the per-pixel walk when false (the rows of an unrotated view otherwise
+    // find their cell columns once per tile).
+    static void SetAlignedRowsForTesting(bool enabled);
+    // Tests: areas drawn so far by the aligned rows, and those of them that painted the artwork too.
+    static uint64_t AlignedAreas();
+    static uint64_t AlignedAreasWithArtwork();
 
 protected:
     void OnEnable() override;
@@ -134,6 +140,16 @@ private:
     template <typename Cell>
     void DrawRows(const Cell* cells, const RenderSurface& surface, const PixelRect& area,
                   const std::vector<uint32_t>* cachedIds, const RasterUnderlay* under) const;
+    // DrawRows of a view whose rows run along the cells' rows (and, when given, the artwork's texel rows):
+    // every row of `area` meets the same cell columns, so they are found once. False (nothing drawn) when
+    // the view or the underlay does not allow it.
+    template <typename Cell>
+    bool DrawAlignedRows(const Cell* cells, const RenderSurface& surface, const PixelRect& area,
+                         const std::vector<uint32_t>* cachedIds, const RasterUnderlay* under) const;
+    template <typename Cell>
+    [[gnu::always_inline]] inline void
+    PrefetchRowsAhead(const Cell* cells, int y, const Color32* pixels, int count, int cellLo, int cellHi,
+                      const RasterUnderlay* under, int texelLo, int texelHi) const;
     template <typename Cell>
     bool MarkRows(const Cell* cells, const PixelRect& area, const PixelRect& tile, uint8_t* hidden,
                   uint32_t* tileIds) const;

@@ -33,6 +33,7 @@ struct Pixel4 {
     friend Pixel4 operator-(Pixel4 x, Pixel4 y) { return {_mm_sub_ps(x.v, y.v)}; }
     friend Pixel4 operator*(Pixel4 x, Pixel4 y) { return {_mm_mul_ps(x.v, y.v)}; }
     float a() const { return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3))); }
+    void Store(float out[4]) const { _mm_storeu_ps(out, v); }
     // This colour with alpha `alpha`.
     Pixel4 WithAlpha(float alpha) const {
         const __m128 rgb = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
@@ -94,6 +95,11 @@ struct Pixel4 {
         return {{x.c[0] * y.c[0], x.c[1] * y.c[1], x.c[2] * y.c[2], x.c[3] * y.c[3]}};
     }
     float a() const { return c[3]; }
+    void Store(float out[4]) const {
+        for (int i = 0; i < 4; ++i) {
+            out[i] = c[i];
+        }
+    }
     Pixel4 AlphaUnit() const {
         const float alpha = c[3] * (1.0f / 255.0f);
         const float low = 0.0f < alpha ? alpha : 0.0f;

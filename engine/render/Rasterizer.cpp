@@ -1144,6 +1144,16 @@ void Rasterizer::DrawLayerOver(const Setup& layer, const Setup& quad, const Setu
             under.dx[i] = quad.dx[i];
             under.dy[i] = quad.dy[i];
         }
+        if constexpr (!Repeat && Bilinear) {
+            under.texels = brush.texture->PixelData();
+            under.texWidth = brush.texture->width();
+            under.texHeight = brush.texture->height();
+            const float tint[4] = {brush.tint.r, brush.tint.g, brush.tint.b, brush.tint.a};
+            for (int i = 0; i < 4; ++i) {
+                under.tint[i] = tint[i];
+                under.vertex[i] = quad.base[2 + i] / 255.0f;
+            }
+        }
         _brushes[layer.brush].layer->DrawAreaOver(_surface, area, under);
     };
     if (repeat) {

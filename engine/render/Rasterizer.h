@@ -28,6 +28,13 @@ struct RasterUnderlay {
     // where it paints the quad: under its covers the fill would be overwritten anyway.
     bool fills = false;
     Color32 fill;
+    // Set when the quad is a clamped bilinear texture (the artwork), so the layer may sample it with its
+    // own kernels: the texels and the tint and vertex colour (0..1) the quad shades them with.
+    const Color32* texels = nullptr;
+    int texWidth = 0;
+    int texHeight = 0;
+    float tint[4] = {1, 1, 1, 1};
+    float vertex[4] = {1, 1, 1, 1};
     // The texture coordinates at the centre of pixel (x, y), as the quad's loop starts a row there.
     void RowStart(int x, int y, float& u, float& v) const {
         const float py = y + 0.5f;

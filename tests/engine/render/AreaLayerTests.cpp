@@ -1,4 +1,5 @@
 #include "engine/render/AreaLayer.h"
+#include "engine/render/AreaLayerKernels.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -488,5 +489,98 @@ TEST(AreaLayer, PaintsTheArtworkBelowInItsOwnPassAsTheSpriteWould) {
             differing += frames[0][i] != frames[1][i];
         }
         EXPECT_EQ(differing, 0) << c.name;
+    }
+}
+
+TEST(AreaLayer, AlignedRowsDrawAsThePerPixelWalk) {
+    // Frame widths that end tiles mid-vector, views that reach past the cells' edges, magnified and
+    // minified; the artwork painted by the layer (bilinear, tinted) or in its own pass, or nearest.
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        float pixelsPerUnit;
+        Vector2 pan;
+        bool underlays;
+        FilterMode filter;
+        Color spriteColour;
+    };
+    const Case cases[] = {
+        {"magnified, artwork below",
+         203,
+         97,
+         5.13f,
+         {0.43f, 0.29f},
+         true,
+         FilterMode::Bilinear,
+         Color::White()},
+        {"magnified, tinted artwork below",
+         141,
+         133,
+         4.61f,
+         {-0.77f, 0.61f},
+         true,
+         FilterMode::Bilinear,
+         Color(0.9f, 0.7f, 1, 0.85f)},
+        {"whole picture and beyond",
+         131,
+         77,
+         1.71f,
+         {-3.1f, 2.2f},
+         true,
+         FilterMode::Bilinear,
+         Color(1, 0.5f, 0.25f, 1)},
+        {"minified", 67, 45, 0.77f, {1.3f, -0.6f}, true, FilterMode::Bilinear, Color::White()},
+        {"artwork in its own pass",
+         203,
+         97,
+         3.37f,
+         {0.11f, -0.47f},
+         false,
+         FilterMode::Bilinear,
+         Color::White()},
+        {"nearest artwork", 150, 110, 2.73f, {0.37f, -0.21f}, true, FilterMode::Point, Color::White()},
+    };
+    for (const Case& c : cases) {
+        Rasterizer::SetUnderlaysForTesting(c.underlays);
+        // Per-pixel walk, then the aligned rows with the baseline kernels and with the wide ones.
+        std::vector<Color32> frames[3];
+        uint64_t aligned[3] = {0, 0, 0}, withArtwork[3] = {0, 0, 0};
+        for (int path = 0; path < 3; ++path) {
+            AreaLayer::SetAlignedRowsForTesting(path > 0);
+            detail::SetAreaKernelsWideForTesting(path == 2);
+            PictureScene scene(c.width, c.height, c.pixelsPerUnit, c.pan);
+            scene.art->SetFilterMode(c.filter);
+            // As a picture's artwork is: its edges clamped.
+            scene.art->SetWrapMode(TextureWrapMode::Clamp);
+            GameObject::Find("Artwork")->GetComponent<SpriteRenderer>()->SetColor(c.spriteColour);
+            // Every look kind: the scene's (a hidden member among them) and a flat fill.
+            auto flat = Object::Create<Material>(Shader::Get(ShaderKind::UnlitColor));
+            flat->SetColor(Color(0.3f, 0.8f, 0.4f, 1));
+            scene.members[5]->SetSharedMaterial(flat);
+            scene.AddLayer();
+            const uint64_t before = AreaLayer::AlignedAreas(),
+                           beforeArtwork = AreaLayer::AlignedAreasWithArtwork();
+            frames[path] = scene.Draw();
+            aligned[path] = AreaLayer::AlignedAreas() - before;
+            withArtwork[path] = AreaLayer::AlignedAreasWithArtwork() - beforeArtwork;
+        }
+        AreaLayer::SetAlignedRowsForTesting(true);
+        detail::SetAreaKernelsWideForTesting(true);
+        Rasterizer::SetUnderlaysForTesting(true);
+        EXPECT_EQ(aligned[0], 0u) << c.name;
+        EXPECT_GT(aligned[1], 0u) << c.name;
+        // The layer paints a clamped bilinear artwork only in tiles the artwork covers whole.
+        const bool layerPaintsArtwork =
+            c.underlays && c.filter == FilterMode::Bilinear && c.width / c.pixelsPerUnit < PictureWidth;
+        EXPECT_EQ(withArtwork[1] > 0, layerPaintsArtwork) << c.name;
+        for (int path = 1; path < 3; ++path) {
+            ASSERT_EQ(frames[0].size(), frames[path].size());
+            int differing = 0;
+            for (size_t i = 0; i < frames[0].size(); ++i) {
+                differing += frames[0][i] != frames[path][i];
+            }
+            EXPECT_EQ(differing, 0) << c.name << (path == 2 ? ", wide kernels" : ", baseline kernels");
+        }
     }
 }

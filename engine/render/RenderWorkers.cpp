@@ -95,10 +95,10 @@ void RenderWorkers::ParallelFor(int count, const std::function<void(int)>& body)
         _generation.fetch_add(1, std::memory_order_release);
         sleepers = _sleeping > 0;
     }
-    // One sleeper is woken here and wakes the others (below), so the caller starts its own share after
-    // one wake-up through the kernel rather than one per worker.
+    // Workers still spinning from the last section need no wake-up through the kernel. (Waking one that
+    // wakes the others doubled the frame on a loaded machine: the chain waits for each one's turn.)
     if (sleepers) {
-        _wake.notify_one();
+        _wake.notify_all();
     }
     RunItems();
     const auto joined = [this] {
@@ -139,11 +139,7 @@ void RenderWorkers::WorkerLoop() {
             std::unique_lock lock(_mutex);
             ++_sleeping;
             _wake.wait(lock, forked);
-            const bool others = --_sleeping > 0;
-            lock.unlock();
-            if (others) {
-                _wake.notify_all();
-            }
+            --_sleeping;
         }
         if (_stopping.load(std::memory_order_acquire)) {
             return;

@@ -93,7 +93,7 @@ TEST(RenderWorkers, ParallelForRunsEveryIndexOnceAlsoNested) {
 }
 
 // Sections back to back (caught by spinning workers) and after pauses longer than the spin (workers
-// asleep, woken one by another): every index runs once per section, and the call returns only after all
+// asleep): every index runs once per section, and the call returns only after all
 // ran. Pools are also ended right after a section, while their workers spin.
 TEST(RenderWorkers, SectionsReachSpinningAndSleepingWorkersAlike) {
     RenderWorkers workers(7);

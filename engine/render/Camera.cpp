@@ -3,9 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/AreaLayer.h"
+#include "engine/render/DrawPlan.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderWorkers.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/DrawnChanges.h"
 #include "engine/scene/Ref.h"
@@ -192,7 +194,7 @@ bool Camera::Queue(Rasterizer& raster) {
         // Cleared tile by tile on the workers, first in every tile.
         raster.AddFill(viewport, Color32(_backgroundColor));
     }
-    const Matrix4x4 toPixels = worldToPixelMatrix();
+    _plans.clear();
     for (const uint32_t index : _order) {
         const Candidate& entry = _candidates[index];
         // Outside the view volume.
@@ -200,9 +202,40 @@ bool Camera::Queue(Rasterizer& raster) {
             entry.lo.y > halfHeight || entry.hi.z < _near || entry.lo.z > _far) {
             continue;
         }
-        entry.renderer->Draw(raster, toPixels, viewport);
+        DrawPlan& plan = _plans.emplace_back();
+        plan.renderer = entry.renderer;
     }
+    static uint64_t queues = 0;
+    QueuePlans(raster, {worldToPixelMatrix(), viewport, DrawnChanges::ContentGeneration(), ++queues});
     return true;
+}
+
+void Camera::QueuePlans(Rasterizer& raster, const DrawPlanContext& context) {
+    // The renderers' own work (their matrices, brushes and checks, reading renderers scattered through
+    // memory) is planned on the workers, each plan in its own slot; the queue is then filled from the
+    // plans in drawing order, so it is the same for any thread count.
+    constexpr int Block = 128;
+    const int count = static_cast<int>(_plans.size());
+    auto plan = [this, &context, count](int block) {
+        const int end = std::min(count, (block + 1) * Block);
+        for (int i = block * Block; i < end; ++i) {
+            DrawPlan& entry = _plans[static_cast<size_t>(i)];
+            entry.planned = entry.renderer->PlanDraw(context, entry);
+        }
+    };
+    const int blocks = (count + Block - 1) / Block;
+    if (blocks > 1) {
+        RenderSystem::Workers().ParallelFor(blocks, plan);
+    } else if (blocks == 1) {
+        plan(0);
+    }
+    for (const DrawPlan& entry : _plans) {
+        if (entry.planned) {
+            entry.renderer->QueuePlanned(raster, entry, context);
+        } else {
+            entry.renderer->Draw(raster, context.toPixels, context.clip);
+        }
+    }
 }
 
 bool Camera::CollectCandidates(const Matrix4x4& toCamera) {
@@ -211,18 +244,24 @@ bool Camera::CollectCandidates(const Matrix4x4& toCamera) {
     if (_walkKnown && content == _walkContent && claims == _walkClaims && _cullingMask == _walkCullingMask &&
         Renderer::AllNoteChanges()) {
         // Only placements changed: the same renderers pass, in the same order, updated where they are;
-        // a box is made again only where its transform moved.
+        // a box is made again only where its transform moved. While no candidate's world matrix was
+        // forgotten (only the camera moved), none is asked.
+        const uint64_t forgotten = Transform::WatchedWorldsForgotten();
+        const bool placed = forgotten != _walkForgotten;
         bool sameKeys = true;
         for (Candidate& entry : _candidates) {
-            const uint64_t stamp = entry.transform->worldStamp();
-            if (stamp != entry.worldStamp) {
-                entry.renderer->WorldBox(entry.local, entry.worldLo, entry.worldHi);
-                entry.worldStamp = stamp;
+            if (placed) {
+                const uint64_t stamp = entry.transform->worldStamp();
+                if (stamp != entry.worldStamp) {
+                    entry.renderer->WorldBox(entry.local, entry.worldLo, entry.worldHi);
+                    entry.worldStamp = stamp;
+                }
             }
             const float depth = entry.depth;
             PlaceInCamera(entry, toCamera);
             sameKeys = sameKeys && depth == entry.depth;
         }
+        _walkForgotten = forgotten;
 #ifndef NDEBUG
         CheckKeptCandidates(toCamera);
 #endif
@@ -231,6 +270,7 @@ bool Camera::CollectCandidates(const Matrix4x4& toCamera) {
     std::swap(_candidates, _lastCandidates);
     _candidates.clear();
     CollectAll(toCamera, _candidates);
+    _walkForgotten = Transform::WatchedWorldsForgotten();
     _walkContent = content;
     _walkClaims = claims;
     _walkCullingMask = _cullingMask;
@@ -266,6 +306,7 @@ void Camera::CollectAll(const Matrix4x4& toCamera, std::vector<Candidate>& out) 
         entry.sortingOrder = renderer->sortingOrder();
         entry.order = renderer->registrationOrder();
         entry.transform = renderer->GetTransform();
+        entry.transform->WatchWorld();
         // The renderer's world box, kept while it does not move.
         entry.worldStamp = entry.transform->worldStamp();
         renderer->WorldBox(entry.local, entry.worldLo, entry.worldHi);

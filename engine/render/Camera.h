@@ -16,6 +16,8 @@ namespace engine {
 
 class Rasterizer;
 class Renderer;
+struct DrawPlan;
+struct DrawPlanContext;
 
 enum class CameraClearFlags { SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -107,6 +109,8 @@ private:
     void Unregister();
     // Queues the camera's drawing into `raster` (Begin included); false when it draws nothing.
     bool Queue(Rasterizer& raster);
+    // Queues the renderers of _plans (visible, in drawing order), planned on the render workers.
+    void QueuePlans(Rasterizer& raster, const DrawPlanContext& context);
 
     // What a frame was queued from, besides the scene's objects.
     struct FrameKey {
@@ -180,11 +184,15 @@ private:
     std::vector<Candidate> _lastCandidates;
     std::vector<uint32_t> _order;
     bool _orderKnown = false;
+    // The visible renderers of this frame in drawing order, with what each will queue.
+    std::vector<DrawPlan> _plans;
     // What the last walk of every renderer saw: the content generation, the layers' claims and the
     // culling mask. While they stay, the same renderers are candidates (only their boxes may move).
     uint64_t _walkContent = 0;
     uint64_t _walkClaims = 0;
     int _walkCullingMask = 0;
+    // Transform::WatchedWorldsForgotten() when the candidates' world boxes were last brought up to date.
+    uint64_t _walkForgotten = 0;
     bool _walkKnown = false;
 };
 

@@ -98,6 +98,12 @@ public:
         return _drawn;
     }
 
+    // The same while they are kept, else null: reads only, so other threads may ask while the main thread
+    // changes nothing.
+    const DrawnProperties* keptDrawnProperties() const {
+        return _drawnVersion == _version ? &drawnProperties() : nullptr;
+    }
+
     // Changes with every change of shader or property, so a drawer can keep what it read.
     uint64_t version() const {
         return _version;

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawPlan.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/MaterialBrush.h"
 #include "engine/render/Mesh.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -24,19 +26,94 @@ bool TintOnly(ShaderKind kind) {
            kind == ShaderKind::UnlitTransparent;
 }
 
-// Queues a small flat mesh of one colour as one quad over its coverage field, at the level that keeps
-// its edges sharp at its size on screen; false when it must keep its triangles (textured, too large on
-// screen for the finest level, or no field).
-bool DrawFromField(Rasterizer& raster, const RasterBrush& base, const std::shared_ptr<Mesh>& mesh,
-                   const Matrix4x4& transform) {
+// The coverage-field level a mesh drawn with `base` through `transform` is drawn from as one quad, the
+// one that keeps its edges sharp at its size on screen; -1 when it keeps its triangles (textured, large,
+// of several colours, or too large on screen for the finest level). Reads nothing shared but the mesh,
+// so the render workers may ask.
+int FieldLevel(const RasterBrush& base, const Mesh& mesh, const Matrix4x4& transform) {
     if (base.texture || base.mask || !TintOnly(base.shader) ||
-        mesh->triangles().size() < MeshCoverageField::MinTriangles * 3) {
-        return false;
+        mesh.triangles().size() < MeshCoverageField::MinTriangles * 3) {
+        return -1;
     }
     const Vector3 right = transform.MultiplyVector(Vector3(1, 0, 0));
     const Vector3 up = transform.MultiplyVector(Vector3(0, 1, 0));
     const float pixelsPerUnit = std::max(std::hypot(right.x, right.y), std::hypot(up.x, up.y));
-    const int level = MeshCoverageField::LevelFor(mesh->bounds(), pixelsPerUnit);
+    return MeshCoverageField::LevelFor(mesh.bounds(), pixelsPerUnit);
+}
+
+// The field quad's brush but for the field: the mesh's one vertex colour multiplies the tint.
+RasterBrush FieldBrush(const RasterBrush& base, const Mesh& mesh) {
+    RasterBrush brush = base;
+    brush.shader = ShaderKind::DistanceFieldLineArt;
+    if (!mesh.colors32().empty()) {
+        const Color32 c = mesh.colors32().front();
+        brush.tint = Color(brush.tint.r * (c.r / 255.0f), brush.tint.g * (c.g / 255.0f),
+                           brush.tint.b * (c.b / 255.0f), brush.tint.a * (c.a / 255.0f));
+    }
+    return brush;
+}
+
+// The coverage cache's field for `mesh` at `level`, asked of the cache once per mesh and level in one
+// camera's queue (a field found or made in a frame stays in the cache through it, so a repeated question has
+// the same answer): thousands of labels share a few meshes.
+std::shared_ptr<const MeshCoverageField> FieldOf(const std::shared_ptr<Mesh>& mesh, uint64_t queue,
+                                                 int level) {
+    struct Answer {
+        const Mesh* mesh;
+        int id;
+        uint64_t version;
+        int level;
+        std::shared_ptr<const MeshCoverageField> field;
+    };
+    static std::vector<Answer> answers;
+    static uint64_t answersQueue = 0;
+    if (queue != answersQueue) {
+        answers.clear();
+        answersQueue = queue;
+    }
+    if (!mesh || !mesh->IsAlive()) {
+        return nullptr;
+    }
+    for (const Answer& answer : answers) {
+        if (answer.mesh == mesh.get() && answer.id == mesh->GetInstanceID() &&
+            answer.version == mesh->version() && answer.level == level) {
+            return answer.field;
+        }
+    }
+    std::shared_ptr<const MeshCoverageField> field =
+        MeshCoverageCache::For(mesh, Framebuffer::Main().FrameNumber(), level);
+    if (field) {
+        answers.push_back({mesh.get(), mesh->GetInstanceID(), mesh->version(), level, field});
+    }
+    return field;
+}
+
+// Queues the field quad: its three corners through `transform`.
+void QueueFieldQuad(Rasterizer& raster, RasterBrush brush, const MeshCoverageField& field,
+                    const Matrix4x4& transform) {
+    brush.texture = field.texture.get();
+    brush.field = &field.raster;
+    const int index = raster.AddBrush(brush);
+    RasterVertex corners[3];
+    for (int i = 0; i < 3; ++i) {
+        const float u = i == 0 ? 0.0f : 1.0f;
+        const float v = i == 2 ? 1.0f : 0.0f;
+        const Vector3 p = transform.MultiplyPoint3x4(
+            Vector3(field.origin.x + u * field.size.x, field.origin.y + v * field.size.y, 0));
+        corners[i].x = p.x;
+        corners[i].y = p.y;
+        corners[i].u = u;
+        corners[i].v = v;
+    }
+    raster.AddQuad(index, corners[0], corners[1], corners[2]);
+}
+
+// Queues a small flat mesh of one colour as one quad over its coverage field, at the level that keeps
+// its edges sharp at its size on screen; false when it must keep its triangles (see FieldLevel, or no
+// field).
+bool DrawFromField(Rasterizer& raster, const RasterBrush& base, const std::shared_ptr<Mesh>& mesh,
+                   const Matrix4x4& transform) {
+    const int level = FieldLevel(base, *mesh, transform);
     if (level < 0) {
         return false;
     }
@@ -45,28 +122,7 @@ bool DrawFromField(Rasterizer& raster, const RasterBrush& base, const std::share
     if (!field) {
         return false;
     }
-    RasterBrush brush = base;
-    brush.shader = ShaderKind::DistanceFieldLineArt;
-    brush.texture = field->texture.get();
-    brush.field = &field->raster;
-    if (!mesh->colors32().empty()) {
-        const Color32 c = mesh->colors32().front();
-        brush.tint = Color(brush.tint.r * (c.r / 255.0f), brush.tint.g * (c.g / 255.0f),
-                           brush.tint.b * (c.b / 255.0f), brush.tint.a * (c.a / 255.0f));
-    }
-    const int index = raster.AddBrush(brush);
-    RasterVertex corners[3];
-    for (int i = 0; i < 3; ++i) {
-        const float u = i == 0 ? 0.0f : 1.0f;
-        const float v = i == 2 ? 1.0f : 0.0f;
-        const Vector3 p = transform.MultiplyPoint3x4(
-            Vector3(field->origin.x + u * field->size.x, field->origin.y + v * field->size.y, 0));
-        corners[i].x = p.x;
-        corners[i].y = p.y;
-        corners[i].u = u;
-        corners[i].v = v;
-    }
-    raster.AddQuad(index, corners[0], corners[1], corners[2]);
+    QueueFieldQuad(raster, FieldBrush(base, *mesh), *field, transform);
     return true;
 }
 
@@ -113,6 +169,70 @@ bool MeshRenderer::LocalBounds(Bounds& bounds) const {
     bounds = mesh->bounds();
     return true;
 }
+
+bool MeshRenderer::PlanDraw(const DrawPlanContext& context, DrawPlan& plan) const {
+    // Only what was kept at this frame's content generation: computing anything here would write what
+    // other renderers share (a parent's world matrix, a material's properties).
+    if (_meshFoundAt != context.contentGeneration || !_mesh) {
+        return false;
+    }
+    const Material* material = sharedMaterial().get();
+    const Transform* transform = GetTransform();
+    const MeshFilter* filter = _filter.Get();
+    if (!material || !material->IsAlive() || !transform || !filter) {
+        return false;
+    }
+    const Material::DrawnProperties* drawn = material->keptDrawnProperties();
+    const Matrix4x4* world = transform->keptWorld();
+    if (!drawn || !world) {
+        return false;
+    }
+    const RasterBrush shading = detail::BrushOf(*material, drawn->mainTexture(), context.clip);
+    plan.transform = context.toPixels * *world;
+    plan.level = FieldLevel(shading, *_mesh, plan.transform);
+    if (plan.level < 0) {
+        return false;
+    }
+    plan.brush = FieldBrush(shading, *_mesh);
+    plan.mesh = &filter->sharedMesh();
+    return true;
+}
+
+void MeshRenderer::QueuePlanned(Rasterizer& raster, const DrawPlan& plan,
+                                const DrawPlanContext& context) const {
+#ifndef NDEBUG
+    CheckPlan(plan, context);
+#endif
+    const std::shared_ptr<const MeshCoverageField> field = FieldOf(*plan.mesh, context.queue, plan.level);
+    if (!field) {
+        Draw(raster, context.toPixels, context.clip);
+        return;
+    }
+    QueueFieldQuad(raster, plan.brush, *field, plan.transform);
+}
+
+#ifndef NDEBUG
+void MeshRenderer::CheckPlan(const DrawPlan& plan, const DrawPlanContext& context) const {
+    const Mesh* mesh = CurrentMesh();
+    const Material* material = sharedMaterial().get();
+    const Matrix4x4 transform = context.toPixels * GetTransform()->localToWorld();
+    bool same = mesh && material && plan.mesh && plan.mesh->get() == mesh &&
+                std::memcmp(transform.m.data(), plan.transform.m.data(), sizeof(float) * 16) == 0;
+    if (same) {
+        const RasterBrush shading =
+            detail::BrushOf(*material, material->drawnProperties().mainTexture(), context.clip);
+        const RasterBrush brush = FieldBrush(shading, *mesh);
+        same = FieldLevel(shading, *mesh, transform) == plan.level && brush.shader == plan.brush.shader &&
+               brush.texture == plan.brush.texture && brush.opacity == plan.brush.opacity &&
+               std::memcmp(&brush.tint, &plan.brush.tint, sizeof brush.tint) == 0 &&
+               std::memcmp(&brush.clip, &plan.brush.clip, sizeof brush.clip) == 0;
+    }
+    if (!same) {
+        Log::Error("The drawing planned for renderer '" + GetGameObject()->name() + "' was stale");
+        std::abort();
+    }
+}
+#endif
 
 void MeshRenderer::Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const {
     const Mesh* mesh = CurrentMesh();

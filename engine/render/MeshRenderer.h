@@ -16,6 +16,9 @@ class MeshRenderer : public Renderer {
 public:
     bool LocalBounds(Bounds& bounds) const override;
     void Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const override;
+    bool PlanDraw(const DrawPlanContext& context, DrawPlan& plan) const override;
+    void QueuePlanned(Rasterizer& raster, const DrawPlan& plan,
+                      const DrawPlanContext& context) const override;
 
 protected:
     bool NotesChanges() const override { return true; }
@@ -23,6 +26,10 @@ protected:
 private:
     const Mesh* CurrentMesh() const;
     const Mesh* FindMesh() const;
+#ifndef NDEBUG
+    // Stops when a plan differs from what Draw would queue now.
+    void CheckPlan(const DrawPlan& plan, const DrawPlanContext& context) const;
+#endif
 
     // The object's MeshFilter as found at its components version (asked for every frame).
     mutable Ref<MeshFilter> _filter;

@@ -7,6 +7,15 @@ namespace engine {
 
 namespace {
 thread_local bool InsideBody = false;
+
+// Tells the processor that this is a spin-wait (less power, the sibling thread of its core runs freely).
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 std::atomic<int64_t> ParallelNanoseconds = 0;
 std::atomic<int64_t> ParallelCallerCpuNanoseconds = 0;
 } // namespace
@@ -20,7 +29,7 @@ RenderWorkers::RenderWorkers(std::size_t threadCount) {
 RenderWorkers::~RenderWorkers() {
     {
         std::lock_guard lock(_mutex);
-        _stopping = true;
+        _stopping.store(true, std::memory_order_release);
     }
     _wake.notify_all();
     for (std::thread& thread : _threads) {
@@ -44,6 +53,25 @@ void RenderWorkers::RunItems() {
     InsideBody = false;
 }
 
+template <typename Done>
+bool RenderWorkers::SpinUntil(const Done& done) {
+    // About the gap between a flush's sections, short enough that idle frames (no fork) cost nothing and
+    // a drawn frame's spinning little.
+    constexpr auto Limit = std::chrono::microseconds(40);
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (done()) {
+                return true;
+            }
+            CpuRelax();
+        }
+        if (std::chrono::steady_clock::now() - start > Limit) {
+            return done();
+        }
+    }
+}
+
 void RenderWorkers::ParallelFor(int count, const std::function<void(int)>& body) {
     if (count <= 0) {
         return;
@@ -57,18 +85,29 @@ void RenderWorkers::ParallelFor(int count, const std::function<void(int)>& body)
     const auto forked = std::chrono::steady_clock::now();
     const auto forkedCpu = ThreadCpuTime();
     std::lock_guard call(_callMutex);
+    bool sleepers = false;
     {
         std::lock_guard lock(_mutex);
         _body = &body;
         _count = count;
-        _next = 0;
-        _busy = static_cast<int>(_threads.size());
-        ++_generation;
+        _next.store(0, std::memory_order_relaxed);
+        _busy.store(static_cast<int>(_threads.size()), std::memory_order_relaxed);
+        _generation.fetch_add(1, std::memory_order_release);
+        sleepers = _sleeping > 0;
     }
-    _wake.notify_all();
+    // Workers still spinning from the last section need no wake-up through the kernel. (Waking one that
+    // wakes the others doubled the frame on a loaded machine: the chain waits for each one's turn.)
+    if (sleepers) {
+        _wake.notify_all();
+    }
     RunItems();
-    std::unique_lock lock(_mutex);
-    _done.wait(lock, [this] { return _busy == 0; });
+    const auto joined = [this] {
+        return _busy.load(std::memory_order_acquire) == 0;
+    };
+    if (!SpinUntil(joined)) {
+        std::unique_lock lock(_mutex);
+        _done.wait(lock, joined);
+    }
     _body = nullptr;
     ParallelCallerCpuNanoseconds.fetch_add((ThreadCpuTime() - forkedCpu).count(), std::memory_order_relaxed);
     ParallelNanoseconds.fetch_add((std::chrono::steady_clock::now() - forked).count(),
@@ -92,20 +131,27 @@ std::chrono::nanoseconds RenderWorkers::ParallelTime() {
 void RenderWorkers::WorkerLoop() {
     uint64_t seen = 0;
     for (;;) {
-        {
+        const auto forked = [&] {
+            return _stopping.load(std::memory_order_acquire) ||
+                   _generation.load(std::memory_order_acquire) != seen;
+        };
+        if (!SpinUntil(forked)) {
             std::unique_lock lock(_mutex);
-            _wake.wait(lock, [&] { return _stopping || _generation != seen; });
-            if (_stopping) {
-                return;
-            }
-            seen = _generation;
+            ++_sleeping;
+            _wake.wait(lock, forked);
+            --_sleeping;
         }
+        if (_stopping.load(std::memory_order_acquire)) {
+            return;
+        }
+        seen = _generation.load(std::memory_order_acquire);
         RunItems();
-        {
-            std::lock_guard lock(_mutex);
-            --_busy;
+        if (_busy.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            // The caller checks the count under the lock before it sleeps, so taking it here makes the
+            // notice reach a caller that is about to sleep.
+            { std::lock_guard lock(_mutex); }
+            _done.notify_one();
         }
-        _done.notify_one();
     }
 }
 

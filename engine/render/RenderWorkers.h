@@ -40,6 +40,10 @@ public:
 private:
     void WorkerLoop();
     void RunItems();
+    // Spins for a short while until `done()`: a frame's sections follow each other closely, and a thread
+    // that catches the next one spinning needs no wake-up through the kernel. False when it gave up.
+    template <typename Done>
+    static bool SpinUntil(const Done& done);
 
     std::mutex _mutex;
     std::mutex _callMutex;
@@ -48,9 +52,12 @@ private:
     const std::function<void(int)>* _body = nullptr;
     int _count = 0;
     std::atomic<int> _next = 0;
-    int _busy = 0;
-    uint64_t _generation = 0;
-    bool _stopping = false;
+    std::atomic<int> _busy = 0;
+    // Moves on at each fork (written under _mutex, read by spinning workers without it).
+    std::atomic<uint64_t> _generation = 0;
+    // Workers asleep on _wake (under _mutex): a fork with none wakes no one through the kernel.
+    int _sleeping = 0;
+    std::atomic<bool> _stopping = false;
     std::vector<std::thread> _threads;
 };
 

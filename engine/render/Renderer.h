@@ -15,6 +15,8 @@ namespace engine {
 
 class AreaLayer;
 class Rasterizer;
+struct DrawPlan;
+struct DrawPlanContext;
 
 // Base of the components that draw. A renderer that is enabled and active in the hierarchy is in
 // All(), in the order it got there; cameras draw from that list.
@@ -47,6 +49,12 @@ public:
 
     // Queues the renderer's triangles. `toPixels` maps world space to target pixels (z: camera depth).
     virtual void Draw(Rasterizer& raster, const Matrix4x4& toPixels, const PixelRect& clip) const = 0;
+    // Works out what Draw would queue, reading only what stays put while a camera queues (called on the
+    // render workers, many renderers at once); false leaves it to Draw on the main thread.
+    virtual bool PlanDraw(const DrawPlanContext& /*context*/, DrawPlan& /*plan*/) const { return false; }
+    // Queues what PlanDraw worked out, as Draw would have.
+    virtual void QueuePlanned(Rasterizer& /*raster*/, const DrawPlan& /*plan*/,
+                              const DrawPlanContext& /*context*/) const {}
 
     static const std::vector<Renderer*>& All();
     // Whether every renderer in All() notes its changes (DrawnChanges), so that an unchanged generation

@@ -27,6 +27,7 @@ bool SameBits(const T& a, const T& b) {
 
 // Stamps of computed world matrices: a child compares its parent's with the one it used.
 uint64_t NextWorldStamp = 1;
+uint64_t WatchedForgotten = 0;
 
 #ifndef NDEBUG
 Matrix4x4 FreshWorld(const Transform& t) {
@@ -260,6 +261,10 @@ Vector3 Transform::lossyScale() const {
     return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
 }
 
+uint64_t Transform::WatchedWorldsForgotten() {
+    return WatchedForgotten;
+}
+
 void Transform::ForgetWorld() {
     // The descendants' matrices go with this one, so a kept matrix is current without a walk up the
     // chain. A forgotten transform's descendants are all forgotten, which ends the walk there.
@@ -267,6 +272,9 @@ void Transform::ForgetWorld() {
         return;
     }
     _worldStamp = 0;
+    if (_watched) {
+        ++WatchedForgotten;
+    }
     for (const std::unique_ptr<GameObject>& child : _children) {
         child->GetTransform()->ForgetWorld();
     }

@@ -79,6 +79,16 @@ public:
         World();
         return _worldStamp;
     }
+    // Marks this transform as one whose world matrix something keeps (a renderer's box): from then on
+    // its matrix being forgotten moves WatchedWorldsForgotten() on.
+    void WatchWorld() const { _watched = true; }
+    // Moves on whenever the world matrix of a watched transform is forgotten (it or an ancestor changed,
+    // or it moved to another parent): while it stays, every watched transform keeps its world stamp.
+    static uint64_t WatchedWorldsForgotten();
+
+    // The kept world matrix, or null when it must be computed first: never computes, so other threads
+    // may read it while the main thread leaves the scene alone.
+    const Matrix4x4* keptWorld() const { return _worldStamp != 0 ? &World() : nullptr; }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
     Vector3 InverseTransformPoint(Vector3 point) const {
@@ -118,6 +128,7 @@ private:
     // 0 for every descendant too).
     mutable Matrix4x4 _world;
     mutable uint64_t _worldStamp = 0;
+    mutable bool _watched = false;
     uint64_t _childPlacements = 0;
 };
 

@@ -1,8 +1,13 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/base/Log.h"
+#include "engine/scene/DrawnChanges.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 
@@ -22,6 +27,51 @@ bool CanvasGroup::AllowsInteraction(const GameObject* object) {
             if (group->ignoreParentGroups()) {
                 return true;
             }
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// Every group on `object` and above it, nearest first, in component order.
+std::vector<CanvasGroup*> GroupsAbove(const GameObject* object) {
+    std::vector<CanvasGroup*> groups;
+    for (Transform* t = object ? object->GetTransform() : nullptr; t; t = t->parent()) {
+        for (CanvasGroup* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
+            groups.push_back(group);
+        }
+    }
+    return groups;
+}
+
+} // namespace
+
+bool CanvasGroup::Chain::AllowsInteraction(const GameObject* object) {
+    // Objects made, destroyed or moved, components added, removed or (en)abled move one of these on.
+    const uint64_t structure = detail::Lifecycle::StructureVersion();
+    const uint64_t content = DrawnChanges::ContentGeneration();
+    if (object != _object || structure != _structure || content != _content) {
+        _object = object;
+        _structure = structure;
+        _content = content;
+        _groups = GroupsAbove(object);
+    }
+#ifndef NDEBUG
+    if (_groups != GroupsAbove(object)) {
+        Log::Error("A selectable kept stale canvas groups");
+        std::abort();
+    }
+#endif
+    for (const CanvasGroup* group : _groups) {
+        if (!group->enabled()) {
+            continue;
+        }
+        if (!group->interactable()) {
+            return false;
+        }
+        if (group->ignoreParentGroups()) {
+            return true;
         }
     }
     return true;

@@ -20,7 +20,7 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return _interactable && CanvasGroup::AllowsInteraction(GetGameObject());
+    return _interactable && _groups.AllowsInteraction(GetGameObject());
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {

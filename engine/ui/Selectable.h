@@ -3,6 +3,7 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 
@@ -61,6 +62,8 @@ private:
     void Refresh(bool instant);
 
     bool _interactable = true;
+    // Asked every frame (Update).
+    mutable CanvasGroup::Chain _groups;
     Transition _transition = Transition::ColorTint;
     ColorBlock _colors;
     Ref<Graphic> _targetGraphic;

@@ -5,7 +5,9 @@
 #include "engine/render/Texture2D.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace engine;
 
@@ -88,4 +90,32 @@ TEST(RenderWorkers, ParallelForRunsEveryIndexOnceAlsoNested) {
     }
     workers.ParallelFor(0, [&](int) { hits[1]++; });
     EXPECT_EQ(hits[1], 1);
+}
+
+// Sections back to back (caught by spinning workers) and after pauses longer than the spin (workers
+// asleep): every index runs once per section, and the call returns only after all
+// ran. Pools are also ended right after a section, while their workers spin.
+TEST(RenderWorkers, SectionsReachSpinningAndSleepingWorkersAlike) {
+    RenderWorkers workers(7);
+    std::vector<std::atomic<int>> hits(61);
+    for (int section = 0; section < 120; ++section) {
+        if (section % 20 == 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+        workers.ParallelFor(61, [&](int i) {
+            if (i % 13 == 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+            hits[i]++;
+        });
+        for (int i = 0; i < 61; ++i) {
+            ASSERT_EQ(hits[i], section + 1) << "index " << i << " of section " << section;
+        }
+    }
+    for (int pool = 0; pool < 20; ++pool) {
+        RenderWorkers brief(3);
+        std::atomic<int> ran = 0;
+        brief.ParallelFor(9, [&](int) { ran++; });
+        EXPECT_EQ(ran, 9);
+    }
 }

@@ -3,6 +3,7 @@
 // triangle path) eight times larger and averaged.
 #include "engine/base/Matrix4x4.h"
 #include "engine/base/Quaternion.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Framebuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -10,16 +11,20 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorkers.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/testing/InkComparison.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -292,6 +297,82 @@ TEST(MeshCoverageField, NeverReleasesAFieldQueuedInTheSameFrame) {
     // The next frame may take the least recently drawn slot.
     EXPECT_TRUE(MeshCoverageCache::For(meshes.back(), frame + 1));
     EXPECT_EQ(MeshCoverageCache::Size(), MeshCoverageCache::Capacity);
+}
+
+// Labels queued by a camera (their matrices and checks worked out on the render workers) against each
+// renderer's own Draw into a queue of its own: the same pixels bit for bit on one worker and on eight,
+// also once the camera panned and zoomed (its kept candidates) and when some labels' parent moved with it.
+// Every fifth label is textured, so it keeps its triangles and is queued by Draw among the planned ones.
+TEST(MeshCoverageField, LabelsQueuedByACameraMatchTheirOwnDrawsOnAnyWorkerCount) {
+    engine::testing::EngineHarness harness;
+    MeshCoverageCache::Clear();
+    constexpr int W = 160, H = 120;
+    auto target = Object::Create<RenderTexture>(W, H);
+    auto reference = Object::Create<RenderTexture>(W, H);
+    GameObject* eye = GameObject::Create("camera");
+    eye->GetTransform()->SetPosition(Vector3(0, 0, -10));
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetOrthographicSize(H / 2.0f);
+    camera->SetTargetTexture(target);
+    camera->SetBackgroundColor(Color::Black());
+    auto flat = Object::Create<Material>(Shader::Get(ShaderKind::SpritesDefault));
+    flat->SetColor(Color(0.9f, 0.8f, 0.3f, 1.0f));
+    auto textured = Object::Create<Material>(Shader::Get(ShaderKind::SpritesDefault));
+    auto white = Object::Create<Texture2D>(1, 1);
+    white->SetPixel32(0, 0, Color32(255, 255, 255, 255));
+    textured->SetMainTexture(white);
+    const std::shared_ptr<Mesh> mesh = Rings(2);
+    GameObject* moved = GameObject::Create("moved");
+    std::vector<const MeshRenderer*> labels;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* object = GameObject::Create("label");
+        if (i % 2 == 1) {
+            object->GetTransform()->SetParent(moved->GetTransform());
+        }
+        object->GetTransform()->SetLocalPosition({-76.3f + (i % 20) * 8.1f, -55.7f + (i / 20) * 7.3f, 0});
+        object->GetTransform()->SetLocalScale({9.5f, 9.5f, 1});
+        object->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+        MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(i % 5 == 0 ? textured : flat);
+        labels.push_back(renderer);
+    }
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { eye->GetTransform()->SetPosition(Vector3(3.25f, -1.5f, -10)); },
+        [&] { camera->SetOrthographicSize(H / 2.0f * 0.83f); },
+        [&] {
+            moved->GetTransform()->SetPosition(Vector3(2.5f, 3.75f, 0));
+            eye->GetTransform()->SetPosition(Vector3(-4.5f, 2, -10));
+        },
+    };
+    RenderWorkers one(1), eight(8);
+    for (RenderWorkers* workers : {&one, &eight}) {
+        RenderSystem::SetWorkers(workers);
+        eye->GetTransform()->SetPosition(Vector3(0, 0, -10));
+        camera->SetOrthographicSize(H / 2.0f);
+        moved->GetTransform()->SetPosition(Vector3(0, 0, 0));
+        for (size_t step = 0; step < std::size(changes); ++step) {
+            changes[step]();
+            camera->Render();
+            Rasterizer raster;
+            raster.Begin(RenderSurface::Of(*reference));
+            raster.AddFill({0, 0, W, H}, Color32(Color::Black()));
+            for (const MeshRenderer* label : labels) {
+                label->Draw(raster, camera->worldToPixelMatrix(), {0, 0, W, H});
+            }
+            raster.Flush(*workers);
+            const Color32* drawn = target->PixelData();
+            const Color32* expected = reference->PixelData();
+            int differing = 0, inked = 0;
+            for (int p = 0; p < W * H; ++p) {
+                differing += drawn[p] != expected[p];
+                inked += expected[p] != Color32(Color::Black());
+            }
+            EXPECT_EQ(differing, 0) << "step " << step << " on " << workers->threadCount() << " workers";
+            EXPECT_GT(inked, W * H / 10) << "step " << step;
+        }
+    }
+    RenderSystem::SetWorkers(nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +52,48 @@ TEST_F(ControlTest, ButtonTintsByStateAndAGroupCanDisableIt) {
     scene.Down({60, 60});
     scene.Up();
     EXPECT_EQ(clicks, 1);
+}
+
+// A selectable keeps the canvas groups above it between frames: each change of a group's settings or of
+// the groups above it shows at the next ask.
+TEST_F(ControlTest, ASelectableFollowsEveryChangeOfTheGroupsAboveIt) {
+    auto* panel = UiScene::Box(scene.root, "Panel", 0, 0, 300, 200);
+    auto* other = UiScene::Box(scene.root, "Other", 0, 0, 300, 200);
+    auto* image = UiScene::Box(panel->GetGameObject()->GetTransform(), "Button", 50, 50, 100, 40);
+    auto* button = image->GetGameObject()->AddComponent<engine::Button>();
+    auto* outer = panel->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    engine::CanvasGroup* inner = nullptr;
+    engine::CanvasGroup* elsewhere = other->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    elsewhere->SetInteractable(false);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool interactable;
+    };
+    const Step steps[] = {
+        {"an interactable group above", [] {}, true},
+        {"the group made not interactable", [&] { outer->SetInteractable(false); }, false},
+        {"the group disabled", [&] { outer->SetEnabled(false); }, true},
+        {"enabled again", [&] { outer->SetEnabled(true); }, false},
+        {"a group of its own that ignores its parents",
+         [&] {
+             inner = image->GetGameObject()->AddComponent<engine::CanvasGroup>();
+             inner->SetIgnoreParentGroups(true);
+         },
+         true},
+        {"its own group destroyed", [&] { engine::Object::DestroyImmediate(inner); }, false},
+        {"moved under another parent", [&] { image->GetGameObject()->GetTransform()->SetParent(scene.root); },
+         true},
+        {"and under one whose group is not interactable",
+         [&] { image->GetGameObject()->GetTransform()->SetParent(other->GetGameObject()->GetTransform()); },
+         false},
+        {"that group destroyed", [&] { engine::Object::DestroyImmediate(elsewhere); }, true},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        harness.RunFrames(1);
+        EXPECT_EQ(button->IsInteractable(), step.interactable) << step.change;
+    }
 }
 
 TEST_F(ControlTest, TogglesInAGroupKeepOneOn) {

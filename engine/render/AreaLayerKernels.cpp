@@ -113,6 +113,20 @@ void ForTexturedKind(ShaderKind kind, F&& f) {
         _mm256_and_si256(_mm256_srl_epi32(pixels, _mm_cvtsi32_si128(shift)), _mm256_set1_epi32(255)));
 }
 
+// CombineVector's channel at `shift` of eight pixels from their four texels: the rows weighed by the
+// horizontal weights, then by the vertical ones, in float on exact integers.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 BilinearChannel8(__m256i a, __m256i b, __m256i c,
+                                                                           __m256i d, __m256 wx0, __m256 wx1,
+                                                                           __m256 wy0, __m256 wy1,
+                                                                           int shift) {
+    const __m256 top =
+        _mm256_add_ps(_mm256_mul_ps(Channel8(a, shift), wx0), _mm256_mul_ps(Channel8(b, shift), wx1));
+    const __m256 bottom =
+        _mm256_add_ps(_mm256_mul_ps(Channel8(c, shift), wx0), _mm256_mul_ps(Channel8(d, shift), wx1));
+    return _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(top, wy0), _mm256_mul_ps(bottom, wy1)),
+                         _mm256_set1_ps(1.0f / 65536.0f));
+}
+
 // Each pixel's two texels of a row lie side by side: one 8-byte load each. Pixels p, q, p + 4, q + 4 of
 // the eight go in one register, so that 0 1 4 5 and 2 3 6 7 split into first and second texels in order.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256 TexelPairs(const Color32* texels, const int32_t* x0,
@@ -134,7 +148,6 @@ void ForTexturedKind(ShaderKind kind, F&& f) {
                                                  Color32* pixels, const Color32* fill) {
     const __m256 wy0 = _mm256_set1_ps(float(256 - rows.ty));
     const __m256 wy1 = _mm256_set1_ps(float(rows.ty));
-    const __m256 scale = _mm256_set1_ps(1.0f / 65536.0f);
     const __m256 one = _mm256_set1_ps(1.0f);
     const __m256i fillBits = _mm256_set1_epi32(fill ? static_cast<int>(std::bit_cast<uint32_t>(*fill)) : 0);
     int i = 0;
@@ -163,13 +176,7 @@ void ForTexturedKind(ShaderKind kind, F&& f) {
         const __m256i below = fill ? fillBits : original;
         __m256 colour[4];
         for (int k = 0; k < 4; ++k) {
-            const int shift = 8 * k;
-            const __m256 top =
-                _mm256_add_ps(_mm256_mul_ps(Channel8(a, shift), wx0), _mm256_mul_ps(Channel8(b, shift), wx1));
-            const __m256 bottom =
-                _mm256_add_ps(_mm256_mul_ps(Channel8(c, shift), wx0), _mm256_mul_ps(Channel8(d, shift), wx1));
-            const __m256 tex =
-                _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(top, wy0), _mm256_mul_ps(bottom, wy1)), scale);
+            const __m256 tex = BilinearChannel8(a, b, c, d, wx0, wx1, wy0, wy1, 8 * k);
             colour[k] = _mm256_mul_ps(_mm256_mul_ps(tex, _mm256_set1_ps(shading.tint[k])),
                                       _mm256_set1_ps(shading.vertex[k]));
         }
@@ -205,7 +212,6 @@ template <ShaderKind K>
     const __m128i rowShift = _mm_cvtsi32_si128(std::countr_zero(static_cast<unsigned>(run.width)));
     const __m256i half = _mm256_set1_epi32(128), low = _mm256_set1_epi32(255), one = _mm256_set1_epi32(1);
     const __m256i full = _mm256_set1_epi32(256);
-    const __m256 scale = _mm256_set1_ps(1.0f / 65536.0f);
     const int* texels = reinterpret_cast<const int*>(run.texels);
     int i = 0;
     // The last group may be partial: its pixels beyond the run are neither read nor written.
@@ -227,12 +233,7 @@ template <ShaderKind K>
         const __m256 wy0 = _mm256_cvtepi32_ps(_mm256_sub_epi32(full, ty)), wy1 = _mm256_cvtepi32_ps(ty);
         __m256 tex[4];
         for (int k = 0; k < 4; ++k) {
-            const int shift = 8 * k;
-            const __m256 top =
-                _mm256_add_ps(_mm256_mul_ps(Channel8(a, shift), wx0), _mm256_mul_ps(Channel8(b, shift), wx1));
-            const __m256 bottom =
-                _mm256_add_ps(_mm256_mul_ps(Channel8(c, shift), wx0), _mm256_mul_ps(Channel8(d, shift), wx1));
-            tex[k] = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(top, wy0), _mm256_mul_ps(bottom, wy1)), scale);
+            tex[k] = BilinearChannel8(a, b, c, d, wx0, wx1, wy0, wy1, 8 * k);
         }
         // ShadeVector's cases, channel by channel.
         __m256 out[4];

@@ -8,8 +8,28 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace engine {
+
+namespace {
+
+// What `group` decides, walking up from a selectable: an enabled group that is not interactable forbids,
+// one that ignores its parents' groups allows, any other leaves it to the groups above.
+std::optional<bool> Decision(const CanvasGroup& group) {
+    if (!group.enabled()) {
+        return std::nullopt;
+    }
+    if (!group.interactable()) {
+        return false;
+    }
+    if (group.ignoreParentGroups()) {
+        return true;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 void CanvasGroup::SetAlpha(float value) {
     _alpha = std::clamp(value, 0.0f, 1.0f);
@@ -18,14 +38,8 @@ void CanvasGroup::SetAlpha(float value) {
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
     for (Transform* t = object ? object->GetTransform() : nullptr; t; t = t->parent()) {
         for (CanvasGroup* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) {
-                continue;
-            }
-            if (!group->interactable()) {
-                return false;
-            }
-            if (group->ignoreParentGroups()) {
-                return true;
+            if (const std::optional<bool> decided = Decision(*group)) {
+                return *decided;
             }
         }
     }
@@ -64,14 +78,8 @@ bool CanvasGroup::Chain::AllowsInteraction(const GameObject* object) {
     }
 #endif
     for (const CanvasGroup* group : _groups) {
-        if (!group->enabled()) {
-            continue;
-        }
-        if (!group->interactable()) {
-            return false;
-        }
-        if (group->ignoreParentGroups()) {
-            return true;
+        if (const std::optional<bool> decided = Decision(*group)) {
+            return *decided;
         }
     }
     return true;

@@ -1,14 +1,10 @@
 #include "engine/render/AreaLayerKernels.h"
 
+#include "engine/render/CpuFeatures.h"
 #include "engine/render/PixelVector.h"
 
 #include <atomic>
 #include <bit>
-
-#if defined(__x86_64__)
-#include <immintrin.h>
-#define AREA_KERNELS_AVX2 1
-#endif
 
 namespace engine::detail {
 
@@ -97,7 +93,7 @@ void ForTexturedKind(ShaderKind kind, F&& f) {
     }
 }
 
-#if defined(AREA_KERNELS_AVX2)
+#if defined(GAME_RENDER_AVX2)
 
 // Unit (min/max give their second operand for NaN, as Unit's comparisons do) and ToColor32's rounding,
 // eight lanes at a time.
@@ -301,11 +297,6 @@ template <ShaderKind K>
     }
 }
 
-bool CpuHasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 #endif
 
 } // namespace
@@ -318,7 +309,7 @@ void PaintArtworkRowBaseline(const ArtworkShading& shading, const ArtworkColumns
 
 void PaintArtworkRow(const ArtworkShading& shading, const ArtworkColumns& columns, const ArtworkRows& rows,
                      const uint8_t* paint, int count, Color32* pixels, const Color32* fill) {
-#if defined(AREA_KERNELS_AVX2)
+#if defined(GAME_RENDER_AVX2)
     if (columns.adjacent && AreaKernelsWide()) {
         PaintArtworkRowAvx2(shading, columns, rows, paint, count, pixels, fill);
         return;
@@ -332,7 +323,7 @@ void BlendFlatRunBaseline(Color32* pixels, int count, const float colour[4], flo
 }
 
 void BlendFlatRun(Color32* pixels, int count, const float colour[4], float alpha) {
-#if defined(AREA_KERNELS_AVX2)
+#if defined(GAME_RENDER_AVX2)
     if (AreaKernelsWide()) {
         BlendFlatRunAvx2(pixels, count, colour, alpha);
         return;
@@ -348,7 +339,7 @@ void ShadePatternRunBaseline(ShaderKind kind, const PatternRun& run, Color32* pi
 void ShadePatternRun(ShaderKind kind, const PatternRun& run, Color32* pixels, int count) {
     ForTexturedKind(kind, [&]<ShaderKind K>() {
         int done = 0;
-#if defined(AREA_KERNELS_AVX2)
+#if defined(GAME_RENDER_AVX2)
         if (count >= 4 && AreaKernelsWide()) {
             done = ShadePatternGroupsAvx2<K>(run, pixels, count);
         }
@@ -360,7 +351,7 @@ void ShadePatternRun(ShaderKind kind, const PatternRun& run, Color32* pixels, in
 }
 
 bool AreaKernelsWide() {
-#if defined(AREA_KERNELS_AVX2)
+#if defined(GAME_RENDER_AVX2)
     return CpuHasAvx2() && g_wideAllowed.load(std::memory_order_relaxed);
 #else
     return false;

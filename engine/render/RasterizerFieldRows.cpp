@@ -4,6 +4,7 @@
 // code is built without FMA) and the same integer blend.
 #include "engine/render/RasterizerFieldRows.h"
 
+#include "engine/render/CpuFeatures.h"
 #include "engine/render/PixelShading.h"
 #include "engine/render/PixelVector.h"
 #include "engine/render/Rasterizer.h"
@@ -17,9 +18,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-#include <immintrin.h>
-#define GAME_FIELD_AVX2 1
+#if defined(GAME_RENDER_AVX2)
 #define GAME_AVX2 __attribute__((target("avx2")))
 #endif
 
@@ -226,7 +225,7 @@ void DrawFieldRowSse2(const FieldShading& s, Color32* row, int x0, int x1, float
 }
 #endif
 
-#if defined(GAME_FIELD_AVX2)
+#if defined(GAME_RENDER_AVX2)
 // (d * (256 - w) + colour * w + 128) >> 8 in 16-bit lanes: BlendFour's mix.
 GAME_AVX2 inline __m256i MixEight(__m256i d, __m256i colourWide, __m256i w) {
     const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), w)),
@@ -329,7 +328,7 @@ GAME_AVX2 void DrawFieldRowAvx2(const FieldShading& s, Color32* row, int x0, int
 using RowKernel = void (*)(const FieldShading&, Color32*, int, int, float, float, float, const uint8_t*);
 
 RowKernel KernelOf(FieldRowKernel kind) {
-#if defined(GAME_FIELD_AVX2)
+#if defined(GAME_RENDER_AVX2)
     if (kind == FieldRowKernel::Avx2) {
         return &DrawFieldRowAvx2;
     }
@@ -364,8 +363,8 @@ bool FieldRowKernelAvailable(FieldRowKernel kind) {
         return false;
 #endif
     case FieldRowKernel::Avx2:
-#if defined(GAME_FIELD_AVX2)
-        return __builtin_cpu_supports("avx2");
+#if defined(GAME_RENDER_AVX2)
+        return detail::CpuHasAvx2();
 #else
         return false;
 #endif

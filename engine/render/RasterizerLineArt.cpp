@@ -1,16 +1,12 @@
 #include "engine/render/RasterizerLineArt.h"
 
 #include "engine/render/AlphaBlocks.h"
+#include "engine/render/CpuFeatures.h"
 #include "engine/render/DistanceFieldShader.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-
-#if defined(__x86_64__) && defined(__SSE2__)
-#include <immintrin.h>
-#define GAME_LINE_ART_X86 1
-#endif
 
 // Every lane repeats the scalar loop's float operations in the same order (FetchBilinearAlpha,
 // BilinearAlpha::Combine, DistanceFieldShader::Coverage, BlendOverVector): no fused multiply-add is
@@ -24,7 +20,7 @@ namespace {
 
 std::atomic<LineArtKernelKind> g_kind{LineArtKernelKind::Best};
 
-#if defined(GAME_LINE_ART_X86)
+#if defined(GAME_RENDER_AVX2)
 
 // Texture u of `lanes` consecutive pixels stepped one add at a time as the scalar loop steps them; lanes
 // past `count` repeat the last pixel's u, so they read texels the row reads anyway. Returns u stepped
@@ -307,7 +303,7 @@ LineArtRowKernel KernelOf(LineArtKernelKind kind) {
                                                                         : LineArtKernelKind::Sse2);
     case LineArtKernelKind::Scalar:
         return nullptr;
-#if defined(GAME_LINE_ART_X86)
+#if defined(GAME_RENDER_AVX2)
     case LineArtKernelKind::Sse2:
         return &RowSse2;
     case LineArtKernelKind::Avx2:
@@ -327,11 +323,11 @@ bool LineArtKernelAvailable(LineArtKernelKind kind) {
     case LineArtKernelKind::Best:
     case LineArtKernelKind::Scalar:
         return true;
-#if defined(GAME_LINE_ART_X86)
+#if defined(GAME_RENDER_AVX2)
     case LineArtKernelKind::Sse2:
         return true;
     case LineArtKernelKind::Avx2:
-        return __builtin_cpu_supports("avx2");
+        return CpuHasAvx2();
 #else
     default:
         return false;
